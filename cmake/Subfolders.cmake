@@ -1,0 +1,21 @@
+include_guard(GLOBAL)
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, in name
+# order, with the folders named in FIRST ahead of the others. Areas come and go
+# without anyone editing a list.
+function(vespra_add_subfolders)
+  cmake_parse_arguments(S "" "" "FIRST;EXCEPT" ${ARGN})
+  file(GLOB found LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT found)
+  if(S_FIRST)
+    list(REMOVE_ITEM found ${S_FIRST})
+    list(PREPEND found ${S_FIRST})
+  endif()
+  if(S_EXCEPT)
+    list(REMOVE_ITEM found ${S_EXCEPT})
+  endif()
+  foreach(folder IN LISTS found)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()

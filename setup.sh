@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what the build needs (only when something is missing), builds, and runs
+# either the main job or the whole test suite.
+#   ./setup.sh run    build and open the demo project in the stand-in ETS3 host
+#   ./setup.sh test   build (normal, ASan+UBSan, fuzzers) and run every test
+#   ./setup.sh deps   install the packages only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  qt6-base-dev libgl-dev libjpeg-dev libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc)
+
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+}
+
+run_tests() {
+  build ci
+  ctest --preset ci -j "$jobs"
+  build asan
+  ctest --preset asan -j "$jobs"
+  build fuzz
+  ./tools/run-fuzzers.sh build/fuzz
+}
+
+run_main() {
+  build default
+  ./tools/run-demo.sh build/default
+}
+
+install_missing
+case "${1:-test}" in
+  deps) ;;
+  test) run_tests ;;
+  run) run_main ;;
+  *) echo "usage: $0 [run|test|deps]" >&2; exit 2 ;;
+esac
