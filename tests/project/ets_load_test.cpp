@@ -11,13 +11,8 @@
 
 namespace {
 
-class EtsLoadTest : public ::testing::Test {
+class EtsLoadTest : public ProjectExchangeTest {
 protected:
-  std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
-  RecordingPipe pipe;
-  RecordingWindow window;
-  PipeLink link{pipe, nullptr, &window};
-
   // A list whose entry j is "<number>-<name>"; `entries` lists the (j, text) set.
   static std::vector<std::uint8_t> ListReply(std::initializer_list<std::pair<std::size_t, std::string>> entries) {
     auto list = std::make_unique<EtsObjectList>();

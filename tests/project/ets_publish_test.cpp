@@ -16,13 +16,8 @@ std::string EntryText(const std::vector<std::uint8_t>& message, std::size_t entr
   return std::string(start, strnlen(start, kListEntrySize));
 }
 
-class EtsPublishTest : public ::testing::Test {
+class EtsPublishTest : public ProjectExchangeTest {
 protected:
-  std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
-  RecordingPipe pipe;
-  RecordingWindow window;
-  PipeLink link{pipe, nullptr, &window};
-
   // Maps slot s to list-A entry `a` and list-B entry `b`, the way the plug-in
   // numbers list B (ETS number + 1) and list A (the leading number of the name).
   void MapSlot(std::uint16_t slot, std::uint16_t a, std::uint16_t b) {

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ostrel/project/pipe_link.h"
+#include "ostrel/project/project_data.h"
 #include "ostrel/project/project_window.h"
 
 // A scripted peer: answers a request with the reply set for its command, and
@@ -93,4 +97,13 @@ public:
   bool logged(std::string_view line) const {
     return std::find(log.begin(), log.end(), line) != log.end();
   }
+};
+
+// Project data with the recording pipe and window wired to it.
+class ProjectExchangeTest : public ::testing::Test {
+protected:
+  std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
+  RecordingPipe pipe;
+  RecordingWindow window;
+  PipeLink link{pipe, nullptr, &window};
 };
