@@ -64,6 +64,10 @@ void LoadObjectFlags(ProjectData& data, PipeLink& link) {
     data.flagTable.fill(0);
     return;
   }
+  ApplyObjectFlags(data);
+}
+
+void ApplyObjectFlags(ProjectData& data) {
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot) {
     const auto entry = data.lists.indexB.find(slot + 1);
     if (entry && *entry < kFlagTableSize) data.blob.record(slot).setFlags(data.flagTable[*entry]);

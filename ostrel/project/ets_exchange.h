@@ -23,6 +23,10 @@ void LoadAssociationTable(ProjectData& data, PipeLink& link);
 // the objects keep their flags.
 void LoadObjectFlags(ProjectData& data, PipeLink& link);
 
+// Gives every object whose slot maps through list B the flags of the flag table
+// (the hidden run applies its streamed table so as well).
+void ApplyObjectFlags(ProjectData& data);
+
 // Writes the in-use objects of the table into list B, the flag and the used
 // tables and sends them (used table, list B, flag table).
 void PublishObjects(ProjectData& data, PipeLink& link, ProjectWindow& window);

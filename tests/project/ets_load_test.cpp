@@ -147,6 +147,19 @@ TEST_F(EtsLoadTest, ShortReplyLeavesItsTableEmptyAndIsReported) {
   }
 }
 
+TEST_F(EtsLoadTest, StreamedListsCountEntriesFromOne) {
+  // The hidden run maps entry j to j + 1; entry 255 then points past the flag table.
+  data->lists.b.setText(0, "1-first");
+  data->lists.b.setText(255, "3-last");
+  IndexEtsObjectList(data->lists.b, data->lists.indexB, 1);
+  data->flagTable[1] = 0x66;
+  data->blob.record(0).setFlags(0x11);
+  data->blob.record(2).setFlags(0x22);
+  ApplyObjectFlags(*data);
+  EXPECT_EQ(data->blob.record(0).flags(), 0x66);
+  EXPECT_EQ(data->blob.record(2).flags(), 0x22);
+}
+
 TEST_F(EtsLoadTest, NoPipeLeavesEverythingEmptyAndReportsEachBlock) {
   LoadAll();
   EXPECT_EQ(window.log, (std::vector<std::string>{"List A reading error", "List B reading error",
