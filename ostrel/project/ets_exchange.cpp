@@ -76,9 +76,7 @@ void ApplyObjectFlags(ProjectData& data) {
 
 void SaveAssociationTable(const ProjectData& data, PipeLink& link) {
   if (data.dwMode) return;
-  PipeMessage message(CmdStoreAssociations);
-  std::copy(data.associations.bytes.begin(), data.associations.bytes.end(), message.payload().begin());
-  link.Exchange(message);
+  link.SendBlock(CmdStoreAssociations, data.associations.bytes);
 }
 
 void SendObjectVisibility(const ProjectData& data, PipeLink& link, std::uint16_t slot, bool show) {

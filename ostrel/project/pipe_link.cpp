@@ -2,6 +2,7 @@
 // failed reads and writes.
 #include "ostrel/project/pipe_link.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,12 @@ std::size_t PipeLink::Exchange(PipeMessage& message, DWORD pauseMs) {
   const bool written = Write(message, info.requestSize, pauseMs);
   if (!written || info.programReadSize == 0) return 0;
   return Read(message, info.programReadSize);
+}
+
+bool PipeLink::SendBlock(PipeCommand command, std::span<const std::uint8_t> block) {
+  PipeMessage message(command);
+  std::copy(block.begin(), block.end(), message.payload().begin());
+  return Write(message, kPipeMessageSize);
 }
 
 bool PipeLink::ReplyHoldsBlock(std::size_t length, std::size_t blockSize, std::string_view what) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "common/pipe_message.h"
@@ -40,6 +41,8 @@ struct PipeLink {
   // Writes the request as its command's size and reads the reply the program
   // reads for it (none for stores); returns the reply's length.
   std::size_t Exchange(PipeMessage& message, DWORD pauseMs = kWritePauseMs);
+  // Sends `block` at the payload of a whole message of `command` (the stores).
+  bool SendBlock(PipeCommand command, std::span<const std::uint8_t> block);
   // Whether a reply of `length` bytes holds a whole block of `blockSize` bytes at
   // the payload; reports "<what> reading error" when it does not.
   bool ReplyHoldsBlock(std::size_t length, std::size_t blockSize, std::string_view what);

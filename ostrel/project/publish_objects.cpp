@@ -1,6 +1,5 @@
 // Publishing the object table into ETS3's view at the Save: the names into
 // list B, the flags into the flag table, the in-use marks into the used table.
-#include <algorithm>
 #include <string>
 
 #include "ostrel/project/ets_exchange.h"
@@ -25,27 +24,22 @@ bool PublishObject(ProjectData& data, PipeLink& link, std::uint16_t slot) {
   record.cutName(kPublishedNameLength);
   if (record.name().empty()) record.setName(kEmptyNameStandIn);
   const std::string name(record.name());
-  const std::string number = std::to_string(slot + 1);
+  const std::string number = std::to_string(slot + 1);  // list B numbers objects from 1
+  const std::string object = "Object " + std::to_string(slot) + " (" + name + ")";
 
   if (const auto entry = data.lists.indexB.find(slot + 1); entry && *entry < kFlagTableSize) {
     data.lists.b.setText(*entry, number + "-" + name);
     data.flagTable[*entry] = record.flags();
   } else {
-    link.Report("Object " + number + " (" + name + ") has no list B entry", "name and flags not published");
+    link.Report(object + " has no list B entry", "name and flags not published");
   }
 
   if (const auto entry = data.lists.indexA.find(slot + 1); entry && *entry < kUsedTableSize) {
     data.usedTable[*entry] = 1;
     return true;
   }
-  link.Report("Object " + number + " (" + name + ") has no list A entry", "not marked used");
+  link.Report(object + " has no list A entry", "not marked used");
   return false;
-}
-
-void SendBlock(PipeLink& link, PipeCommand command, std::span<const std::uint8_t> block) {
-  PipeMessage message(command);
-  std::copy(block.begin(), block.end(), message.payload().begin());
-  link.Exchange(message);
 }
 
 }  // namespace
@@ -74,7 +68,7 @@ void PublishObjects(ProjectData& data, PipeLink& link, ProjectWindow& window) {
   if (inUse > 0 && markedUsed == 0)
     link.Report("Used table not sent", "no object in use has a list A entry");
   else
-    SendBlock(link, CmdStoreUsedTable, data.usedTable);
-  SendBlock(link, CmdStoreListB, data.lists.b.bytes);
-  SendBlock(link, CmdStoreFlagTable, data.flagTable);
+    link.SendBlock(CmdStoreUsedTable, data.usedTable);
+  link.SendBlock(CmdStoreListB, data.lists.b.bytes);
+  link.SendBlock(CmdStoreFlagTable, data.flagTable);
 }

@@ -108,8 +108,8 @@ TEST_F(EtsPublishTest, PublishWritesInUseObjectsAndSendsUsedListAndFlagTables) {
 
   EXPECT_EQ(window.log, (std::vector<std::string>{
                             "Output 01", "Output 02", "___",
-                            "Object 6 (Unlisted) has no list B entry",
-                            "Object 6 (Unlisted) has no list A entry", "Unlisted", "Other class",
+                            "Object 5 (Unlisted) has no list B entry",
+                            "Object 5 (Unlisted) has no list A entry", "Unlisted", "Other class",
                             "Staircase light 2nd fl", "Motor 1 Move"}));
   EXPECT_EQ(window.caption, "Saving" + std::string(kObjectSlotCount, '.'));
   EXPECT_EQ(window.steps, 256);

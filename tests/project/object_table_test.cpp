@@ -106,6 +106,8 @@ TEST_F(ObjectTableTest, NamesAreCutTo24Bytes) {
       {"123456789012345678901234", "123456789012345678901234"},
       {"123456789012345678901234567890", "123456789012345678901234"},
       {"", ""},
+      // Windows-1252 text: one byte per character, cut by bytes.
+      {"\xC9tage \xE9" "clairage \xE0 l'entr\xE9" "e ext", "\xC9tage \xE9" "clairage \xE0 l'entr"},
   };
   ASSERT_TRUE(AllocateObject(blob, ObjectRange::TwoByte, {4, 1, 36}, "old name that is long", 0));
   for (const Case& c : cases) {
