@@ -104,6 +104,7 @@ struct FolderCase {
   bool missing;
   bool accepted;
 };
+void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.what; }
 
 class PipeFolderCheck : public ::testing::TestWithParam<FolderCase> {};
 
