@@ -1,0 +1,21 @@
+// Leaving the program.
+#include "ostrel/session/close_sequence.h"
+
+#include "platform/win32/handles.h"
+
+bool MayCloseNow(Session& s) {
+  if (!s.state.loading) return true;
+  s.state.closeRequested = true;
+  return false;
+}
+
+void EndExchange(Session& s) {
+  if (s.state.exchangeEnded) return;
+  s.state.exchangeEnded = true;
+  PipeMessage message(CmdEndExchange);
+  s.link.Exchange(message);
+  if (s.link.handle != INVALID_HANDLE_VALUE) CloseHandle(s.link.handle);
+  s.link.handle = INVALID_HANDLE_VALUE;
+}
+
+void CancelClick(Session& s) { s.window.CloseWindow(); }

@@ -1,0 +1,16 @@
+// Cancel and the end of the exchange that every close sends.
+#pragma once
+
+#include "ostrel/session/session.h"
+
+// Whether the window may close now. During the load it may not: the close is
+// remembered and carried out when the load ends, so the pipe is never closed in
+// the middle of an exchange.
+bool MayCloseNow(Session& session);
+
+// The close handler's work: tells the plug-in the exchange is over (it then
+// writes back what it received) and closes the pipe. Runs once per run.
+void EndExchange(Session& session);
+
+// TForm1::CancelClick: closes without sending anything.
+void CancelClick(Session& session);

@@ -1,0 +1,149 @@
+// The Save. Every step that sends is watched: a write that fails keeps the
+// window open instead of closing as if the project had been saved.
+#include "ostrel/session/save_sequence.h"
+
+#include <array>
+#include <exception>
+
+#include "ostrel/project/ets_exchange.h"
+#include "platform/win32/message_box.h"
+
+namespace {
+
+constexpr int kOutputCount = 16;
+constexpr const char* kScriptError = "Error";
+
+struct ScriptMemoName {
+  ScriptMemoKind kind;
+  const char* checkName;
+};
+
+constexpr std::array<ScriptMemoName, 4> kScriptMemos{{
+    {ScriptMemoKind::PowerOn, "P. ON Script O"},
+    {ScriptMemoKind::Bit, "Bit Script O"},
+    {ScriptMemoKind::Byte, "Byte Script O"},
+    {ScriptMemoKind::TwoBytes, "2 Bytes Script O"},
+}};
+
+// Forwards to the link's pipe and remembers whether any write fell short.
+class WatchedPipe final : public PipeIo {
+public:
+  explicit WatchedPipe(PipeIo& inner) : inner_(inner) {}
+  void Pause(DWORD milliseconds) override { inner_.Pause(milliseconds); }
+  std::size_t Write(HANDLE pipe, const std::uint8_t* data, std::size_t size) override {
+    const std::size_t written = inner_.Write(pipe, data, size);
+    if (written != size) failed_ = true;
+    return written;
+  }
+  std::size_t Read(HANDLE pipe, std::uint8_t* data, std::size_t size) override {
+    return inner_.Read(pipe, data, size);
+  }
+  bool failed() const { return failed_; }
+
+private:
+  PipeIo& inner_;
+  bool failed_ = false;
+};
+
+void CheckOutputScripts(Session& s, int output) {
+  for (const ScriptMemoName& memo : kScriptMemos) {
+    ScriptMemo* shown = s.window.VisibleScriptMemo(output, memo.kind);
+    if (!shown) continue;
+    std::vector<std::string> lines = shown->Lines();
+    TrimScriptMemo(lines);
+    shown->SetLines(lines);
+    s.window.SetScriptTempLines(lines);
+    s.state.ScriptCheckName = memo.checkName + std::to_string(output);
+    s.window.SetCaption("Checking Syntax:-" + s.state.ScriptCheckName);
+    s.window.Repaint();
+    if (s.window.ScriptTempLineCount() >= 1) s.window.CompileScriptTemp();
+  }
+}
+
+void BeginStep(SessionWindow& window, const char* caption) {
+  window.SetCaption(caption);
+  window.SetBusyCursor(true);
+  window.Repaint();
+}
+
+// The sending steps; false as soon as a write failed.
+bool SendConfiguration(Session& s, PipeLink& link, const WatchedPipe& pipe) {
+  const bool changed = s.state.edits.ProjectModified == 1 || s.state.edits.ObjectNamesModified == 1;
+  if (changed) {
+    BeginStep(s.window, "Saving..(Proyecto).....");
+    PublishObjects(s.data, link, s.window);
+    s.window.PumpMessages();
+    if (pipe.failed()) return false;
+
+    BeginStep(s.window, "Saving..(Asoc).........");
+    SaveAssociationTable(s.data, link);
+    s.window.PumpMessages();
+    if (pipe.failed()) return false;
+  }
+  BeginStep(s.window, "Saving..(Blob).........");
+  s.window.PumpMessages();
+  link.SendBlock(CmdStoreBlob, s.data.blob.bytes);
+  s.window.PumpMessages();
+  return !pipe.failed();
+}
+
+void EndSave(SessionWindow& window) {
+  window.SetBusyCursor(false);
+  window.SetCaption(kWindowCaption);
+  window.SetApplyEnabled(true);
+}
+
+}  // namespace
+
+bool ConfirmObjectChanges(const EditFlags& edits, SessionWindow& window) {
+  if (edits.ChangeInProgress != 0) return true;
+  return window.MessageBox(kConfirmChangesText, kConfirmChangesCaption, MB_YESNO) == IDYES;
+}
+
+void TrimScriptMemo(std::vector<std::string>& lines) {
+  while (lines.size() > 1 && lines.back().size() < 2) lines.pop_back();
+}
+
+bool CheckVisibleScripts(Session& s) {
+  s.state.ScriptCheckResult.clear();
+  for (int output = 1; output <= kOutputCount; ++output) {
+    try {
+      CheckOutputScripts(s, output);
+    } catch (const std::exception& e) {
+      s.state.ScriptCheckResult = kScriptError;
+      s.link.Report("Script check of output " + std::to_string(output) + " failed", e.what());
+    }
+    s.window.PumpMessages();
+  }
+  return s.state.ScriptCheckResult != kScriptError;
+}
+
+void ApplyClick(Session& s) {
+  if (s.data.dwMode || s.state.loading) return;
+  if (!s.data.loaded.everyLoadSucceeded()) {
+    s.window.MessageBox(kUnreadDataText, kSaveCaption, MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (s.state.edits.ProjectModified == 1 && !ConfirmObjectChanges(s.state.edits, s.window)) return;
+
+  s.window.SetApplyEnabled(false);
+  if (!CheckVisibleScripts(s)) {
+    s.window.SetCaption(kWindowCaption);
+    s.window.SetApplyEnabled(true);
+    return;
+  }
+
+  s.data.lists.a.terminateEntries();
+  s.data.lists.b.terminateEntries();
+  BeginStep(s.window, "Saving.................");
+
+  WatchedPipe pipe(s.link.io);
+  PipeLink link{pipe, s.link.handle, s.link.log};
+  const bool sent = SendConfiguration(s, link, pipe);
+  EndSave(s.window);
+  if (!sent) {
+    s.window.MessageBox(kSendFailedText, kSaveCaption, MB_OK | MB_ICONERROR);
+    return;
+  }
+  s.window.CloseWindow();
+}

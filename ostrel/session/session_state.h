@@ -1,0 +1,33 @@
+// The state of one run of the program that the load, the Save and the close
+// share with the window: the edit flags, the compiler's check members and the
+// loader's progress.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ostrel/session/baggage_folder.h"
+#include "ostrel/session/model_table.h"
+
+inline constexpr const char* kExchangePipeName = "\\\\.\\pipe\\piping";
+inline constexpr const char* kWindowCaption = "KNX VESPRA";
+
+struct EditFlags {
+  std::uint8_t ProjectModified = 0;      // an object, type, block or model changed
+  std::uint8_t ObjectNamesModified = 0;  // an object name may have changed
+  std::uint8_t ChangeInProgress = 0;     // a type, block or model change is running
+};
+
+struct SessionState {
+  EditFlags edits;
+  std::string ScriptCheckName;    // the script being compiled
+  std::string ScriptCheckResult;  // "Error" after a failed compile
+  ModelCounts counts;
+  BaggageFolder baggage;
+
+  bool ActivatedOnce = false;
+  bool LoaderStarted = false;
+  bool loading = false;         // the load is running: no close, no Save
+  bool closeRequested = false;  // a close asked for during the load
+  bool exchangeEnded = false;   // the end of the exchange went out
+};

@@ -1,0 +1,109 @@
+// The start-up load against the scripted plug-in: what it asks for, in which
+// order, and what the program holds afterwards.
+#include "tests/ostrel/session_fixture.h"
+
+namespace {
+
+const std::vector<std::uint8_t> kLoadRequests{CmdGetBlob, CmdGetListA, CmdGetListB,
+                                              CmdGetAssociations, CmdGetFlagTable};
+
+TEST(LoadSequence, AsksForBlobListsAssociationsFlagsInOrderAndFillsTheProject) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+
+  EXPECT_EQ(run.Commands(), kLoadRequests);
+  for (const Bytes& request : run.server.received()) EXPECT_EQ(request.size(), kShortMessageSize);
+  EXPECT_TRUE(run.data->loaded.everyLoadSucceeded());
+  EXPECT_EQ(run.window.log.front(), "Connecting...");
+  EXPECT_TRUE(run.window.logged("Blob OK"));
+  EXPECT_EQ(run.data->blob.record(0).name(), "Hall light");
+  EXPECT_EQ(run.data->blob.record(0).flags(), 0x5F);  // ETS3's flags win over the blob's
+  EXPECT_EQ(run.data->associations.groupAddress(0), 0x0801);
+  EXPECT_EQ(run.window.model, PluginProject::kModel);
+  EXPECT_EQ(run.state.counts.OutputCount, 16);
+  EXPECT_EQ(run.window.width, 1220);
+  EXPECT_EQ(run.window.Caption(), kWindowCaption);
+  EXPECT_TRUE(run.window.pageControlEnabled);
+  EXPECT_TRUE(run.window.applyEnabled && run.window.cancelEnabled);
+  EXPECT_FALSE(run.window.closed);
+}
+
+TEST(LoadSequence, ChangesMadeByTheLoadItselfAreNotEdits) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.state.edits.ObjectNamesModified = 1;
+  run.Load();
+  EXPECT_EQ(run.state.edits.ProjectModified, 0);  // the combos' reset set it
+  EXPECT_EQ(run.state.edits.ObjectNamesModified, 0);
+}
+
+TEST(LoadSequence, NotifyChoiceFollowsTheBlobsTransmitFlagOfNotifiableObjects) {
+  PluginProject project;
+  ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneBit, {4, 1, 1}, "Quiet", 0x0F));
+  project.blob->record(1).setObjectClass(1);
+  ProgramRun run(project);
+  run.Load();
+  EXPECT_EQ(run.data->notify.get({4, 1, 0}), true);   // 0x4F transmits
+  EXPECT_EQ(run.data->notify.get({4, 1, 1}), false);  // 0x0F does not
+  EXPECT_EQ(run.data->notify.get({4, 3, 7}), true);   // no object: on
+}
+
+TEST(LoadSequence, ShortBlobReplyIsAReadingErrorAndOnlyCancelLeaves) {
+  PluginProject project;
+  project.blobReplySize = kShortMessageSize;
+  ProgramRun run(project);
+  run.Load();
+
+  EXPECT_EQ(run.Commands(), kLoadRequests);  // the load goes on
+  EXPECT_TRUE(run.window.logged("Blob reading error"));
+  EXPECT_FALSE(run.data->loaded.blob);
+  EXPECT_TRUE(run.data->blob.record(0).isFree());
+  EXPECT_TRUE(run.window.pageControlEnabled);
+
+  ApplyClick(run.session);
+  ASSERT_EQ(run.window.boxes.size(), 1u);
+  EXPECT_EQ(run.window.boxes[0].first, kUnreadDataText);
+  EXPECT_FALSE(run.window.closed);
+  EXPECT_TRUE(run.window.applyEnabled);
+  EXPECT_TRUE(run.SentAfterLoad().empty());
+
+  CancelClick(run.session);
+  EXPECT_EQ(run.SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
+  EXPECT_TRUE(run.window.closed);
+}
+
+TEST(LoadSequence, CloseAskedForDuringTheLoadIsCarriedOutAfterIt) {
+  PluginProject project;
+  ProgramRun run(project);
+  bool asked = false;
+  run.window.onPump = [&] {
+    if (asked || run.server.received().empty()) return;  // the blob request is out
+    asked = true;
+    EXPECT_FALSE(run.window.applyEnabled);
+    EXPECT_FALSE(run.window.cancelEnabled);
+    ApplyClick(run.session);
+    run.window.CloseWindow();
+    EXPECT_FALSE(run.window.closed);
+  };
+  run.Load();
+  ASSERT_TRUE(run.server.waitForMessages(kLoadRequests.size() + 1, ProgramRun::kPatience));
+
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(run.window.closed);
+  std::vector<std::uint8_t> expected = kLoadRequests;
+  expected.push_back(CmdEndExchange);
+  EXPECT_EQ(run.Commands(), expected);
+}
+
+TEST(LoadSequence, HiddenRunClosesWithoutAskingForData) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.data->dwMode = true;
+  run.Load();
+  ASSERT_TRUE(run.server.waitForMessages(1, ProgramRun::kPatience));
+  EXPECT_EQ(run.Commands(), (std::vector<std::uint8_t>{CmdEndExchange}));
+  EXPECT_TRUE(run.window.closed);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The Save, Cancel and the end of the exchange against the scripted plug-in:
+// what reaches the plug-in, in which order, and when nothing does.
+#include "tests/ostrel/session_fixture.h"
+
+namespace {
+
+const std::vector<std::uint8_t> kEverything{CmdStoreUsedTable, CmdStoreListB, CmdStoreFlagTable,
+                                            CmdStoreAssociations, CmdStoreBlob, CmdEndExchange};
+const std::vector<std::uint8_t> kBlobOnly{CmdStoreBlob, CmdEndExchange};
+const std::vector<std::uint8_t> kNothing{};
+
+struct SaveCase {
+  const char* name;
+  EditFlags edits;
+  std::vector<int> answers;
+  std::vector<std::uint8_t> sent;
+  std::size_t boxes;
+  bool closed;
+};
+
+TEST(SaveSequence, SendsWhatChangedThenTheBlobAndEndsTheExchange) {
+  const SaveCase cases[] = {
+      {"no changes", {0, 0, 0}, {}, kBlobOnly, 0, true},
+      {"a changed name: no question", {0, 1, 0}, {}, kEverything, 0, true},
+      {"changed objects, Yes", {1, 0, 0}, {IDYES}, kEverything, 1, true},
+      {"changed objects, No", {1, 0, 0}, {IDNO}, kNothing, 1, false},
+      {"a change running: no question", {1, 0, 1}, {}, kEverything, 0, true},
+  };
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PluginProject project;
+    ProgramRun run(project);
+    run.Load();
+    run.state.edits = c.edits;
+    run.window.answers = c.answers;
+
+    ApplyClick(run.session);
+
+    EXPECT_EQ(run.SentAfterLoad(c.sent.size()), c.sent);
+    ASSERT_EQ(run.window.boxes.size(), c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(run.window.boxes[0].first, kConfirmChangesText);
+      EXPECT_EQ(run.window.boxes[0].second, "Caution");
+    }
+    EXPECT_EQ(run.window.closed, c.closed);
+    EXPECT_TRUE(run.window.applyEnabled);
+    EXPECT_EQ(run.window.Caption(), kWindowCaption);
+  }
+}
+
+TEST(SaveSequence, SentBlocksCarryTheRenamedObjectAndTheWholeBlob) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+  SetObjectName(run.data->blob, 0, "Stair light with a long name");
+  run.state.edits.ObjectNamesModified = 1;
+
+  ApplyClick(run.session);
+  ASSERT_EQ(run.SentAfterLoad(kEverything.size()), kEverything);
+
+  const Bytes listB = run.LastSent(CmdStoreListB);
+  ASSERT_EQ(listB.size(), kPipeMessageSize);
+  const char* entry1 = reinterpret_cast<const char*>(listB.data() + PipeOffset::Payload + kListEntrySize);
+  EXPECT_STREQ(entry1, "1-Stair light with a lon");  // names are published cut to 22
+  const Bytes blob = run.LastSent(CmdStoreBlob);
+  ASSERT_EQ(blob.size(), kPipeMessageSize);
+  EXPECT_TRUE(std::equal(run.data->blob.bytes.begin(), run.data->blob.bytes.end(),
+                         blob.begin() + PipeOffset::Payload));
+  const Bytes associations = run.LastSent(CmdStoreAssociations);
+  EXPECT_EQ(associations[PipeOffset::Payload + 2], 0x01);  // group address 0x0801, little-endian
+  EXPECT_EQ(associations[PipeOffset::Payload + 3], 0x08);
+}
+
+TEST(SaveSequence, CancelSendsOnlyTheEndOfTheExchange) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+  run.state.edits = {1, 1, 0};
+  CancelClick(run.session);
+  EXPECT_EQ(run.SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
+  EXPECT_TRUE(run.window.boxes.empty());
+  EXPECT_TRUE(run.window.closed);
+  EXPECT_TRUE(run.server.waitUntilClientGone(ProgramRun::kPatience));
+}
+
+TEST(SaveSequence, AFailingScriptStopsTheSaveWithNothingSent) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+  run.window.memos[{3, ScriptMemoKind::Bit}].lines = {"bad script", "", "x"};
+  run.window.memos[{9, ScriptMemoKind::TwoBytes}].lines = {"good script"};
+  run.window.memos[{9, ScriptMemoKind::Byte}].lines = {};  // an empty memo is not compiled
+  run.window.compile = [&](RecordingSessionWindow& w) {
+    if (w.scriptTemp.front() == "bad script") run.state.ScriptCheckResult = "Error";
+  };
+
+  ApplyClick(run.session);
+
+  EXPECT_EQ(run.window.compiled, (std::vector<std::string>{"Bit Script O3", "2 Bytes Script O9"}));
+  const std::vector<std::string> trimmed{"bad script"};
+  EXPECT_EQ((run.window.memos[{3, ScriptMemoKind::Bit}].lines), trimmed);
+  EXPECT_TRUE(run.SentAfterLoad().empty());
+  EXPECT_FALSE(run.window.closed);
+  EXPECT_TRUE(run.window.applyEnabled);
+}
+
+TEST(SaveSequence, AFailureInsideAScriptCheckIsAFailedCheck) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+  run.window.memos[{1, ScriptMemoKind::PowerOn}].lines = {"script"};
+  run.window.memos[{2, ScriptMemoKind::PowerOn}].lines = {"script"};
+  run.window.compile = [&](RecordingSessionWindow& w) {
+    if (w.compiled.size() == 1) throw std::runtime_error("compiler fault");
+  };
+
+  ApplyClick(run.session);
+
+  EXPECT_EQ(run.window.compiled.size(), 2u);  // the next output is still checked
+  EXPECT_EQ(run.state.ScriptCheckResult, "Error");
+  EXPECT_TRUE(run.SentAfterLoad().empty());
+  EXPECT_FALSE(run.window.closed);
+}
+
+TEST(SaveSequence, AFailedWriteIsReportedAndTheWindowStaysOpen) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+  run.server.stop();  // the plug-in has gone
+
+  ApplyClick(run.session);
+
+  ASSERT_EQ(run.window.boxes.size(), 1u);
+  EXPECT_EQ(run.window.boxes[0].first, kSendFailedText);
+  EXPECT_FALSE(run.window.closed);
+  EXPECT_TRUE(run.window.applyEnabled);
+  EXPECT_EQ(run.window.Caption(), kWindowCaption);
+}
+
+TEST(TrimScriptMemo, RemovesTrailingShortLinesButNeverTheFirst) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> trimmed;
+  };
+  const Case cases[] = {
+      {{"a = 1", "", "", ""}, {"a = 1"}},
+      {{"a = 1", "b = 2", "x"}, {"a = 1", "b = 2"}},
+      {{"x", "", "y"}, {"x"}},
+      {{"", ""}, {""}},
+      {{"a = 1", "", "b = 2"}, {"a = 1", "", "b = 2"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = c.lines;
+    TrimScriptMemo(lines);
+    EXPECT_EQ(lines, c.trimmed);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// A run of the program's sequences against the scripted peer as the plug-in, with
+// a recording window in place of TForm1.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ostrel/project/ets_exchange.h"
+#include "ostrel/project/object_table.h"
+#include "ostrel/project/system_pipe_io.h"
+#include "ostrel/session/close_sequence.h"
+#include "ostrel/session/load_sequence.h"
+#include "ostrel/session/save_sequence.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/pipe.h"
+#include "tests/support/scoped_pipe_folder.h"
+#include "tests/support/scripted_pipe_server.h"
+
+class RecordingMemo final : public ScriptMemo {
+public:
+  std::vector<std::string> lines;
+  std::vector<std::string> Lines() const override { return lines; }
+  void SetLines(const std::vector<std::string>& text) override { lines = text; }
+};
+
+class RecordingSessionWindow final : public SessionWindow {
+public:
+  Session* session = nullptr;
+  std::vector<std::string> log;
+  std::vector<std::string> captions{kWindowCaption};
+  std::vector<std::pair<std::string, std::string>> boxes;  // text, caption
+  std::vector<int> answers;                                 // scripted, first first
+  std::map<std::pair<int, ScriptMemoKind>, RecordingMemo> memos;
+  std::vector<std::string> scriptTemp;
+  std::vector<std::string> compiled;  // ScriptCheckName of each compile
+  std::function<void(RecordingSessionWindow&)> compile;
+  std::function<void()> onPump;
+  std::optional<int> model;
+  bool applyEnabled = true;
+  bool cancelEnabled = true;
+  bool pageControlEnabled = false;
+  bool closed = false;
+  int width = 1224;
+
+  void AppendLog(std::string_view line) override { log.emplace_back(line); }
+  void ClearLog() override { log.clear(); }
+  std::string Caption() const override { return captions.back(); }
+  void SetCaption(std::string_view text) override { captions.emplace_back(text); }
+  void SetBusyCursor(bool) override {}
+  void Repaint() override {}
+  void PumpMessages() override {
+    if (onPump) onPump();
+  }
+  void StepProgress() override {}
+  void SetProgressPosition(int) override {}
+  void ShowModelSelection(int index) override { model = index; }
+
+  // Filling the combos fires their change handlers, which mark the project changed.
+  void ResetChannelCombos() override { session->state.edits.ProjectModified = 1; }
+  void LoadModelCounts() override { ::LoadModelCounts(model.value_or(-1), session->state.counts); }
+  void LayoutChannelCombos() override {}
+  void EnableHints() override {}
+  void HideProgressBar() override {}
+  void SetPageControlEnabled(bool enabled) override { pageControlEnabled = enabled; }
+  void AdjustWindowWidth() override { width = WindowWidthForModel(model.value_or(-1)); }
+
+  void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
+  void SetCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
+  int MessageBox(const std::string& text, const std::string& caption, unsigned) override {
+    boxes.emplace_back(text, caption);
+    if (answers.empty()) return IDOK;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  ScriptMemo* VisibleScriptMemo(int output, ScriptMemoKind kind) override {
+    const auto memo = memos.find({output, kind});
+    return memo == memos.end() ? nullptr : &memo->second;
+  }
+  void SetScriptTempLines(const std::vector<std::string>& lines) override { scriptTemp = lines; }
+  int ScriptTempLineCount() const override { return static_cast<int>(scriptTemp.size()); }
+  void CompileScriptTemp() override {
+    compiled.push_back(session->state.ScriptCheckName);
+    if (compile) compile(*this);
+  }
+  // The close path of the real window: refused during the load, then the handler.
+  void CloseWindow() override {
+    if (!MayCloseNow(*session)) return;
+    EndExchange(*session);
+    closed = true;
+  }
+
+  bool logged(std::string_view line) const {
+    return std::find(log.begin(), log.end(), line) != log.end();
+  }
+};
+
+// The plug-in's side of one run: a device with one output object that ETS3
+// knows in both lists, served by the scripted peer.
+struct PluginProject {
+  std::unique_ptr<DeviceBlob> blob = std::make_unique<DeviceBlob>();
+  std::unique_ptr<EtsObjectList> listA = std::make_unique<EtsObjectList>();
+  std::unique_ptr<EtsObjectList> listB = std::make_unique<EtsObjectList>();
+  AssociationTable associations;
+  ObjectFlagTable flags{};
+  std::size_t blobReplySize = kPipeMessageSize;
+
+  static constexpr std::uint8_t kModel = 4;  // 16 outputs
+
+  PluginProject() {
+    EXPECT_TRUE(AllocateObject(*blob, ObjectRange::OneBit, {4, 1, 0}, "Hall light", 0x4F));
+    blob->at(BlobOffset::ModelIndex) = kModel;
+    listA->setText(0, "1 Hall light");
+    listB->setText(1, "1-Hall light");
+    associations.set(0, 1, 0x0801);
+    flags[1] = 0x5F;
+  }
+
+  static Bytes Reply(std::span<const std::uint8_t> block) {
+    Bytes reply(kPipeMessageSize, 0);
+    reply[PipeOffset::Command] = CmdReply;
+    std::copy(block.begin(), block.end(), reply.begin() + PipeOffset::Payload);
+    return reply;
+  }
+
+  void Serve(ScriptedPipeServer& server) const {
+    Bytes blobReply = Reply(blob->bytes);
+    blobReply.resize(blobReplySize);
+    server.answer(CmdGetBlob, {blobReply});
+    server.answer(CmdGetListA, {Reply(listA->bytes)});
+    server.answer(CmdGetListB, {Reply(listB->bytes)});
+    server.answer(CmdGetAssociations, {Reply(associations.bytes)});
+    server.answer(CmdGetFlagTable, {Reply(flags)});
+  }
+};
+
+// One run of the program against the peer: connect, load, then whatever the test does.
+struct ProgramRun {
+  static constexpr auto kPatience = std::chrono::seconds(10);
+
+  ScopedPipeFolder folder;
+  ScriptedPipeServer server;
+  std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
+  SessionState state;
+  RecordingSessionWindow window;
+  PipeLink link{SystemPipeIo(), INVALID_HANDLE_VALUE, &window};
+  Session session{*data, link, state, window};
+  std::size_t loadMessages = 0;
+
+  explicit ProgramRun(const PluginProject& project) {
+    window.session = &session;
+    project.Serve(server);
+    server.start();
+    link.handle = OpenPipeClient(kExchangePipeName, 2000);
+    EXPECT_NE(link.handle, INVALID_HANDLE_VALUE);
+  }
+  ~ProgramRun() {
+    if (link.handle != INVALID_HANDLE_VALUE) CloseHandle(link.handle);
+    server.stop();
+  }
+
+  void Load() {
+    RunLoader(session);
+    loadMessages = server.received().size();
+  }
+
+  // The commands the peer has read, in order, from message `from` on.
+  std::vector<std::uint8_t> Commands(std::size_t from = 0) const {
+    std::vector<std::uint8_t> codes;
+    const auto received = server.received();
+    for (std::size_t i = from; i < received.size(); ++i) codes.push_back(received[i][0]);
+    return codes;
+  }
+  // What reached the peer after the load, once `expected` messages have (the
+  // peer records a message just after the program's write has returned).
+  std::vector<std::uint8_t> SentAfterLoad(std::size_t expected = 0) const {
+    server.waitForMessages(loadMessages + expected, kPatience);
+    return Commands(loadMessages);
+  }
+  Bytes LastSent(std::uint8_t command) const {
+    const auto received = server.received();
+    for (auto it = received.rbegin(); it != received.rend(); ++it)
+      if ((*it)[0] == command) return *it;
+    return {};
+  }
+};
