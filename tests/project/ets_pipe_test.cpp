@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kPipeName = "\\\\.\\pipe\\piping";
 constexpr auto kPatience = std::chrono::seconds(10);
 
-ScriptedPipeServer::Bytes DataReply(std::span<const std::uint8_t> block) {
+Bytes DataReply(std::span<const std::uint8_t> block) {
   return RecordingPipe::DataReply(block);
 }
 
@@ -64,7 +64,7 @@ protected:
 
   ScopedPipeFolder folder;
   ScriptedPipeServer server;
-  ScriptedPipeServer::Bytes flagReply;
+  Bytes flagReply;
   std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
   RecordingWindow window;
   PipeLink link{SystemPipeIo(), INVALID_HANDLE_VALUE, &window};
