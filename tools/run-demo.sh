@@ -1,11 +1,42 @@
 #!/usr/bin/env bash
 # Opens the shipped demo project in the stand-in ETS3 host: the host loads the plug-in,
-# which starts the configuration window.
-#   tools/run-demo.sh BUILD_DIR
+# which starts the configuration window "KNX VESPRA" for the demo device.
+#   tools/run-demo.sh BUILD_DIR [ets3host run switches...]
+# The project is run on a fresh copy in BUILD_DIR/demo-project, which a Save writes.
+# The plug-in finds the program in "$COMMONPROGRAMFILES/EIBA sc/Baggage/<number>/";
+# that folder is made under BUILD_DIR/common-files, holding a link to the built program.
 set -euo pipefail
-build=${1:?build folder}
+cd "$(dirname "$0")/.."
+build=${1:?usage: tools/run-demo.sh BUILD_DIR [ets3host run switches...]}
+shift
 bin="$build/bin"
 if [ ! -x "$bin/ets3host" ] || [ ! -e "$bin/libvantor.so" ] || [ ! -x "$bin/ostrel" ]; then
   echo "Nothing to run yet: the host, the plug-in and the configuration program are not all built."
   exit 0
 fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  cat <<TEXT
+No display found: the configuration window needs one (X11 or Wayland).
+To run it headless anyway, on Qt's off-screen platform, with the host giving up after a while:
+  QT_QPA_PLATFORM=offscreen tools/run-demo.sh $build --timeout-seconds 30
+or under a virtual display, if one is installed:
+  xvfb-run tools/run-demo.sh $build
+TEXT
+  exit 0
+fi
+
+baggage_number=${VANTOR_BAGGAGE_NUMBER:-131}
+common_files="$(realpath "$build")/common-files"
+baggage="$common_files/EIBA sc/Baggage/$baggage_number"
+mkdir -p "$baggage"
+ln -sfn "$(realpath "$bin/ostrel")" "$baggage/ostrel"
+export COMMONPROGRAMFILES="$common_files"
+
+project="$build/demo-project"
+rm -rf "$project"
+cp -r host/demo "$project"
+
+"$bin/ets3host" register "$bin/libvantor.so"
+echo "Opening the demo device; Save writes $project, Cancel leaves it as it was."
+"$bin/ets3host" run "$project" --device vespra16 "$@"

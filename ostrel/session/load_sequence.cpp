@@ -47,6 +47,7 @@ void RunLoader(Session& s) {
   s.window.SetCancelEnabled(false);
   s.window.ClearLog();
   s.window.AppendLog("Connecting...");
+  if (!s.state.baggage.usable()) s.window.AppendLog(MissingBaggageFolderMessage(s.state.baggage));
   s.window.Repaint();
   s.window.StepProgress();
   s.window.StepProgress();

@@ -10,9 +10,11 @@ const std::vector<std::uint8_t> kLoadRequests{CmdGetBlob, CmdGetListA, CmdGetLis
 TEST(LoadSequence, AsksForBlobListsAssociationsFlagsInOrderAndFillsTheProject) {
   PluginProject project;
   ProgramRun run(project);
+  run.state.baggage = {"/opt/EIBA sc/Baggage/131/", true};
   run.Load();
 
   EXPECT_EQ(run.Commands(), kLoadRequests);
+  EXPECT_EQ(run.window.log, (std::vector<std::string>{"Connecting...", "Blob OK"}));
   for (const Bytes& request : run.server.received()) EXPECT_EQ(request.size(), kShortMessageSize);
   EXPECT_TRUE(run.data->loaded.everyLoadSucceeded());
   EXPECT_EQ(run.window.log.front(), "Connecting...");
@@ -27,6 +29,16 @@ TEST(LoadSequence, AsksForBlobListsAssociationsFlagsInOrderAndFillsTheProject) {
   EXPECT_TRUE(run.window.pageControlEnabled);
   EXPECT_TRUE(run.window.applyEnabled && run.window.cancelEnabled);
   EXPECT_FALSE(run.window.closed);
+}
+
+TEST(LoadSequence, AMissingBaggageFolderIsLoggedAndTheLoadGoesOn) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.state.baggage = {"/nowhere/EIBA sc/Baggage/131/", false};
+  run.Load();
+  EXPECT_TRUE(run.window.logged(
+      "Baggage folder not found: /nowhere/EIBA sc/Baggage/131/ (templates and updates are off)"));
+  EXPECT_TRUE(run.data->loaded.everyLoadSucceeded());
 }
 
 TEST(LoadSequence, ChangesMadeByTheLoadItselfAreNotEdits) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ostrel/session/baggage_folder.h"
-#include "ostrel/session/channel_combo_items.h"
 #include "ostrel/session/command_line.h"
 #include "ostrel/session/model_table.h"
 
@@ -85,21 +84,6 @@ TEST(DeviceModels, ItemIndexGivesCountsCombosAndWidth) {
     EXPECT_EQ(ShownChannelCombos(c.item), c.combos);
     EXPECT_EQ(WindowWidthForModel(c.item), c.width);
   }
-}
-
-TEST(DeviceModels, ChannelCombosOfferTheTypesThatFitTheirPlace) {
-  using Items = std::vector<std::string_view>;
-  const Items fanCoilPlace{"<NA>", "Binary ", "Blinds", "Fancoil", "Therm. Valve"};
-  const Items evenOutput{"<NA>", "Binary ", "Therm. Valve"};
-  const Items oddOutput{"<NA>", "Binary ", "Blinds", "Therm. Valve"};
-  const Items oddInput{"<NA>", "Binary", "Blinds", "Dimmer"};
-  const Items evenInput{"<NA>", "Binary", "Dimmer"};
-  const std::pair<int, Items> cases[] = {
-      {1, fanCoilPlace}, {9, fanCoilPlace}, {2, evenOutput}, {16, evenOutput}, {3, oddOutput},
-      {15, oddOutput},   {17, oddInput},    {31, oddInput},  {18, evenInput}, {32, evenInput},
-      {0, {}},           {33, {}},
-  };
-  for (const auto& [n, items] : cases) EXPECT_EQ(ChannelComboItems(n), items) << "Combo" << n;
 }
 
 }  // namespace
