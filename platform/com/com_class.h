@@ -6,6 +6,7 @@
 // unknown). Created by a class factory it may be aggregated: the outer object then
 // controls its identity and life, and the inner unknown is handed to the outer.
 // A class must be final: it is deleted as itself, without a virtual destructor.
+// A class may define `bool Offers(REFIID) const` to withhold a listed interface.
 #pragma once
 
 #include <atomic>
@@ -74,6 +75,9 @@ class ComClass : public Interfaces... {
       if (!object) return E_POINTER;
       *object = nullptr;
       auto* derived = static_cast<Derived*>(owner);
+      if constexpr (requires(const Derived& d) { d.Offers(iid); }) {
+        if (!(iid == IUnknown::kIid) && !derived->Offers(iid)) return E_NOINTERFACE;
+      }
       if (iid == IUnknown::kIid) {
         *object = static_cast<IUnknown*>(this);
       } else if (!((iid == Interfaces::kIid ? (*object = static_cast<Interfaces*>(derived), true)

@@ -81,6 +81,11 @@ HWND GetWindow(HWND window, UINT relation) {
       const auto found = std::find(siblings.begin(), siblings.end(), window);
       return found + 1 < siblings.end() ? *(found + 1) : nullptr;
     }
+    case GW_ENABLEDPOPUP:
+      for (HWND other : LiveWindows()) {
+        if (other->owner == window) return other;
+      }
+      return nullptr;
     default:
       return nullptr;
   }

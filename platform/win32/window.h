@@ -46,6 +46,7 @@ inline constexpr int GWLP_USERDATA = -21;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_ENABLEDPOPUP = 6;
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -63,7 +64,8 @@ BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 
 HWND GetParent(HWND window);  // the parent of a child window, the owner of a top-level one
-HWND GetWindow(HWND window, UINT relation);  // GW_OWNER, GW_CHILD (first), GW_HWNDNEXT
+// GW_OWNER, GW_CHILD (the first child), GW_HWNDNEXT, GW_ENABLEDPOPUP (an owned window)
+HWND GetWindow(HWND window, UINT relation);
 LONG GetWindowLongA(HWND window, int index);  // GWL_STYLE
 LONG_PTR GetWindowLongPtrA(HWND window, int index);  // GWLP_USERDATA
 LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
