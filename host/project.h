@@ -22,6 +22,7 @@ class ProjectError : public std::runtime_error {
 struct GroupAddress {
   std::uint16_t address;  // main/middle/sub as 5/3/8 bits
   std::string name;
+  bool operator==(const GroupAddress&) const = default;
 };
 
 struct ObjectFlags {
