@@ -236,7 +236,7 @@ Project ParseProject(const std::string& text, const std::filesystem::path& folde
   json document;
   try {
     document = json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
     throw ProjectError(std::string(kProjectFileName) + ": not valid JSON: " + error.what());
   }
   const Field top(document, "");

@@ -97,6 +97,19 @@ TEST_F(ProjectFile, ErrorsNameTheFileAndTheField) {
   }
 }
 
+TEST(DemoProject, LoadsWithTheBlobOfTheSixteenOutputModel) {
+  const Project demo = LoadProject(DEMO_PROJECT_PATH);
+  ASSERT_EQ(demo.devices.size(), 1u);
+  const Device& device = demo.devices[0];
+  const std::vector<std::uint8_t>& blob = *device.extData.at(device.extDataKey).bytes;
+  ASSERT_EQ(blob.size(), 54498u);
+  EXPECT_EQ(blob[8542], 4);  // model index of the 16-output model
+  EXPECT_EQ(device.listB.size(), 20u);
+  for (const ListBItem& item : device.listB) {
+    for (std::uint16_t address : item.associations) EXPECT_TRUE(demo.FindGroupAddress(address));
+  }
+}
+
 TEST_F(ProjectFile, BrokenFilesAreRefused) {
   std::ofstream(projectFolder_ / "dev1.pages", std::ios::trunc) << std::string(100, 'x');
   EXPECT_THROW(
@@ -110,8 +123,10 @@ TEST_F(ProjectFile, BrokenFilesAreRefused) {
         }
       },
       ProjectError);
-  std::ofstream(projectFolder_ / "project.json", std::ios::trunc) << "{\"format\": ";
-  EXPECT_THROW(LoadProject(projectFolder_), ProjectError);
+  for (const char* text : {"{\"format\": ", "{\"format\": 1e99999}", "[]", ""}) {
+    std::ofstream(projectFolder_ / "project.json", std::ios::trunc) << text;
+    EXPECT_THROW(LoadProject(projectFolder_), ProjectError) << text;
+  }
   std::filesystem::remove(projectFolder_ / "project.json");
   EXPECT_THROW(LoadProject(projectFolder_), ProjectError);
 }
