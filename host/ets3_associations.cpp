@@ -33,10 +33,10 @@ class HostGroupAddresses final : public ComClass<HostGroupAddresses, IGroupAddre
   HRESULT STDMETHODCALLTYPE Item(VARIANT index, IGroupAddress** address) override {
     if (!address) return E_POINTER;
     *address = nullptr;
-    const std::optional<std::int64_t> k = IndexFromVariant(index);
     const auto& groups = run_.project.groupAddresses;
-    if (!k || *k < 1 || *k > std::int64_t(groups.size())) return E_INVALIDARG;
-    *address = MakeGroupAddress(run_, groups[std::size_t(*k - 1)].address).detach();
+    const std::optional<std::size_t> position = PositionOf(index, groups.size(), 1);
+    if (!position) return E_INVALIDARG;
+    *address = MakeGroupAddress(run_, groups[*position].address).detach();
     return S_OK;
   }
 
@@ -92,9 +92,9 @@ class HostAssociations final : public ComClass<HostAssociations, IAssociations> 
   HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, IAssociation** association) override {
     if (!association) return E_POINTER;
     *association = nullptr;
-    const std::optional<std::int64_t> j = IndexFromVariant(index);
-    if (!j || *j < 1 || *j > std::int64_t(Addresses().size())) return E_INVALIDARG;
-    *association = HostAssociation::Make(run_, Addresses()[std::size_t(*j - 1)]).detach();
+    const std::optional<std::size_t> position = PositionOf(index, Addresses().size(), 1);
+    if (!position) return E_INVALIDARG;
+    *association = HostAssociation::Make(run_, Addresses()[*position]).detach();
     return S_OK;
   }
   // Adding an association the item has already changes nothing.

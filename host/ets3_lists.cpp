@@ -3,16 +3,6 @@
 #include "platform/com/com_class.h"
 
 namespace {
-// The list-A item or list-B item at a collection index, or none.
-template <class Item>
-Item* ItemAt(std::vector<Item>& items, const VARIANT& index, std::int64_t first) {
-  const std::optional<std::int64_t> position = IndexFromVariant(index);
-  if (!position || *position < first || *position - first >= std::int64_t(items.size())) {
-    return nullptr;
-  }
-  return &items[static_cast<std::size_t>(*position - first)];
-}
-
 HRESULT CopyName(const std::string& name, BSTR* out) {
   if (!out) return E_POINTER;
   *out = SysAllocStringUtf8(name);
@@ -50,28 +40,6 @@ class HostListAItem final : public ComClass<HostListAItem, IListAItem> {
   std::string Label() const { return "ListA[" + std::to_string(index_) + "]"; }
   RunContext& run_;
   std::size_t index_;
-};
-
-class HostListA final : public ComClass<HostListA, IListA> {
- public:
-  explicit HostListA(RunContext& run) : run_(run) {}
-
-  HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
-    if (!count) return E_POINTER;
-    *count = static_cast<LONG>(run_.device.listA.size());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, IListAItem** item) override {
-    if (!item) return E_POINTER;
-    *item = nullptr;
-    ListAItem* found = ItemAt(run_.device.listA, index, 0);
-    if (!found) return E_INVALIDARG;
-    *item = HostListAItem::Make(run_, std::size_t(found - run_.device.listA.data())).detach();
-    return S_OK;
-  }
-
- private:
-  RunContext& run_;
 };
 
 class HostObjectLength final : public ComClass<HostObjectLength, IObjectLength> {
@@ -180,27 +148,34 @@ class HostListBItem final : public ComClass<HostListBItem, IListBItem> {
   std::size_t item_;
 };
 
-class HostListB final : public ComClass<HostListB, IListB> {
+// List A or list B: items is the device's list, numbered from first.
+template <class Interface, class ItemInterface, class ItemClass, auto items, std::int64_t first>
+class HostList final
+    : public ComClass<HostList<Interface, ItemInterface, ItemClass, items, first>, Interface> {
  public:
-  explicit HostListB(RunContext& run) : run_(run) {}
+  explicit HostList(RunContext& run) : run_(run) {}
 
   HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
     if (!count) return E_POINTER;
-    *count = static_cast<LONG>(run_.device.listB.size());
+    *count = static_cast<LONG>((run_.device.*items).size());
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, IListBItem** item) override {
+  HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, ItemInterface** item) override {
     if (!item) return E_POINTER;
     *item = nullptr;
-    ListBItem* found = ItemAt(run_.device.listB, index, 1);
-    if (!found) return E_INVALIDARG;
-    *item = HostListBItem::Make(run_, std::size_t(found - run_.device.listB.data()) + 1).detach();
+    const std::optional<std::size_t> position =
+        PositionOf(index, (run_.device.*items).size(), first);
+    if (!position) return E_INVALIDARG;
+    *item = ItemClass::Make(run_, *position + first).detach();
     return S_OK;
   }
 
  private:
   RunContext& run_;
 };
+
+using HostListA = HostList<IListA, IListAItem, HostListAItem, &Device::listA, 0>;
+using HostListB = HostList<IListB, IListBItem, HostListBItem, &Device::listB, 1>;
 }  // namespace
 
 ComPtr<IListA> MakeListA(RunContext& run) { return HostListA::Make(run); }

@@ -61,3 +61,11 @@ std::optional<std::int64_t> IndexFromVariant(const VARIANT& index) {
       return std::nullopt;
   }
 }
+
+std::optional<std::size_t> PositionOf(const VARIANT& index, std::size_t count, std::int64_t first) {
+  const std::optional<std::int64_t> number = IndexFromVariant(index);
+  if (!number || *number < first || *number - first >= static_cast<std::int64_t>(count)) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(*number - first);
+}

@@ -55,5 +55,8 @@ struct RunContext {
 std::string HexResult(HRESULT hr);
 std::string QuotedText(std::string_view text);  // "..." with \n, \" and \\ escaped
 std::string HexBytes(const std::uint8_t* data, std::size_t size);
-// The index of a collection item from a VARIANT of an integer type.
+// The number in a VARIANT of an integer type.
 std::optional<std::int64_t> IndexFromVariant(const VARIANT& index);
+// The 0-based position of the collection item at index, for a collection of count
+// items numbered from first; nothing when index is not such a number.
+std::optional<std::size_t> PositionOf(const VARIANT& index, std::size_t count, std::int64_t first);
