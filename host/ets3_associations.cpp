@@ -11,7 +11,7 @@ class HostGroupAddress final : public ComClass<HostGroupAddress, IGroupAddress> 
 
   HRESULT STDMETHODCALLTYPE get_Address(VARIANT* address) override {
     if (!address) return E_POINTER;
-    VariantClear(address);
+    VariantInit(address);  // an out value: whatever it held is not ours to free
     address->vt = VT_UI2;
     address->uiVal = address_;
     return S_OK;

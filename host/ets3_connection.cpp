@@ -44,8 +44,8 @@ class HostLiveConnection final : public ComClass<HostLiveConnection, ILiveDevice
   }
 
  private:
-  void Log(const char* call, LONG mode, DWORD address, DWORD length, const BYTE* data,
-           HRESULT hr, const std::string& extra) {
+  void Log(const char* call, LONG mode, DWORD address, DWORD length, const BYTE* data, HRESULT hr,
+           const std::string& extra) {
     char head[64];
     std::snprintf(head, sizeof head, "%s %d 0x%04X %u", call, static_cast<int>(mode),
                   static_cast<unsigned>(address), static_cast<unsigned>(length));

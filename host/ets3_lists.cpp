@@ -49,8 +49,8 @@ class HostObjectLength final : public ComClass<HostObjectLength, IObjectLength> 
   HRESULT STDMETHODCALLTYPE put_Length(LONG length) override {
     if (length < 1 || length > 256) return E_INVALIDARG;
     run_.device.listB[item_ - 1].length = length;
-    run_.log.Line("project", "ListB[" + std::to_string(item_) + "].Length = " +
-                                 std::to_string(length));
+    run_.log.Line("project",
+                  "ListB[" + std::to_string(item_) + "].Length = " + std::to_string(length));
     return S_OK;
   }
 

@@ -119,7 +119,8 @@ std::vector<std::uint8_t> ReadSideFile(const std::filesystem::path& folder, cons
   if (size ? bytes.size() != *size : bytes.size() > kMaxSideFile) {
     throw ProjectError(name + ": expected " +
                        (size ? std::to_string(*size) : "at most " + std::to_string(kMaxSideFile)) +
-                       " bytes, found " + (bytes.size() > kMaxSideFile ? "more" : std::to_string(bytes.size())) +
+                       " bytes, found " +
+                       (bytes.size() > kMaxSideFile ? "more" : std::to_string(bytes.size())) +
                        " (" + field.path() + ")");
   }
   return bytes;
@@ -140,7 +141,8 @@ ListBItem ReadListBItem(const Field& field, const Project& project) {
   item.length = static_cast<std::int32_t>(field.Member("length").Integer(1, 256));
   for (const Field& association : field.Member("associations").Elements()) {
     const std::uint16_t address = association.GroupAddressValue();
-    if (!project.FindGroupAddress(address)) association.Fail("no such group address in the project");
+    if (!project.FindGroupAddress(address))
+      association.Fail("no such group address in the project");
     item.associations.push_back(address);
   }
   return item;
@@ -159,8 +161,7 @@ DeviceMemory ReadMemory(const Field& field, const std::filesystem::path& folder)
   return memory;
 }
 
-Device ReadDevice(const Field& field, const Project& project,
-                  const std::filesystem::path& folder) {
+Device ReadDevice(const Field& field, const Project& project, const std::filesystem::path& folder) {
   Device device;
   const Field id = field.Member("id");
   device.id = id.String();
@@ -185,9 +186,9 @@ Device ReadDevice(const Field& field, const Project& project,
   }
   if (auto memory = field.OptionalMember("memory")) device.memory = ReadMemory(*memory, folder);
   for (const Field& entry : field.Member("list_a").Elements()) {
-    device.listA.push_back({entry.Member("name").String(),
-                            static_cast<std::int32_t>(entry.Member("value").Integer(
-                                INT32_MIN, INT32_MAX))});
+    device.listA.push_back(
+        {entry.Member("name").String(),
+         static_cast<std::int32_t>(entry.Member("value").Integer(INT32_MIN, INT32_MAX))});
   }
   for (const Field& entry : field.Member("list_b").Elements()) {
     device.listB.push_back(ReadListBItem(entry, project));
@@ -196,8 +197,11 @@ Device ReadDevice(const Field& field, const Project& project,
 }
 
 json FlagsJson(const ObjectFlags& flags) {
-  return {{"communication", flags.communication}, {"read", flags.read},
-          {"write", flags.write}, {"transmit", flags.transmit}, {"update", flags.update}};
+  return {{"communication", flags.communication},
+          {"read", flags.read},
+          {"write", flags.write},
+          {"transmit", flags.transmit},
+          {"update", flags.update}};
 }
 
 json OptionalByte(const std::optional<std::uint8_t>& value) {
@@ -240,7 +244,8 @@ Project ParseProject(const std::string& text, const std::filesystem::path& folde
     throw ProjectError(std::string(kProjectFileName) + ": not valid JSON: " + error.what());
   }
   const Field top(document, "");
-  if (top.Member("format").String() != kFormat) top.Member("format").Fail("expected \"ets3host project\"");
+  if (top.Member("format").String() != kFormat)
+    top.Member("format").Fail("expected \"ets3host project\"");
   if (top.Member("version").Integer(kVersion, kVersion) != kVersion) top.Fail("unknown version");
   Project project;
   for (const Field& entry : top.Member("group_addresses").Elements()) {
@@ -287,14 +292,19 @@ void SaveProject(const Project& project, const std::filesystem::path& folder) {
     WriteFileAtomically(folder / memoryFile, device.memory.flat.data(), device.memory.flat.size());
     WriteFileAtomically(folder / pagesFile, device.memory.pages.data(), device.memory.pages.size());
     json listA = json::array();
-    for (const ListAItem& item : device.listA) listA.push_back({{"name", item.name}, {"value", item.value}});
+    for (const ListAItem& item : device.listA)
+      listA.push_back({{"name", item.name}, {"value", item.value}});
     json listB = json::array();
     for (const ListBItem& item : device.listB) {
       json associations = json::array();
-      for (std::uint16_t address : item.associations) associations.push_back(FormatGroupAddress(address));
-      listB.push_back({{"number", item.number}, {"name", item.name},
-                       {"flags", FlagsJson(item.flags)}, {"priority", item.priority},
-                       {"length", item.length}, {"associations", associations}});
+      for (std::uint16_t address : item.associations)
+        associations.push_back(FormatGroupAddress(address));
+      listB.push_back({{"number", item.number},
+                       {"name", item.name},
+                       {"flags", FlagsJson(item.flags)},
+                       {"priority", item.priority},
+                       {"length", item.length},
+                       {"associations", associations}});
     }
     devices.push_back(
         {{"id", device.id},
@@ -303,9 +313,11 @@ void SaveProject(const Project& project, const std::filesystem::path& folder) {
                                     ? json(FormatIndividualAddress(*device.individualAddress))
                                     : json(nullptr)},
          {"ext_data", extData},
-         {"memory", {{"file", memoryFile}, {"pages_file", pagesFile},
-                     {"selected_page", OptionalByte(device.memory.selectedPage)},
-                     {"finish", OptionalByte(device.memory.finish)}}},
+         {"memory",
+          {{"file", memoryFile},
+           {"pages_file", pagesFile},
+           {"selected_page", OptionalByte(device.memory.selectedPage)},
+           {"finish", OptionalByte(device.memory.finish)}}},
          {"list_a", listA},
          {"list_b", listB}});
   }
@@ -313,8 +325,10 @@ void SaveProject(const Project& project, const std::filesystem::path& folder) {
   for (const GroupAddress& group : project.groupAddresses) {
     groups.push_back({{"address", FormatGroupAddress(group.address)}, {"name", group.name}});
   }
-  const json document = {{"format", kFormat}, {"version", kVersion},
-                         {"group_addresses", groups}, {"devices", devices}};
+  const json document = {{"format", kFormat},
+                         {"version", kVersion},
+                         {"group_addresses", groups},
+                         {"devices", devices}};
   const std::string text = document.dump(2) + "\n";
   WriteFileAtomically(folder / kProjectFileName, text.data(), text.size());
 }

@@ -100,7 +100,9 @@ int RunPlugin(const HostOptions& options) {
   try {
     project = LoadProject(folder);
     device = project.FindDevice(options.device);
-    if (!device) throw ProjectError(std::string(kProjectFileName) + ": no device " + options.device);
+    if (!device) {
+      throw ProjectError(std::string(kProjectFileName) + ": no device " + options.device);
+    }
   } catch (const ProjectError& error) {
     std::fprintf(stderr, "ets3host: %s\n", error.what());
     return kExitProject;
@@ -113,17 +115,19 @@ int RunPlugin(const HostOptions& options) {
   SetGetAppProcRun(&run);
   toolWindowRun = &run;
   const MessageBoxSink previousSink = SetMessageBoxSink([&run](const MessageBoxRecord& box) {
-    run.log.Line("messagebox", "[" + box.caption + "] flags " + HexResult(static_cast<HRESULT>(box.flags)) +
-                                   " " + QuotedText(box.text));
+    const std::string flags = HexResult(static_cast<HRESULT>(box.flags));
+    run.log.Line("messagebox", "[" + box.caption + "] flags " + flags + " " + QuotedText(box.text));
     return IDOK;
   });
   DWORD traceCookie = 0;
   CoRegisterClassObject(CLSID_PluginTrace, MakeTraceClassFactory(run).get(), CLSCTX_INPROC_SERVER,
                         REGCLS_MULTIPLEUSE, &traceCookie);
-  HWND toolWindow = CreateWindowObject("ETS3", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr,
-                                       &ToolWindowProc);
-  if (options.failures.cancelAfterMs) SetTimer(toolWindow, kCancelTimer, *options.failures.cancelAfterMs, nullptr);
-  if (options.failures.closeAfterMs) SetTimer(toolWindow, kCloseTimer, *options.failures.closeAfterMs, nullptr);
+  HWND toolWindow =
+      CreateWindowObject("ETS3", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, &ToolWindowProc);
+  if (const auto ms = options.failures.cancelAfterMs)
+    SetTimer(toolWindow, kCancelTimer, *ms, nullptr);
+  if (const auto ms = options.failures.closeAfterMs)
+    SetTimer(toolWindow, kCloseTimer, *ms, nullptr);
 
   HRESULT shown = E_FAIL;
   const int status = DrivePlugin(run, options.progId, toolWindow, &shown);

@@ -16,19 +16,19 @@
 // Failure switches, set from the command line, for the failure paths a plug-in must
 // survive.
 struct Failures {
-  bool extDataRead = false;           // IDeviceExtData::Read fails
-  bool extDataNull = false;           // ... gives VT_NULL
-  std::optional<VARTYPE> extDataType; // ... gives a value of this other type
-  bool extDataWrite = false;          // IDeviceExtData::Write fails
-  bool noExtData = false;             // the device does not offer IDeviceExtData
-  bool listBNameFails = false;        // list-B item names cannot be read
-  bool listBNameNull = false;         // ... come back as null strings
-  bool associations = false;          // association calls fail
-  bool groupAddresses = false;        // group-address calls fail
-  bool getAppProc = false;            // GetAppProc fails
-  bool noAppProc = false;             // the window answers the message with 0
-  bool connectionOpen = false;        // the live connection does not open
-  bool traceDisabled = false;         // no trace level is enabled
+  bool extDataRead = false;               // IDeviceExtData::Read fails
+  bool extDataNull = false;               // ... gives VT_NULL
+  std::optional<VARTYPE> extDataType;     // ... gives a value of this other type
+  bool extDataWrite = false;              // IDeviceExtData::Write fails
+  bool noExtData = false;                 // the device does not offer IDeviceExtData
+  bool listBNameFails = false;            // list-B item names cannot be read
+  bool listBNameNull = false;             // ... come back as null strings
+  bool associations = false;              // association calls fail
+  bool groupAddresses = false;            // group-address calls fail
+  bool getAppProc = false;                // GetAppProc fails
+  bool noAppProc = false;                 // the window answers the message with 0
+  bool connectionOpen = false;            // the live connection does not open
+  bool traceDisabled = false;             // no trace level is enabled
   std::optional<unsigned> cancelAfterMs;  // IDCANCEL to the plug-in's dialog
   std::optional<unsigned> closeAfterMs;   // WM_CLOSE to the plug-in's dialog
 };

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // No side files exist in this folder, so projects naming one are refused.
-  static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fuzz_host_empty";
+  static const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "fuzz_host_empty";
   static const bool made = std::filesystem::create_directories(folder) || true;
   (void)made;
   try {

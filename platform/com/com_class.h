@@ -31,8 +31,7 @@ class ComClass : public Interfaces... {
   // The creation function of a class table entry (see ServerModule::AddClass): a
   // new default-constructed object, alone or aggregated by outer, which must then
   // ask for IUnknown. Each live object holds one lock on the module.
-  static HRESULT CreateInstance(ServerModule& module, IUnknown* outer, REFIID iid,
-                                void** object) {
+  static HRESULT CreateInstance(ServerModule& module, IUnknown* outer, REFIID iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer && !(iid == IUnknown::kIid)) return CLASS_E_NOAGGREGATION;
@@ -67,6 +66,14 @@ class ComClass : public Interfaces... {
  private:
   using First = std::tuple_element_t<0, std::tuple<Interfaces...>>;
 
+  // Hands out the interface I of the object when iid names it.
+  template <class I>
+  static bool Answer(REFIID iid, Derived* derived, void** object) {
+    if (!(iid == I::kIid)) return false;
+    *object = static_cast<I*>(derived);
+    return true;
+  }
+
   // The object's own IUnknown; it alone counts references and answers identity.
   struct Inner final : IUnknown {
     explicit Inner(ComClass* owner) : owner(owner) {}
@@ -80,9 +87,7 @@ class ComClass : public Interfaces... {
       }
       if (iid == IUnknown::kIid) {
         *object = static_cast<IUnknown*>(this);
-      } else if (!((iid == Interfaces::kIid ? (*object = static_cast<Interfaces*>(derived), true)
-                                             : false) ||
-                   ...)) {
+      } else if (!(Answer<Interfaces>(iid, derived, object) || ...)) {
         return E_NOINTERFACE;
       }
       static_cast<IUnknown*>(*object)->AddRef();

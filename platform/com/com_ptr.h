@@ -20,8 +20,8 @@ class ComPtr {
   ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
   // From a pointer to an implementing class or a derived interface.
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  ComPtr(ComPtr<U>&& other) noexcept : pointer_(other.detach()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) ComPtr(ComPtr<U>&& other)
+  noexcept : pointer_(other.detach()) {}
   ~ComPtr() { reset(); }
 
   ComPtr& operator=(ComPtr other) noexcept {

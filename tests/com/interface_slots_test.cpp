@@ -16,7 +16,8 @@ struct SlotCase {
   int expected;
 };
 
-#define SLOT(Interface, Method, expected) {#Interface "::" #Method, VtableSlot(&Interface::Method), expected}
+#define SLOT(Interface, Method, expected) \
+  { #Interface "::" #Method, VtableSlot(&Interface::Method), expected }
 
 const SlotCase kSlots[] = {
     SLOT(IUnknown, QueryInterface, 0),

@@ -63,8 +63,8 @@ TEST_F(ComServer, CreatesThroughTheRegistryAndUnloadsWhenUnused) {
 TEST_F(ComServer, UnregisteredClassIsNotFound) {
   constexpr CLSID kUnknown = GuidLiteral("{11111111-2222-3333-4444-555555555555}");
   ComPtr<IUnknown> object;
-  EXPECT_EQ(CoCreateInstance(kUnknown, nullptr, CLSCTX_INPROC_SERVER, IUnknown::kIid,
-                             object.putVoid()),
-            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(
+      CoCreateInstance(kUnknown, nullptr, CLSCTX_INPROC_SERVER, IUnknown::kIid, object.putVoid()),
+      REGDB_E_CLASSNOTREG);
 }
 }  // namespace

@@ -1,9 +1,9 @@
 // The simulated device memory and its paged view of a download.
+#include "host/device_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "host/device_memory.h"
 
 namespace {
 struct Write {
@@ -15,16 +15,16 @@ struct Write {
 TEST(DeviceMemory, ADownloadFillsThePagesItSelects) {
   DeviceMemory memory;
   const Write kWrites[] = {
-      {0x0100, {0xAA}, S_OK},                       // no page selected yet: flat only
-      {0xF123, {3, 0, 0, 0, 0, 0, 0}, S_OK},       // select page 3
+      {0x0100, {0xAA}, S_OK},                 // no page selected yet: flat only
+      {0xF123, {3, 0, 0, 0, 0, 0, 0}, S_OK},  // select page 3
       {0x0100, {1, 2, 3, 4, 5, 6, 7, 8}, S_OK},
-      {0x01F8, {9, 9, 9, 9, 9, 9, 9, 9}, S_OK},   // last 8 bytes of the window
-      {0x01FC, {7, 7, 7, 7, 7, 7, 7, 7}, S_OK},   // crosses the window's end: flat only
-      {0xF123, {0, 0}, S_OK},                       // neither select nor finish
-      {0xF123, {0x80, 1, 1, 1, 1, 1, 1}, S_OK},    // select page 0x80
+      {0x01F8, {9, 9, 9, 9, 9, 9, 9, 9}, S_OK},  // last 8 bytes of the window
+      {0x01FC, {7, 7, 7, 7, 7, 7, 7, 7}, S_OK},  // crosses the window's end: flat only
+      {0xF123, {0, 0}, S_OK},                    // neither select nor finish
+      {0xF123, {0x80, 1, 1, 1, 1, 1, 1}, S_OK},  // select page 0x80
       {0x0110, {0x55}, S_OK},
-      {0xF123, {2}, S_OK},                          // the finish
-      {0xFFFF, {1, 2}, E_INVALIDARG},               // past the end: nothing written
+      {0xF123, {2}, S_OK},             // the finish
+      {0xFFFF, {1, 2}, E_INVALIDARG},  // past the end: nothing written
   };
   for (const Write& w : kWrites) {
     EXPECT_EQ(memory.Write(w.address, w.bytes), w.result) << std::hex << w.address;

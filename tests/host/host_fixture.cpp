@@ -13,9 +13,8 @@ extern char** environ;
 
 void HostFixture::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = std::filesystem::temp_directory_path() /
-          ("ets3host-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-           info->name());
+  root_ = std::filesystem::temp_directory_path() / ("ets3host-" + std::to_string(::getpid()) + "-" +
+                                                    info->test_suite_name() + "-" + info->name());
   std::filesystem::remove_all(root_);
   projectFolder_ = root_ / "project";
   std::filesystem::create_directories(projectFolder_);
@@ -49,8 +48,10 @@ HostResult HostFixture::RunHost(const std::vector<std::string>& arguments,
   const std::string errPath = (root_ / "host.err").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -62,8 +63,9 @@ HostResult HostFixture::RunHost(const std::vector<std::string>& arguments,
 
 HostResult HostFixture::RunDevice(const std::vector<std::string>& switches,
                                   const std::string& scenario) const {
-  std::vector<std::string> arguments{"run", projectFolder_.string(), "--device", "dev1",
-                                     "--progid", "Vespra.TestPlugin", "--timeout-seconds", "60"};
+  std::vector<std::string> arguments{
+      "run",      projectFolder_.string(), "--device",          "dev1",
+      "--progid", "Vespra.TestPlugin",     "--timeout-seconds", "60"};
   arguments.insert(arguments.end(), switches.begin(), switches.end());
   return RunHost(arguments, scenario);
 }

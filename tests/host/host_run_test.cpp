@@ -149,10 +149,10 @@ TEST_F(HostRun, AnUnnamedPositionAnswersNotImplemented) {
 
 TEST_F(HostRun, AHangingRunIsEndedByTheWatchdogAndNothingIsSaved) {
   const std::string before = ReadText(projectFolder_ / "project.json");
-  const HostResult run = RunHost({"run", projectFolder_.string(), "--device", "dev1", "--progid",
-                                  "Vespra.TestPlugin", "--timeout-seconds", "1",
-                                  "--cancel-after-ms", "1"},
-                                 "hang");
+  const HostResult run =
+      RunHost({"run", projectFolder_.string(), "--device", "dev1", "--progid", "Vespra.TestPlugin",
+               "--timeout-seconds", "1", "--cancel-after-ms", "1"},
+              "hang");
   EXPECT_EQ(run.exitCode, kExitHung);
   EXPECT_NE(run.err.find("did not end within 1 s"), std::string::npos) << run.err;
   EXPECT_EQ(ReadText(projectFolder_ / "project.json"), before);
@@ -167,7 +167,9 @@ TEST_F(HostRun, ABadProjectIsReportedAndNothingIsWritten) {
       {{"--device", "nobody"}, kExitProject, "project.json: no device nobody"},
       {{"--device", "dev1", "--bogus", "1"}, kExitUsage, "unknown switch --bogus"},
       {{"--device", "dev1", "--timeout-seconds", "0"}, kExitUsage, "--timeout-seconds wants"},
-      {{"--device", "dev1", "--progid", "No.Such.Plugin"}, kExitPlugin, "cannot create No.Such.Plugin"},
+      {{"--device", "dev1", "--progid", "No.Such.Plugin"},
+       kExitPlugin,
+       "cannot create No.Such.Plugin"},
   };
   for (const auto& c : kCases) {
     std::vector<std::string> arguments{"run", projectFolder_.string()};
@@ -180,7 +182,8 @@ TEST_F(HostRun, ABadProjectIsReportedAndNothingIsWritten) {
   const std::string before = ReadText(projectFolder_ / "project.json");
   const HostResult run = RunDevice({});
   EXPECT_EQ(run.exitCode, kExitProject);
-  EXPECT_NE(run.err.find("dev1.memory: expected 65536 bytes, found 5"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("dev1.memory: expected 65536 bytes, found 5"), std::string::npos)
+      << run.err;
   EXPECT_EQ(ReadText(projectFolder_ / "project.json"), before);
   EXPECT_EQ(ReadText(projectFolder_ / "dev1.memory"), "short");
 }

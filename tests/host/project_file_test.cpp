@@ -38,10 +38,9 @@ TEST(Addresses, GroupAndIndividualAddressesReadAndWrite) {
     const char* text;
     std::optional<std::uint16_t> group;
   } kGroups[] = {
-      {"1/1/1", 0x0901}, {"0/0/0", 0}, {"31/7/255", 0xFFFF}, {"16/0/0", 0x8000},
-      {"32/0/0", {}},    {"1/8/0", {}}, {"1/1/256", {}},     {"1/1", {}},
-      {"1/1/1/1", {}},   {"a/1/1", {}}, {"1//1", {}},        {"0001/1/1", {}},
-      {" 1/1/1", {}},    {"", {}},
+      {"1/1/1", 0x0901}, {"0/0/0", 0},     {"31/7/255", 0xFFFF}, {"16/0/0", 0x8000}, {"32/0/0", {}},
+      {"1/8/0", {}},     {"1/1/256", {}},  {"1/1", {}},          {"1/1/1/1", {}},    {"a/1/1", {}},
+      {"1//1", {}},      {"0001/1/1", {}}, {" 1/1/1", {}},       {"", {}},
   };
   for (const auto& c : kGroups) {
     EXPECT_EQ(ParseGroupAddress(c.text), c.group) << c.text;
@@ -65,18 +64,29 @@ TEST_F(ProjectFile, ErrorsNameTheFileAndTheField) {
       {"/format", "other", "project.json: format: expected \"ets3host project\""},
       {"/version", 2, "project.json: version: expected a number from 1 to 1"},
       {"/devices", nullptr, "project.json: top: missing field devices"},
-      {"/devices/0/id", "../x", "project.json: devices[0].id: expected letters, digits, - and _ only"},
+      {"/devices/0/id", "../x",
+       "project.json: devices[0].id: expected letters, digits, - and _ only"},
       {"/devices/0/ext_data_key", 5, "project.json: devices[0].ext_data_key: expected a text"},
-      {"/devices/0/individual_address", "1.1", "project.json: devices[0].individual_address: expected an individual address such as 1.1.5"},
-      {"/devices/0/list_b/1/flags/read", 1, "project.json: devices[0].list_b[1].flags.read: expected true or false"},
-      {"/devices/0/list_b/0/priority", 4, "project.json: devices[0].list_b[0].priority: expected a number from 0 to 3"},
-      {"/devices/0/list_b/0/length", 1.5, "project.json: devices[0].list_b[0].length: expected a whole number"},
-      {"/devices/0/list_b/0/number", 99999999999, "project.json: devices[0].list_b[0].number: expected a number from -32768 to 32767"},
-      {"/devices/0/list_b/0/associations/0", "2/2/2", "project.json: devices[0].list_b[0].associations[0]: no such group address in the project"},
-      {"/devices/0/list_a/0/name", nullptr, "project.json: devices[0].list_a[0]: missing field name"},
-      {"/devices/0/ext_data/0/file", "/etc/passwd", "project.json: devices[0].ext_data[0].file: expected a plain file name in the project folder"},
-      {"/devices/0/memory/file", "missing.bin", "missing.bin: cannot be read (devices[0].memory.file)"},
-      {"/group_addresses/1/address", "1/1/1", "project.json: group_addresses[1].address: the address is given twice"},
+      {"/devices/0/individual_address", "1.1",
+       "project.json: devices[0].individual_address: expected an individual address such as 1.1.5"},
+      {"/devices/0/list_b/1/flags/read", 1,
+       "project.json: devices[0].list_b[1].flags.read: expected true or false"},
+      {"/devices/0/list_b/0/priority", 4,
+       "project.json: devices[0].list_b[0].priority: expected a number from 0 to 3"},
+      {"/devices/0/list_b/0/length", 1.5,
+       "project.json: devices[0].list_b[0].length: expected a whole number"},
+      {"/devices/0/list_b/0/number", 99999999999,
+       "project.json: devices[0].list_b[0].number: expected a number from -32768 to 32767"},
+      {"/devices/0/list_b/0/associations/0", "2/2/2",
+       "project.json: devices[0].list_b[0].associations[0]: no such group address in the project"},
+      {"/devices/0/list_a/0/name", nullptr,
+       "project.json: devices[0].list_a[0]: missing field name"},
+      {"/devices/0/ext_data/0/file", "/etc/passwd",
+       "project.json: devices[0].ext_data[0].file: expected a plain file name in the project folder"},
+      {"/devices/0/memory/file", "missing.bin",
+       "missing.bin: cannot be read (devices[0].memory.file)"},
+      {"/group_addresses/1/address", "1/1/1",
+       "project.json: group_addresses[1].address: the address is given twice"},
   };
   const json original = Document();
   for (const auto& c : kCases) {
@@ -117,8 +127,9 @@ TEST_F(ProjectFile, BrokenFilesAreRefused) {
         try {
           LoadProject(projectFolder_);
         } catch (const ProjectError& error) {
-          EXPECT_STREQ(error.what(),
-                       "dev1.pages: expected 65536 bytes, found 100 (devices[0].memory.pages_file)");
+          EXPECT_STREQ(
+              error.what(),
+              "dev1.pages: expected 65536 bytes, found 100 (devices[0].memory.pages_file)");
           throw;
         }
       },

@@ -139,8 +139,8 @@ class TestPlugin final : public ComClass<TestPlugin, IDeviceUiPlugin> {
     ComVariant value;
     HRESULT hr = extData->Read(key.get(), value.get());
     const ULONG size = value->vt == (VT_ARRAY | VT_UI1) ? value->parray->rgsabound[0].cElements : 0;
-    Trace("read %s %08X vt %04X size %u", key.utf8().c_str(), static_cast<unsigned>(hr),
-          value->vt, static_cast<unsigned>(size));
+    Trace("read %s %08X vt %04X size %u", key.utf8().c_str(), static_cast<unsigned>(hr), value->vt,
+          static_cast<unsigned>(size));
     if (size == 0) return;
     static_cast<BYTE*>(value->parray->pvData)[0] = 0x42;
     hr = extData->Write(key.get(), *value);
@@ -190,7 +190,7 @@ class TestPlugin final : public ComClass<TestPlugin, IDeviceUiPlugin> {
   void PlayConnection(HWND dialog) {
     HWND top = dialog;
     while (HWND up = (GetWindowLongA(top, GWL_STYLE) & WS_CHILD) ? GetParent(top)
-                                                                  : GetWindow(top, GW_OWNER)) {
+                                                                 : GetWindow(top, GW_OWNER)) {
       top = up;
     }
     const auto answer = SendMessageA(top, RegisterWindowMessageA(kGetAppProcMessage), 0,
@@ -198,8 +198,8 @@ class TestPlugin final : public ComClass<TestPlugin, IDeviceUiPlugin> {
     if (!answer) return Trace("no GetAppProc");
     auto getAppProc = reinterpret_cast<GetAppProcFunction>(answer);
     ComPtr<ILiveDeviceConnection> connection;
-    HRESULT hr = getAppProc(device_.get(), 0, 0, -1, ILiveDeviceConnection::kIid,
-                            connection.putVoid());
+    HRESULT hr =
+        getAppProc(device_.get(), 0, 0, -1, ILiveDeviceConnection::kIid, connection.putVoid());
     if (SUCCEEDED(hr)) hr = connection->Open();
     Trace("connection %08X", static_cast<unsigned>(hr));
     if (FAILED(hr)) return;
