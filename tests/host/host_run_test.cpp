@@ -43,6 +43,10 @@ TEST_F(HostRun, RegistrationWritesTheScriptsEntriesAndUnregistrationRemovesThem)
   const HostResult run = RunDevice({});
   EXPECT_EQ(run.exitCode, kExitPlugin);
   EXPECT_NE(run.err.find("cannot create Vespra.TestPlugin"), std::string::npos) << run.err;
+
+  const HostResult missing = RunHost({"register", (root_ / "missing.so").string()});
+  EXPECT_EQ(missing.exitCode, kExitPlugin);
+  EXPECT_NE(missing.err.find("registration failed"), std::string::npos) << missing.err;
 }
 
 TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
