@@ -18,10 +18,10 @@ fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat <<TEXT
 No display found: the configuration window needs one (X11 or Wayland).
-To run it headless anyway, on Qt's off-screen platform, with the host giving up after a while:
+To run headless, use a virtual display (Debian package xvfb):
+  xvfb-run -a tools/run-demo.sh $build
+or Qt's off-screen platform, where nobody can click, with the host giving up after 30 s:
   QT_QPA_PLATFORM=offscreen tools/run-demo.sh $build --timeout-seconds 30
-or under a virtual display, if one is installed:
-  xvfb-run tools/run-demo.sh $build
 TEXT
   exit 0
 fi
