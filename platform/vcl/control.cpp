@@ -264,6 +264,8 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner,
 
 TWinControl::~TWinControl() {
   MarkDestroying();
+  // The derived part is gone: no signal may reach its handlers while children go.
+  QObject::disconnect(Widget(), nullptr, nullptr, nullptr);
   DestroyChildren();
 }
 

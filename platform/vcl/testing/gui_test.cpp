@@ -37,3 +37,6 @@ void GuiTest::TearDown() {
   TForm::SetModalRunner(nullptr);
   SetDialogService(previousDialogs_);
 }
+
+// Fontconfig keeps its caches until exit; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
