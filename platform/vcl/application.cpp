@@ -9,6 +9,19 @@
 TApplication* Application = nullptr;
 
 namespace {
+TScreen theScreen;
+}  // namespace
+TScreen* Screen = &theScreen;
+
+void TScreen::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  if (overridden_) QApplication::restoreOverrideCursor();
+  cursor_ = cursor;
+  overridden_ = cursor == crHourGlass || cursor == crArrow;
+  if (overridden_) QApplication::setOverrideCursor(cursor == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+namespace {
 
 // Focus moves become OnExit/OnEnter inside the form that holds the new focus; the
 // form that lost it keeps its active control, so opening a modal window fires nothing.

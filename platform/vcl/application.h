@@ -58,3 +58,21 @@ private:
 };
 
 extern TApplication* Application;
+
+using TCursor = int;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crHourGlass = -11;
+
+// The screen: the cursor shown over every window of the program.
+class TScreen {
+public:
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor);
+
+private:
+  TCursor cursor_ = crDefault;
+  bool overridden_ = false;
+};
+
+extern TScreen* Screen;

@@ -40,6 +40,13 @@ QWidget* KeyTarget(const TControl& control) {
   return control.Widget();
 }
 
+// A double click as the mouse sends it: a click, then the second press as a double
+// click, then its release.
+void DoubleClickAt(QWidget* target, QPoint at) {
+  QTest::mouseClick(target, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+}
+
 }  // namespace
 
 void Pump() { QApplication::processEvents(); }
@@ -62,7 +69,7 @@ void Click(TControl& control) {
 void DoubleClick(TControl& control) {
   if (!Reachable(control)) return;
   QWidget* target = MouseTarget(control);
-  QTest::mouseDClick(target, Qt::LeftButton, {}, target->rect().center());
+  DoubleClickAt(target, target->rect().center());
   Pump();
 }
 
@@ -114,7 +121,7 @@ static void ClickRow(TListBox& list, int row, bool twice) {
   view->scrollToItem(view->item(row));
   QPoint at = view->visualItemRect(view->item(row)).center();
   if (twice)
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    DoubleClickAt(view->viewport(), at);
   else
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   Pump();
