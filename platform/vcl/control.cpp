@@ -64,12 +64,6 @@ QColor ToQColor(TColor color) {
                 static_cast<int>((color >> 16) & 0xFF));
 }
 
-void ApplyBaseColor(QWidget* widget, TColor color) {
-  QPalette p = widget->palette();
-  p.setColor(QPalette::Base, ToQColor(color));
-  widget->setPalette(p);
-}
-
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {
   Registry().insert(widget_, this);
   widget_->hide();
@@ -240,9 +234,9 @@ void TControl::SetColor(TColor color) {
 
 void TControl::ApplyColor() {
   QPalette p = widget_->palette();
-  p.setColor(QPalette::Window, ToQColor(color_));
+  p.setColor(textAreaColor_ ? QPalette::Base : QPalette::Window, ToQColor(color_));
   widget_->setPalette(p);
-  widget_->setAutoFillBackground(color_ != clBtnFace);
+  if (!textAreaColor_) widget_->setAutoFillBackground(color_ != clBtnFace);
 }
 
 void TControl::BringToFront() {

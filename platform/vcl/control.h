@@ -91,6 +91,8 @@ protected:
   virtual void SetWindowText(const String& s) { windowText_ = s; }
   virtual void ApplyColor();
   virtual void ApplyFont();
+  // Edits, memos and lists colour their text area rather than their frame.
+  void SetTextAreaColor() { textAreaColor_ = true; }
   virtual void ApplyVisibility();
   void UpdateHint();
   void UpdateHintTree();
@@ -114,6 +116,7 @@ private:
   TFont font_;
   bool parentFont_ = true;
   TColor color_ = clBtnFace;
+  bool textAreaColor_ = false;
 };
 
 class TWinControl : public TControl {

@@ -76,6 +76,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
   // currentIndexChanged, which code changes raise too.
   QObject::connect(combo, &QComboBox::activated, combo, [this] { FireUserEvent(OnChange); });
   SetStyle(TComboBoxStyle::csDropDown);
+  SetTextAreaColor();
   SetColor(clWindow);
 }
 
@@ -129,7 +130,6 @@ void TComboBox::Clear() {
   SetWindowText("");
 }
 
-void TComboBox::ApplyColor() { ApplyBaseColor(Widget(), Color()); }
 
 // --- TListBox -------------------------------------------------------------------
 
@@ -159,6 +159,7 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget) {
     if (QApplication::mouseButtons() == Qt::NoButton) UserSelected();
   });
   ApplySelectionMode();
+  SetTextAreaColor();
   SetColor(clWindow);
 }
 
@@ -212,7 +213,6 @@ void TListBox::ApplySelectionMode() {
                                                  : V::MultiSelection);
 }
 
-void TListBox::ApplyColor() { ApplyBaseColor(Widget(), Color()); }
 
 // --- TFileListBox ---------------------------------------------------------------
 

@@ -29,7 +29,6 @@ public:
 protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
-  void ApplyColor() override;
 
 private:
   void UserTyped();
@@ -60,7 +59,6 @@ public:
   void Clear() { items_->Clear(); }
 
 protected:
-  void ApplyColor() override;
   virtual void UserSelected();
 
 private:

@@ -15,8 +15,4 @@ inline String FromQString(const QString& s) {
   return String(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-class QWidget;
-
 QColor ToQColor(TColor color);
-// Edits, memos and lists colour their text area rather than their frame.
-void ApplyBaseColor(QWidget* widget, TColor color);

@@ -68,10 +68,12 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
   ForwardMouseClicks(label);
 }
 
-String TLabel::GetWindowText() const { return FromQString(static_cast<QLabel*>(Widget())->text()); }
+// The caption keeps its own line breaks; the label shows CR LF and lone CRs as breaks.
+String TLabel::GetWindowText() const { return TGraphicControl::GetWindowText(); }
 
 void TLabel::SetWindowText(const String& s) {
-  static_cast<QLabel*>(Widget())->setText(ToQString(s));
+  TGraphicControl::SetWindowText(s);
+  static_cast<QLabel*>(Widget())->setText(ToQString(Replace(Replace(s, "\r\n", "\n"), "\r", "\n")));
   FitToText();
 }
 
@@ -132,13 +134,20 @@ void TStaticText::SetAlignment(TAlignment alignment) {
   static_cast<QLabel*>(Widget())->setAlignment(QtAlignment(alignment));
 }
 
-// --- TEdit ----------------------------------------------------------------------
+// --- TCustomEdit, TEdit ----------------------------------------------------------
 
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new QLineEdit) {
+TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
+  SetTextAreaColor();
+  SetColor(clWindow);
+}
+
+bool TCustomEdit::ReadOnly() const { return Widget()->property("readOnly").toBool(); }
+void TCustomEdit::SetReadOnly(bool readOnly) { Widget()->setProperty("readOnly", readOnly); }
+
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
   auto* edit = static_cast<QLineEdit*>(Widget());
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { FireUserEvent(OnChange); });
   ForwardMouseClicks(edit);
-  SetColor(clWindow);
 }
 
 String TEdit::GetWindowText() const { return FromQString(static_cast<QLineEdit*>(Widget())->text()); }
@@ -146,18 +155,13 @@ String TEdit::GetWindowText() const { return FromQString(static_cast<QLineEdit*>
 void TEdit::SetWindowText(const String& s) {
   if (s == GetWindowText()) return;
   static_cast<QLineEdit*>(Widget())->setText(ToQString(s));
-  if (OnChange) OnChange(this);
+  if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 void TEdit::SetMaxLength(int length) {
   maxLength_ = length;
   static_cast<QLineEdit*>(Widget())->setMaxLength(length > 0 ? length : 32767);
 }
-
-bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
-void TEdit::SetReadOnly(bool readOnly) { static_cast<QLineEdit*>(Widget())->setReadOnly(readOnly); }
-
-void TEdit::ApplyColor() { ApplyBaseColor(Widget(), Color()); }
 
 // --- TMemo ----------------------------------------------------------------------
 
@@ -212,13 +216,12 @@ private:
 }  // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TWinControl(AOwner, new QPlainTextEdit), lines_(std::make_unique<MemoLines>(*this)) {
+    : TCustomEdit(AOwner, new QPlainTextEdit), lines_(std::make_unique<MemoLines>(*this)) {
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
     if (!settingText_) FireUserEvent(OnChange);
   });
   ForwardMouseClicks(edit->viewport());
-  SetColor(clWindow);
   SetScrollBars(TScrollStyle::ssNone);
 }
 
@@ -235,7 +238,7 @@ void TMemo::SetWindowText(const String& s) {
   settingText_ = true;
   edit->setPlainText(ToQString(plain));
   settingText_ = false;
-  if (OnChange) OnChange(this);
+  if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 void TMemo::SetWordWrap(bool wrap) {
@@ -253,21 +256,21 @@ void TMemo::SetScrollBars(TScrollStyle style) {
   edit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-bool TMemo::ReadOnly() const { return static_cast<QPlainTextEdit*>(Widget())->isReadOnly(); }
-void TMemo::SetReadOnly(bool readOnly) { static_cast<QPlainTextEdit*>(Widget())->setReadOnly(readOnly); }
 
-void TMemo::ApplyColor() { ApplyBaseColor(Widget(), Color()); }
+// --- TButtonControl, TButton, TCheckBox --------------------------------------------
 
-// --- TButton --------------------------------------------------------------------
+TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {}
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton) {
+String TButtonControl::GetWindowText() const { return FromQString(static_cast<QAbstractButton*>(Widget())->text()); }
+void TButtonControl::SetWindowText(const String& s) { static_cast<QAbstractButton*>(Widget())->setText(ToQString(s)); }
+bool TButtonControl::IsChecked() const { return static_cast<QAbstractButton*>(Widget())->isChecked(); }
+void TButtonControl::SetCheckedQuietly(bool checked) { static_cast<QAbstractButton*>(Widget())->setChecked(checked); }
+
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, new QPushButton) {
   auto* button = static_cast<QPushButton*>(Widget());
   button->setAutoDefault(false);
   QObject::connect(button, &QPushButton::clicked, button, [this] { UserAction([this] { Click(); }); });
 }
-
-String TButton::GetWindowText() const { return FromQString(static_cast<QPushButton*>(Widget())->text()); }
-void TButton::SetWindowText(const String& s) { static_cast<QPushButton*>(Widget())->setText(ToQString(s)); }
 
 void TButton::Click() {
   if (modalResult_ != mrNone)
@@ -275,36 +278,24 @@ void TButton::Click() {
   TWinControl::Click();
 }
 
-// --- TCheckBox ------------------------------------------------------------------
-
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox) {
+TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox) {
   auto* box = static_cast<QCheckBox*>(Widget());
   QObject::connect(box, &QCheckBox::clicked, box, [this] { FireUserEvent(OnClick); });
 }
 
-String TCheckBox::GetWindowText() const { return FromQString(static_cast<QCheckBox*>(Widget())->text()); }
-void TCheckBox::SetWindowText(const String& s) { static_cast<QCheckBox*>(Widget())->setText(ToQString(s)); }
-
-bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
-
 void TCheckBox::SetChecked(bool checked) {
   if (checked == Checked()) return;
-  static_cast<QCheckBox*>(Widget())->setChecked(checked);
+  SetCheckedQuietly(checked);
   Click();
 }
 
 // --- TRadioButton ---------------------------------------------------------------
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new RadioWidget) {}
-
-String TRadioButton::GetWindowText() const { return FromQString(static_cast<QRadioButton*>(Widget())->text()); }
-void TRadioButton::SetWindowText(const String& s) { static_cast<QRadioButton*>(Widget())->setText(ToQString(s)); }
-
-bool TRadioButton::Checked() const { return static_cast<QRadioButton*>(Widget())->isChecked(); }
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new RadioWidget) {}
 
 void TRadioButton::SetChecked(bool checked) {
   if (checked == Checked()) return;
-  static_cast<QRadioButton*>(Widget())->setChecked(checked);
+  SetCheckedQuietly(checked);
   if (!checked) return;
   ClearSiblings();
   Click();
@@ -319,7 +310,7 @@ void TRadioButton::ClearSiblings() {
   if (!Parent()) return;
   for (int i = 0; i < Parent()->ControlCount(); ++i)
     if (auto* other = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); other && other != this)
-      static_cast<QRadioButton*>(other->Widget())->setChecked(false);
+      other->SetCheckedQuietly(false);
 }
 
 // --- TGroupBox, TPanel ----------------------------------------------------------

@@ -53,12 +53,9 @@ private:
   TAlignment alignment_ = TAlignment::taLeftJustify;
 };
 
-class TEdit : public TWinControl {
+// What edits and memos share.
+class TCustomEdit : public TWinControl {
 public:
-  explicit TEdit(TComponent* AOwner);
-
-  int MaxLength() const { return maxLength_; }
-  void SetMaxLength(int length);
   bool ReadOnly() const;
   void SetReadOnly(bool readOnly);
 
@@ -67,15 +64,25 @@ public:
   TNotifyEvent OnChange;
 
 protected:
+  TCustomEdit(TComponent* AOwner, QWidget* widget);
+};
+
+class TEdit : public TCustomEdit {
+public:
+  explicit TEdit(TComponent* AOwner);
+
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int length);
+
+protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
-  void ApplyColor() override;
 
 private:
   int maxLength_ = 0;
 };
 
-class TMemo : public TWinControl {
+class TMemo : public TCustomEdit {
 public:
   explicit TMemo(TComponent* AOwner);
   ~TMemo() override;
@@ -86,16 +93,11 @@ public:
   void SetWordWrap(bool wrap);
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle style);
-  bool ReadOnly() const;
-  void SetReadOnly(bool readOnly);
-
-  TNotifyEvent OnChange;
 
 protected:
   // Lines are joined with CR LF, as on Windows.
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
-  void ApplyColor() override;
 
 private:
   std::unique_ptr<TStrings> lines_;
@@ -104,7 +106,17 @@ private:
   TScrollStyle scrollBars_ = TScrollStyle::ssNone;
 };
 
-class TButton : public TWinControl {
+// Push buttons, check boxes and radio buttons: a caption on a button widget.
+class TButtonControl : public TWinControl {
+protected:
+  TButtonControl(TComponent* AOwner, QWidget* widget);
+  String GetWindowText() const override;
+  void SetWindowText(const String& s) override;
+  bool IsChecked() const;
+  void SetCheckedQuietly(bool checked);
+};
+
+class TButton : public TButtonControl {
 public:
   explicit TButton(TComponent* AOwner);
 
@@ -113,41 +125,29 @@ public:
   void SetModalResult(int result) { modalResult_ = result; }
   void Click() override;
 
-protected:
-  String GetWindowText() const override;
-  void SetWindowText(const String& s) override;
-
 private:
   int modalResult_ = mrNone;
 };
 
-class TCheckBox : public TWinControl {
+class TCheckBox : public TButtonControl {
 public:
   explicit TCheckBox(TComponent* AOwner);
 
-  bool Checked() const;
+  bool Checked() const { return IsChecked(); }
   // A change fires OnClick at once, nested in the caller; the same value fires nothing.
   void SetChecked(bool checked);
-
-protected:
-  String GetWindowText() const override;
-  void SetWindowText(const String& s) override;
 };
 
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
 public:
   explicit TRadioButton(TComponent* AOwner);
 
-  bool Checked() const;
+  bool Checked() const { return IsChecked(); }
   // Checking fires OnClick and clears the radio buttons of the same parent; clearing
   // fires nothing, and all buttons of a parent may be off.
   void SetChecked(bool checked);
   // The user's click (library internal).
   void UserChecked();
-
-protected:
-  String GetWindowText() const override;
-  void SetWindowText(const String& s) override;
 
 private:
   void ClearSiblings();

@@ -174,6 +174,23 @@ TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {
   EXPECT_EQ(log.back(), "Bytex:-1");
 }
 
+TEST_F(ControlsTest, EditMaxLengthAndReadOnlyHoldAgainstTyping) {
+  auto* edit = Make<TEdit>(form.get(), 0, 0, 120, 21);
+  auto* memo = Make<TMemo>(form.get(), 0, 30, 120, 60);
+  edit->SetMaxLength(4);
+  user::TypeText(*edit, "QZVKX");
+  EXPECT_EQ(edit->Text(), "QZVK");
+  for (TCustomEdit* c : std::initializer_list<TCustomEdit*>{edit, memo}) {
+    c->SetReadOnly(true);
+    EXPECT_TRUE(c->ReadOnly());
+    c->OnChange = [&](TObject*) { log.push_back("change"); };
+    user::TypeText(*c, "abc", false);
+  }
+  EXPECT_EQ(edit->Text(), "QZVK");
+  EXPECT_EQ(memo->Text(), "");
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ControlsTest, DisabledOrHiddenControlsCannotBeUsed) {
   auto* button = Make<TButton>(form.get(), 0, 0, 75, 25);
   button->SetName("Apply");

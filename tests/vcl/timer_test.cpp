@@ -61,19 +61,11 @@ TEST_F(GuiTest, TimerHandlerThatPumpsSeesItsTimerAgain) {
   EXPECT_EQ(deepest, 2);
 }
 
-TEST_F(GuiTest, ProcessMessagesCanHoldBackUserInput) {
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 200, 100);
-  auto* check = new TCheckBox(&form);
-  check->SetParent(&form);
-  check->SetBounds(10, 10, 100, 20);
-  form.Show();
-  user::Pump();
+TEST_F(GuiTest, ProcessMessagesHoldingUserInputStillRunsTimers) {
   TTimer timer(nullptr);
   int ticks = 0;
   timer.OnTimer = [&](TObject*) { ++ticks; };
   timer.SetInterval(1);
-  // Timers still run; input stays queued until an ordinary pump.
   QDeadlineTimer deadline(10000);
   while (ticks < 2 && !deadline.hasExpired()) Application->ProcessMessages(true);
   EXPECT_GE(ticks, 2);
