@@ -150,11 +150,8 @@ void TControl::ApplyVisibility() {
   widget_->setVisible(visible_ && parent_ != nullptr);
 }
 
-bool TControl::Showing() const {
-  if (!visible_) return false;
-  if (parent_) return parent_->Showing();
-  return widget_->isWindow() && widget_->isVisible();
-}
+// Qt's own answer: shown with every parent, and on the active page of a page control.
+bool TControl::Showing() const { return widget_->isVisible(); }
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
@@ -282,6 +279,7 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 }
 
 void TWinControl::SetFocus() {
+  if (!Showing() || !Widget()->isEnabled()) throw Exception("Cannot focus a disabled or invisible window");
   Widget()->setFocus(Qt::OtherFocusReason);
   if (TForm* form = ParentForm()) form->FocusMovedTo(this);
 }

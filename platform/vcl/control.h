@@ -35,7 +35,8 @@ public:
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
 
-  // The control's own flag; whether it shows also depends on its parents (Showing).
+  // The control's own flag; whether it shows also depends on its parents and, on a
+  // page control, on the active page (Showing).
   bool Visible() const { return visible_; }
   virtual void SetVisible(bool visible);
   void Show() { SetVisible(true); }
@@ -127,6 +128,7 @@ public:
   // Bottom to top.
   TControl* Controls(int index) const;
 
+  // Throws when the control is hidden or disabled, as the user could not focus it.
   void SetFocus();
   bool Focused() const;
   bool ContainsControl(const TControl* control) const;

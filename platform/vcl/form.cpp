@@ -60,15 +60,6 @@ void TForm::ApplyVisibility() {
   Widget()->setVisible(Visible());
 }
 
-void TForm::SetVisible(bool visible) {
-  if (visible == Visible() && visible == Widget()->isVisible()) return;
-  TControl::SetVisible(visible);
-}
-
-void TForm::SetBounds(int left, int top, int width, int height) {
-  TControl::SetBounds(left, top, width, height);
-}
-
 String TForm::GetWindowText() const { return FromQString(Widget()->windowTitle()); }
 void TForm::SetWindowText(const String& s) { Widget()->setWindowTitle(ToQString(s)); }
 

@@ -14,9 +14,6 @@ public:
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
 
-  void SetVisible(bool visible) override;
-  void SetBounds(int left, int top, int width, int height) override;
-
   // Runs a nested loop until ModalResult is set or the form is closed; modal forms
   // may open further modal forms.
   int ShowModal();

@@ -56,9 +56,16 @@ QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widge
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
   QComboBox* combo = Combo(this);
   items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{
+      // Qt selects the first item put into an empty box; the list keeps no selection.
       [combo](int i, const String& s) {
         QSignalBlocker block(combo);
+        QString text = combo->currentText();
+        bool none = combo->currentIndex() < 0;
         combo->insertItem(i, ToQString(s));
+        if (none) {
+          combo->setCurrentIndex(-1);
+          if (combo->isEditable()) combo->setEditText(text);
+        }
       },
       [combo](int i, const String& s) {
         QSignalBlocker block(combo);
@@ -93,7 +100,9 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   style_ = style;
   QComboBox* combo = Combo(this);
   QSignalBlocker block(combo);
-  combo->setEditable(style == TComboBoxStyle::csDropDown);
+  bool editable = style == TComboBoxStyle::csDropDown;
+  if (editable == combo->isEditable()) return;
+  combo->setEditable(editable);
   if (QLineEdit* edit = combo->lineEdit()) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);

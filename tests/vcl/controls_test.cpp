@@ -132,6 +132,9 @@ TEST_F(ControlsTest, HiddenTabsKeepThePageIndexes) {
     sheet->SetPageControl(pages);
     sheets.push_back(sheet);
   }
+  auto* onDebug = Make<TCheckBox>(sheets[2], 5, 5, 80, 20);
+  EXPECT_TRUE(onDebug->Visible());
+  EXPECT_FALSE(onDebug->Showing()) << "controls of an inactive page do not show";
   sheets[1]->SetTabVisible(false);
   sheets[2]->SetTabVisible(false);
   EXPECT_EQ(sheets[2]->PageIndex(), 2);
@@ -166,10 +169,12 @@ TEST_F(ControlsTest, SheetsEnterAndExitWithTheFocus) {
 TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {
   auto* combo = Make<TComboBox>(form.get(), 0, 0, 120, 21);
   for (const char* s : {"Bit", "Byte", "2 Bytes"}) combo->Items().Add(s);
+  EXPECT_EQ(combo->ItemIndex(), -1) << "filling the items selects none";
+  EXPECT_EQ(combo->Text(), "");
+  combo->SetStyle(TComboBoxStyle::csDropDown);  // again: still one event per key
   combo->OnChange = [&](TObject*) { log.push_back(combo->Text() + ":" + std::to_string(combo->ItemIndex())); };
-  user::TypeText(*combo, "Byte");
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back(), "Byte:1");
+  user::TypeText(*combo, "Byte", false);
+  EXPECT_EQ(log, (std::vector<String>{"B:-1", "By:-1", "Byt:-1", "Byte:1"}));
   user::TypeText(*combo, "x", false);
   EXPECT_EQ(log.back(), "Bytex:-1");
 }
