@@ -42,6 +42,15 @@ TEST_F(ExampleFormTest, CreateFormFiresOnCreateOnceTheFormIsBuilt) {
   delete made;
 }
 
+TEST_F(GuiTest, PicturesBuiltIntoTheProgramNeedNoFolder) {
+  TForm form(nullptr);
+  LoadLayout(form, "object F: TForm\n object Logo: TImage\n Picture = 'embedded_blue.jpg'\n end\nend",
+             BoundHandlers{}, LayoutOptions{"/nonexistent"});
+  TPicture& picture = form.RequireComponent<TImage>("Logo")->Picture();
+  ASSERT_EQ(picture.Width(), 12);
+  EXPECT_GT(picture.Image().pixelColor(6, 3).blue(), 240);
+}
+
 struct BrokenLayout {
   const char* what;
   const char* text;
