@@ -281,7 +281,8 @@ Registry BuildRegistry() {
        {"Items.Strings", Strings<TListBox>(&TListBox::Items)},
        {"ItemIndex", Plain(&TListBox::SetItemIndex)},
        {"MultiSelect", Plain(&TListBox::SetMultiSelect)},
-       {"ExtendedSelect", Plain(&TListBox::SetExtendedSelect)}});
+       {"ExtendedSelect", Plain(&TListBox::SetExtendedSelect)},
+       {"ItemHeight", Plain(&TListBox::SetItemHeight)}});
   Add(r, "TFileListBox", "TListBox", Maker<TFileListBox>(),
       {{"Mask", Plain(&TFileListBox::SetMask)},
        {"Directory", Plain(&TFileListBox::SetDirectory)},

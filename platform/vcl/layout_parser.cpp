@@ -112,6 +112,7 @@ private:
     } else {
       v.kind = LayoutValue::Kind::Identifier;
       v.text = Identifier();
+      if (v.text == "end" || v.text == "object") Fail("expected a value");
     }
     return v;
   }

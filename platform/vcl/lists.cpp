@@ -215,6 +215,11 @@ void TListBox::SetExtendedSelect(bool extended) {
   ApplySelectionMode();
 }
 
+void TListBox::SetItemHeight(int height) {
+  itemHeight_ = height;
+  List(this)->setStyleSheet(height > 0 ? QString("QListWidget::item { height: %1px; }").arg(height) : QString());
+}
+
 void TListBox::ApplySelectionMode() {
   using V = QAbstractItemView;
   List(this)->setSelectionMode(!multiSelect_     ? V::SingleSelection

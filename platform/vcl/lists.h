@@ -57,6 +57,8 @@ public:
   bool ExtendedSelect() const { return extendedSelect_; }
   void SetExtendedSelect(bool extended);
   void Clear() { items_->Clear(); }
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int height);
 
 protected:
   virtual void UserSelected();
@@ -67,6 +69,7 @@ private:
   std::unique_ptr<TStrings> items_;
   bool multiSelect_ = false;
   bool extendedSelect_ = true;
+  int itemHeight_ = 0;
 };
 
 // The files of one folder that match a mask, by name.

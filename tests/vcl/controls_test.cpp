@@ -1,6 +1,7 @@
 // List boxes, file lists, grids, pages, combos, progress bars and speed buttons.
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ TEST_F(ControlsTest, MultiSelectListTogglesTheClickedRow) {
   auto* list = Make<TListBox>(form.get(), 0, 0, 120, 100);
   list->SetMultiSelect(true);
   list->SetExtendedSelect(false);
+  list->SetItemHeight(16);
   for (const char* s : {"Out 1", "Out 2", "Out 3"}) list->Items().Add(s);
   list->SetSelected(2, true);
   list->OnClick = [&](TObject*) { log.push_back("click"); };
@@ -50,6 +52,8 @@ TEST_F(ControlsTest, MultiSelectListTogglesTheClickedRow) {
   EXPECT_TRUE(list->Selected(1));
   EXPECT_TRUE(list->Selected(2));
   EXPECT_EQ(list->SelCount(), 2);
+  auto* view = static_cast<QListWidget*>(list->Widget());
+  EXPECT_EQ(view->visualItemRect(view->item(1)).top() - view->visualItemRect(view->item(0)).top(), 16);
   EXPECT_THROW(list->Selected(3), Exception);
 }
 
