@@ -17,8 +17,13 @@
 // - Visible() and Enabled() are the control's own flags; Showing() is the effect.
 // - Components are owned: new TEdit(form) lives until the form goes; controls show
 //   inside their Parent (edit->SetParent(panel)).
-// - Forms load their stored layout in their constructor with LoadLayout; message
-//   boxes and file dialogs go through Dialogs() (scripted in tests).
+// - Forms load their stored layout in their constructor with LoadLayout (layout.h),
+//   binding handler names through a table of LayoutHandler rows, then reach their
+//   components with RequireComponent<T>(name). Pictures named by a layout are built in
+//   with vespra_vcl_embed_pictures() in CMake or read from LayoutOptions::pictureFolder.
+// - Application->MessageBox and TOpenDialog/TSaveDialog go through Dialogs(), which
+//   tests replace with scripted answers (platform/vcl/testing).
+// - A form's Width and Height are its client size; window frames are the desktop's.
 #pragma once
 
 #include "platform/vcl/application.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "platform/vcl/testing/gui_test.h"
+#include "tests/vcl/test_jpeg.h"
 
 namespace {
 
@@ -225,6 +226,21 @@ TEST_F(ControlsTest, ProgressBarClampsAndStepsAround) {
     c.act();
     EXPECT_EQ(bar->Position(), c.expected);
   }
+}
+
+TEST_F(ControlsTest, ImageListHandsOutCopiesByIndex) {
+  TImageList images(form.get());
+  TPicture red, blue, target;
+  red.LoadFromJpeg(MakeTestJpeg(4, 4, clRed));
+  blue.LoadFromJpeg(MakeTestJpeg(6, 6, clBlue));
+  EXPECT_EQ(images.Add(red), 0);
+  EXPECT_EQ(images.Add(blue), 1);
+  images.GetPicture(1, target);
+  EXPECT_EQ(target.Width(), 6);
+  red.Clear();
+  images.GetPicture(0, target);
+  EXPECT_EQ(target.Width(), 4) << "the list keeps its own copy";
+  EXPECT_THROW(images.GetPicture(2, target), Exception);
 }
 
 TEST_F(ControlsTest, SpeedButtonClickFiresOnClick) {
