@@ -35,6 +35,7 @@ public:
     if (!root.name.empty()) Guard(root, 0, [&] { form_.SetName(root.name); });
     ApplyProperties(form_, *formClass, root);
     for (const LayoutObject& child : root.children) Create(child, &form_);
+    ApplyDeferred(form_, *formClass, root);
   }
 
 private:
@@ -78,7 +79,6 @@ private:
     for (bool events : {false, true})
       for (const LayoutProperty& p : object.properties)
         if (IsEvent(p.name) == events && !IsDeferred(info, p.name)) Apply(component, info, object, p);
-    if (&component == &form_) ApplyDeferred(component, info, object);
   }
 
   void ApplyDeferred(TComponent& component, const LayoutClass& info, const LayoutObject& object) {
