@@ -1,6 +1,7 @@
 // User actions through Qt's own input events.
 #include "platform/vcl/testing/user_actions.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -73,8 +74,7 @@ void DoubleClick(TControl& control) {
   Pump();
 }
 
-// What the drop-down does when the user picks a row: make it current, then report
-// the pick, whether or not it changed.
+// Opens the drop-down and clicks the row, as the user does.
 void SelectComboItem(TComboBox& combo, int index) {
   if (!Reachable(combo)) return;
   auto* box = static_cast<QComboBox*>(combo.Widget());
@@ -82,10 +82,16 @@ void SelectComboItem(TComboBox& combo, int index) {
     ADD_FAILURE() << combo.Name() << " has no item " << index;
     return;
   }
-  box->setCurrentIndex(index);
-  emit box->activated(index);
-  emit box->textActivated(box->itemText(index));
+  box->showPopup();
+  QAbstractItemView* view = box->view();
+  QModelIndex item = view->model()->index(index, box->modelColumn(), box->rootModelIndex());
+  view->scrollTo(item);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
   Pump();
+  if (view->isVisible()) {
+    box->hidePopup();
+    ADD_FAILURE() << "The drop-down of " << combo.Name() << " did not take the pick";
+  }
 }
 
 void TypeText(TWinControl& control, const String& text, bool replace) {
