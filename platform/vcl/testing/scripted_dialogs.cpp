@@ -3,12 +3,6 @@
 
 #include <gtest/gtest.h>
 
-void ScriptedDialogs::Reset() {
-  answers_.clear();
-  files_.clear();
-  log_.clear();
-}
-
 int ScriptedDialogs::MessageBox(const String& text, const String& caption, unsigned flags) {
   log_.push_back({text, caption, flags});
   if (answers_.empty()) {

@@ -24,7 +24,6 @@ public:
   const std::vector<DialogRecord>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
   size_t PendingAnswers() const { return answers_.size() + files_.size(); }
-  void Reset();
 
   int MessageBox(const String& text, const String& caption, unsigned flags) override;
   std::optional<String> FileDialog(const FileDialogRequest& request) override;
