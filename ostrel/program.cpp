@@ -1,0 +1,32 @@
+// The start of the program: the hidden-run switch, the application, the forms in
+// their fixed order (the main window first) and the message loop.
+#include "ostrel/program.h"
+
+#include <exception>
+
+#include "ostrel/main_window.h"
+#include "ostrel/progress_window.h"
+#include "ostrel/session/command_line.h"
+#include "ostrel/startup.h"
+#include "ostrel/window/custom_scene.h"
+#include "ostrel/window/script_editor.h"
+
+int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
+  Startup().DwMode = IsHiddenRun(CommandLineArguments(argc, argv));
+  Startup().programPath = argc > 0 ? argv[0] : "";
+  TApplication application(argc, argv);
+  try {
+    Application->Initialize();
+    Application->SetTitle("v1.3");
+    Application->SetShowMainForm(!Startup().DwMode);  // the hidden run never shows a window
+    Application->CreateForm(Form1);
+    Application->CreateForm(VenProgress);
+    Application->CreateForm(VEdicion);
+    Application->CreateForm(Form2);
+    if (beforeLoop) beforeLoop();
+    Application->Run();
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  }
+  return 0;
+}

@@ -1,0 +1,43 @@
+// The configuration program as the end-to-end test runs it: the real program,
+// started by the plug-in from the baggage folder, with a user who waits for the
+// load and then acts as OSTREL_TEST_ACTION says:
+//   "save"    renames the first object as the window's name edits would, then clicks Save
+//   "cancel"  clicks Cancel
+#include <cstdlib>
+#include <string>
+
+#include "ostrel/main_window.h"
+#include "ostrel/program.h"
+#include "ostrel/project/object_table.h"
+#include "platform/vcl/testing/user_actions.h"
+
+namespace {
+
+constexpr int kWatchIntervalMs = 20;
+constexpr const char* kRenamedObject = "Renamed end to end";
+
+void Act(const std::string& action) {
+  if (action == "save") {
+    SetObjectName(Form1->Data().blob, 0, kRenamedObject);
+    Form1->State().edits.ObjectNamesModified = 1;
+    user::Click(*Form1->Apply);
+  } else {
+    user::Click(*Form1->Cancel);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* action = std::getenv("OSTREL_TEST_ACTION");
+  return RunProgram(argc, argv, [action = std::string(action ? action : "cancel")] {
+    auto* user = new TTimer(Application);
+    user->SetInterval(kWatchIntervalMs);
+    user->OnTimer = [user, action](TObject*) {
+      const SessionState& state = Form1->State();
+      if (!state.LoaderStarted || state.loading) return;
+      user->SetEnabled(false);
+      Act(action);
+    };
+  });
+}

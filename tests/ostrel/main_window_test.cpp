@@ -1,0 +1,166 @@
+// The main window headless, with the scripted peer as the plug-in: what the load
+// shows, and what Save and Cancel send when the user clicks them.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "ostrel/main_window.h"
+#include "ostrel/startup.h"
+#include "platform/vcl/testing/gui_test.h"
+#include "platform/win32/pipe.h"
+#include "tests/ostrel/plugin_project.h"
+#include "tests/support/scoped_pipe_folder.h"
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+class MainWindowTest : public GuiTest {
+protected:
+  void TearDown() override {
+    delete form;
+    server.stop();
+    Startup().DwMode = false;
+    GuiTest::TearDown();
+  }
+
+  // Builds the window as the entry point does and lets the message loop run
+  // until the loader has finished.
+  void Start(const PluginProject& project) {
+    project.Serve(server);
+    server.start();
+    form = new TForm1(nullptr);
+    form->DoCreate();
+    if (!Startup().DwMode) form->Show();
+    RunUntil([&] { return form->State().LoaderStarted && !form->State().loading; });
+    loadMessages = server.received().size();
+  }
+
+  void RunUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      Application->ProcessMessages();
+      std::this_thread::yield();
+    }
+    ASSERT_TRUE(done());
+  }
+
+  std::vector<std::uint8_t> SentAfterLoad(std::size_t expected) const {
+    server.waitForMessages(loadMessages + expected, kPatience);
+    std::vector<std::uint8_t> codes;
+    const auto received = server.received();
+    for (std::size_t i = loadMessages; i < received.size(); ++i) codes.push_back(received[i][0]);
+    return codes;
+  }
+
+  TComboBox& Combo(int n) { return *form->RequireComponent<TComboBox>("Combo" + std::to_string(n)); }
+
+  bool Logged(const String& line) const { return form->Memo1->Lines().IndexOf(line) >= 0; }
+
+  ScopedPipeFolder folder;
+  ScriptedPipeServer server;
+  TForm1* form = nullptr;
+  std::size_t loadMessages = 0;
+};
+
+TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
+  Start(PluginProject{});
+
+  EXPECT_EQ(loadMessages, 5u);
+  EXPECT_EQ(form->Caption(), "KNX VESPRA");
+  EXPECT_TRUE(form->Showing());
+  EXPECT_EQ(form->Width(), 1220);  // the 16-output model's width
+  EXPECT_EQ(form->Height(), 702);
+  EXPECT_EQ(form->Apply->Left(), 1220 - 192);
+  EXPECT_EQ(form->Cancel->Left(), 1220 - 101);
+  EXPECT_TRUE(form->ModelCombo->Showing());
+  EXPECT_TRUE(form->Label48->Showing());
+  EXPECT_EQ(form->ModelCombo->ItemIndex(), PluginProject::kModel);
+  for (int n = 1; n <= 32; ++n) {
+    EXPECT_EQ(Combo(n).Visible(), n <= 16) << n;
+    EXPECT_EQ(Combo(n).ItemIndex(), 0) << n;
+  }
+  EXPECT_TRUE(Logged("Connecting..."));
+  EXPECT_TRUE(Logged("Blob OK"));
+  EXPECT_TRUE(form->PageControl->Enabled());
+  EXPECT_FALSE(form->ProgressBar1->Visible());
+  EXPECT_TRUE(form->Apply->Enabled() && form->Cancel->Enabled());
+  EXPECT_FALSE(form->Notification->TabVisible());
+  EXPECT_FALSE(form->Debug->TabVisible());
+  EXPECT_EQ(form->State().edits.ProjectModified, 0);
+  EXPECT_EQ(form->Data().blob.record(0).flags(), 0x5F);
+}
+
+TEST_F(MainWindowTest, SaveClickedSendsTheBlobThenEndsTheExchangeAndCloses) {
+  Start(PluginProject{});
+  user::Click(*form->Apply);
+  EXPECT_EQ(SentAfterLoad(2), (std::vector<std::uint8_t>{CmdStoreBlob, CmdEndExchange}));
+  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(server.waitUntilClientGone(kPatience));
+}
+
+TEST_F(MainWindowTest, CancelClickedSendsOnlyTheEndOfTheExchange) {
+  Start(PluginProject{});
+  form->State().edits.ProjectModified = 1;
+  user::Click(*form->Cancel);
+  EXPECT_EQ(SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(MainWindowTest, CautionAnsweredNoKeepsTheWindowOpenWithNothingSent) {
+  Start(PluginProject{});
+  form->State().edits.ProjectModified = 1;
+  dialogs.Answer(IDNO);
+  user::Click(*form->Apply);
+  ASSERT_EQ(dialogs.Log().size(), 1u);
+  EXPECT_EQ(dialogs.Log()[0].caption, "Caution");
+  EXPECT_TRUE(SentAfterLoad(0).empty());
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(form->Apply->Enabled());
+}
+
+TEST_F(MainWindowTest, UnreadBlobRefusesTheSaveButCancelStillLeaves) {
+  PluginProject project;
+  project.blobReplySize = kShortMessageSize;
+  Start(project);
+  EXPECT_TRUE(Logged("Blob reading error"));
+  EXPECT_TRUE(form->PageControl->Enabled());
+
+  dialogs.Answer(IDOK);
+  user::Click(*form->Apply);
+  ASSERT_EQ(dialogs.Log().size(), 1u);
+  EXPECT_NE(dialogs.Log()[0].text.find("could not be read"), String::npos);
+  EXPECT_TRUE(SentAfterLoad(0).empty());
+
+  user::Click(*form->Cancel);
+  EXPECT_EQ(SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
+}
+
+TEST_F(MainWindowTest, HiddenRunNeverShowsTheWindow) {
+  Startup().DwMode = true;
+  Start(PluginProject{});
+  EXPECT_FALSE(form->Visible());
+  ASSERT_TRUE(server.waitForMessages(1, kPatience));
+  const auto received = server.received();
+  ASSERT_EQ(received.size(), 1u);  // no data asked for, only the end
+  EXPECT_EQ(received[0][0], CmdEndExchange);
+}
+
+TEST_F(MainWindowTest, ChannelCombosOfferTheTypesThatFitTheirPlace) {
+  Start(PluginProject{});
+  using Items = std::vector<String>;
+  const Items fanCoilPlace{"<NA>", "Binary ", "Blinds", "Fancoil", "Therm. Valve"};
+  const Items evenOutput{"<NA>", "Binary ", "Therm. Valve"};
+  const Items oddOutput{"<NA>", "Binary ", "Blinds", "Therm. Valve"};
+  const Items oddInput{"<NA>", "Binary", "Blinds", "Dimmer"};
+  const Items evenInput{"<NA>", "Binary", "Dimmer"};
+  for (int n = 1; n <= 32; ++n) {
+    const Items& expected = n == 1 || n == 9 ? fanCoilPlace
+                            : n <= 16        ? (n % 2 == 0 ? evenOutput : oddOutput)
+                                             : (n % 2 == 1 ? oddInput : evenInput);
+    EXPECT_EQ(Combo(n).Items().ToVector(), expected) << "Combo" << n;
+    EXPECT_EQ(Combo(n).Tag(), n - 1);
+  }
+}
+
+}  // namespace
