@@ -4,7 +4,7 @@
 #include "platform/win32/handles.h"
 
 bool MayCloseNow(Session& s) {
-  if (!s.state.loading) return true;
+  if (!s.state.loading && !s.state.saving) return true;
   s.state.closeRequested = true;
   return false;
 }

@@ -3,9 +3,9 @@
 
 #include "ostrel/session/session.h"
 
-// Whether the window may close now. During the load it may not: the close is
-// remembered and carried out when the load ends, so the pipe is never closed in
-// the middle of an exchange.
+// Whether the window may close now. During the load or the Save it may not: the
+// close is remembered and carried out when they end, so the pipe is never closed
+// in the middle of an exchange.
 bool MayCloseNow(Session& session);
 
 // The close handler's work: tells the plug-in the exchange is over (it then

@@ -118,19 +118,14 @@ bool CheckVisibleScripts(Session& s) {
   return s.state.ScriptCheckResult != kScriptError;
 }
 
-void ApplyClick(Session& s) {
-  if (s.data.dwMode || s.state.loading) return;
-  if (!s.data.loaded.everyLoadSucceeded()) {
-    s.window.MessageBox(kUnreadDataText, kSaveCaption, MB_OK | MB_ICONERROR);
-    return;
-  }
-  if (s.state.edits.ProjectModified == 1 && !ConfirmObjectChanges(s.state.edits, s.window)) return;
+namespace {
 
-  s.window.SetApplyEnabled(false);
+// The part of the Save that checks and sends; true when the window is to close.
+bool CheckAndSend(Session& s) {
   if (!CheckVisibleScripts(s)) {
     s.window.SetCaption(kWindowCaption);
     s.window.SetApplyEnabled(true);
-    return;
+    return false;
   }
 
   s.data.lists.a.terminateEntries();
@@ -141,9 +136,23 @@ void ApplyClick(Session& s) {
   PipeLink link{pipe, s.link.handle, s.link.log};
   const bool sent = SendConfiguration(s, link, pipe);
   EndSave(s.window);
-  if (!sent) {
-    s.window.MessageBox(kSendFailedText, kSaveCaption, MB_OK | MB_ICONERROR);
+  if (!sent) s.window.MessageBox(kSendFailedText, kSaveCaption, MB_OK | MB_ICONERROR);
+  return sent;
+}
+
+}  // namespace
+
+void ApplyClick(Session& s) {
+  if (s.data.dwMode || s.state.loading || s.state.saving) return;
+  if (!s.data.loaded.everyLoadSucceeded()) {
+    s.window.MessageBox(kUnreadDataText, kSaveCaption, MB_OK | MB_ICONERROR);
     return;
   }
-  s.window.CloseWindow();
+  if (s.state.edits.ProjectModified == 1 && !ConfirmObjectChanges(s.state.edits, s.window)) return;
+
+  s.window.SetApplyEnabled(false);
+  s.state.saving = true;
+  const bool close = CheckAndSend(s);
+  s.state.saving = false;
+  if (close || s.state.closeRequested) s.window.CloseWindow();
 }

@@ -28,6 +28,7 @@ struct SessionState {
   bool ActivatedOnce = false;
   bool LoaderStarted = false;
   bool loading = false;         // the load is running: no close, no Save
-  bool closeRequested = false;  // a close asked for during the load
+  bool saving = false;          // the Save is checking or sending: no close
+  bool closeRequested = false;  // a close asked for meanwhile, carried out after
   bool exchangeEnded = false;   // the end of the exchange went out
 };

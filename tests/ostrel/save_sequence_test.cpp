@@ -137,6 +137,21 @@ TEST(SaveSequence, AFailedWriteIsReportedAndTheWindowStaysOpen) {
   EXPECT_EQ(run.window.Caption(), kWindowCaption);
 }
 
+TEST(SaveSequence, CloseAskedForDuringTheSaveIsCarriedOutAfterItsFailedCheck) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+  run.window.memos[{1, ScriptMemoKind::Byte}].lines = {"script"};
+  run.window.compile = [&](RecordingSessionWindow& w) {
+    w.CloseWindow();  // the user closes the window while the check runs
+    EXPECT_FALSE(w.closed);
+    run.state.ScriptCheckResult = "Error";
+  };
+  ApplyClick(run.session);
+  EXPECT_TRUE(run.window.closed);
+  EXPECT_EQ(run.SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
+}
+
 TEST(TrimScriptMemo, RemovesTrailingShortLinesButNeverTheFirst) {
   struct Case {
     std::vector<std::string> lines;
