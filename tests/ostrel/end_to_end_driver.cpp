@@ -3,7 +3,11 @@
 // load and then acts as OSTREL_TEST_ACTION says:
 //   "save"    renames the first object as the window's name edits would, then clicks Save
 //   "cancel"  clicks Cancel
+// With OSTREL_TEST_TIMES naming a file, it notes there when the window became
+// editable and when the user acted (steady clock, nanoseconds).
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "ostrel/main_window.h"
@@ -16,7 +20,17 @@ namespace {
 constexpr int kWatchIntervalMs = 20;
 constexpr const char* kRenamedObject = "Renamed end to end";
 
+void NoteTime(const char* what) {
+  const char* path = std::getenv("OSTREL_TEST_TIMES");
+  if (!path) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::ofstream(path, std::ios::app)
+      << what << ' ' << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << '\n';
+}
+
 void Act(const std::string& action) {
+  NoteTime("editable");
+  NoteTime("acted");
   if (action == "save") {
     SetObjectName(Form1->Data().blob, 0, kRenamedObject);
     Form1->State().edits.ObjectNamesModified = 1;

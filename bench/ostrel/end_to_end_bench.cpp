@@ -1,0 +1,58 @@
+// Whole runs of host, plug-in and program on the demo project, Save clicked as
+// soon as the window is editable. Two times per run: from the host's start (which
+// calls the plug-in's Show at once) to the editable window, and from the click on
+// Save to the host's exit with the project written. The counters give the fixed
+// pauses inside each: the load's 100 ms timer, its 100 ms and 50 ms sleeps and the
+// 1 ms before each of its five requests and the two 50 ms list waits; the Save's
+// 1 ms before each of its two writes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/ostrel/host_run.h"
+
+namespace {
+
+const HostRun::Programs kPrograms{ETS3HOST, VANTOR_PLUGIN, OSTREL_TEST_DRIVER, VESPRA_DEMO_PROJECT};
+constexpr double kLoadPausesMs = 100 + 100 + 50 + 5 * 1 + 2 * 50;
+constexpr double kSavePausesMs = 2 * 1;
+
+long long SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void BM_ShowToEditableAndSaveToWritten(benchmark::State& state) {
+  const std::string times = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                            "/ostrel_bench_times";
+  setenv("OSTREL_TEST_TIMES", times.c_str(), 1);
+  double showToEditableMs = 0;
+  double saveToWrittenMs = 0;
+  for (auto _ : state) {
+    HostRun run(kPrograms);
+    std::remove(times.c_str());
+    const long long start = SteadyNanoseconds();
+    if (run.RunDevice("save") != 0) state.SkipWithError("the run failed");
+    const long long end = SteadyNanoseconds();
+    const DriverTimes driver = ReadDriverTimes(times);
+    const double editable = (driver.editable - start) / 1e6;
+    const double written = (end - driver.acted) / 1e6;
+    showToEditableMs += editable;
+    saveToWrittenMs += written;
+    state.SetIterationTime((end - start) / 1e9);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["show_to_editable_ms"] = showToEditableMs / runs;
+  state.counters["load_fixed_pause_share"] = kLoadPausesMs / (showToEditableMs / runs);
+  state.counters["save_to_written_ms"] = saveToWrittenMs / runs;
+  state.counters["save_fixed_pause_share"] = kSavePausesMs / (saveToWrittenMs / runs);
+  unsetenv("OSTREL_TEST_TIMES");
+}
+
+BENCHMARK(BM_ShowToEditableAndSaveToWritten)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Setting up and running whole runs of host, plug-in and program.
+#include "tests/ostrel/host_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "common/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+}  // namespace
+
+HostRun::HostRun(const Programs& programs) : programs_(programs) {
+  static std::atomic<int> runs{0};
+  root_ = fs::temp_directory_path() /
+          ("ostrel_host_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
+  fs::remove_all(root_);
+  project_ = root_ / "project";
+  fs::create_directories(root_);
+  fs::copy(programs_.demoProject, project_, fs::copy_options::recursive);
+  const fs::path baggage =
+      root_ / "common" / "EIBA sc" / "Baggage" / std::to_string(CurrentSettings().baggageNumber);
+  fs::create_directories(baggage);
+  fs::create_symlink(programs_.driver, baggage / "ostrel");
+  setenv("COMMONPROGRAMFILES", (root_ / "common").c_str(), 1);
+  setenv("VANTOR_REGISTRY", (root_ / "registry.reg").c_str(), 1);
+  Host("register " + Quoted(programs_.plugin));
+}
+
+HostRun::~HostRun() {
+  unsetenv("COMMONPROGRAMFILES");
+  unsetenv("VANTOR_REGISTRY");
+  unsetenv("OSTREL_TEST_ACTION");
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+int HostRun::RunDevice(const std::string& action) {
+  setenv("OSTREL_TEST_ACTION", action.c_str(), 1);
+  return Host("run " + Quoted(project_.string()) + " --device vespra16 --timeout-seconds 60");
+}
+
+std::string HostRun::ReadProjectFile(const std::string& name) const {
+  std::ifstream in(project_ / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int HostRun::Host(const std::string& arguments) const {
+  const std::string command = Quoted(programs_.host) + " " + arguments + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+DriverTimes ReadDriverTimes(const std::string& path) {
+  DriverTimes times;
+  std::ifstream in(path);
+  std::string what;
+  long long at = 0;
+  while (in >> what >> at) {
+    if (what == "editable") times.editable = at;
+    if (what == "acted") times.acted = at;
+  }
+  return times;
+}

@@ -1,0 +1,49 @@
+// A whole run for tests and benchmarks: a copy of the demo project, the plug-in
+// registered in a private registry, and the program driver linked into a private
+// baggage folder, so that `ets3host run` starts the driver as the plug-in would
+// start the program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/scoped_pipe_folder.h"
+
+class HostRun {
+public:
+  // Paths of the built host, plug-in and driver, and of the demo project.
+  struct Programs {
+    std::string host;
+    std::string plugin;
+    std::string driver;
+    std::string demoProject;
+  };
+
+  explicit HostRun(const Programs& programs);
+  ~HostRun();
+  HostRun(const HostRun&) = delete;
+  HostRun& operator=(const HostRun&) = delete;
+
+  // Runs the demo device with the driver's user doing `action` ("save" or
+  // "cancel"); the host's exit code.
+  int RunDevice(const std::string& action);
+
+  const std::filesystem::path& project() const { return project_; }
+  std::string ReadProjectFile(const std::string& name) const;
+
+private:
+  int Host(const std::string& arguments) const;
+
+  Programs programs_;
+  ScopedPipeFolder pipeFolder_;
+  std::filesystem::path root_;
+  std::filesystem::path project_;
+};
+
+// The timestamps the driver writes when OSTREL_TEST_TIMES names a file: the
+// steady clock, in nanoseconds, when the window became editable and when the user acted.
+struct DriverTimes {
+  long long editable = 0;
+  long long acted = 0;
+};
+DriverTimes ReadDriverTimes(const std::string& path);
