@@ -41,6 +41,10 @@ bool IsVariableName(const std::string& name) {
   return std::find(known.begin(), known.begin() + 11, name) != known.begin() + 11;
 }
 
+bool IsReadWriteWord(const std::string& name) {
+  return name == "read" || name == "leer" || name == "write" || name == "escribir";
+}
+
 bool IsNested(const Expresion* expression) {
   return dynamic_cast<const Aritmetica*>(expression) != nullptr;
 }
@@ -78,9 +82,11 @@ class OperandChecker {
   void Add(int line, const std::string& detail) { errors_.push_back(ErrorLine(line, detail)); }
 
   // A name in a variable's place: outputs and labels are no variables. Unknown names
-  // have been reported already.
+  // have been reported already, except the read/write words that a wait accepts.
   void Variable(const Ident& ident) {
-    if (IsOutputName(ident.name)) {
+    if (IsReadWriteWord(ident.name)) {
+      Add(ident.line, UnrecognizedVariable(ident.name));
+    } else if (IsOutputName(ident.name)) {
       Add(ident.line, OutputAsVariable(ident.name));
     } else if (!IsVariableName(ident.name) &&
                std::find(labels_.begin(), labels_.end(), ident.name) != labels_.end()) {

@@ -116,6 +116,8 @@ TEST(ErrorLines, OperandsTheDeviceCannotCarryAreRefused) {
        {"Error line(2): label \"lbl\" can not be used as a variable"}},
       {"lbl:\nespera lbl;", CompileStatus::Semantic,
        {"Error line(2): label \"lbl\" can not be used as a variable"}},
+      {"espera var1;\nespera Read;", CompileStatus::Semantic,
+       {"Error line(2): unrecognized variable \"read\""}},
       {"enciende 5;\napaga 2.5;", CompileStatus::Semantic,
        {"Error line(1): Expected \"output\"", "Error line(2): Expected \"output\""}},
       {"regula var1 10;", CompileStatus::Semantic, {"Error line(1): Expected \"output\""}},
