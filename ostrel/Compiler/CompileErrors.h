@@ -1,6 +1,7 @@
 // Every error text of the compiler is built here, so that they all read alike.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 

@@ -2,6 +2,7 @@
 // as it is read; a "$" or the end of the text ends the script.
 #include "ostrel/Compiler/LexicalAnalysis.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -46,6 +47,21 @@ const std::vector<std::string>& KnownNames() {
     return list;
   }();
   return names;
+}
+
+namespace {
+constexpr int kVariableNames = 11;  // var1..var10 and param come first
+}  // namespace
+
+bool IsVariableName(std::string_view name) {
+  const auto& known = KnownNames();
+  return std::find(known.begin(), known.begin() + kVariableNames, name) !=
+         known.begin() + kVariableNames;
+}
+
+bool IsOutputName(std::string_view name) {
+  const auto& known = KnownNames();
+  return std::find(known.begin() + kVariableNames, known.end(), name) != known.end();
 }
 
 LexicalAnalysis::LexicalAnalysis(std::string_view text) : knownNames(KnownNames()) {

@@ -48,5 +48,9 @@ class LexicalAnalysis {
 
 // The known names in their fixed order.
 const std::vector<std::string>& KnownNames();
+// "var1".."var10" and "param".
+bool IsVariableName(std::string_view name);
+// "o1".."o16".
+bool IsOutputName(std::string_view name);
 
 }  // namespace compiler

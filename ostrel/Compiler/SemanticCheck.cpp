@@ -31,16 +31,6 @@ void SyntaxAnalysis::CheckSemantics() {
 
 namespace {
 
-bool IsOutputName(const std::string& name) {
-  const auto& known = KnownNames();
-  return std::find(known.begin() + 11, known.end(), name) != known.end();
-}
-
-bool IsVariableName(const std::string& name) {
-  const auto& known = KnownNames();
-  return std::find(known.begin(), known.begin() + 11, name) != known.begin() + 11;
-}
-
 bool IsReadWriteWord(const std::string& name) {
   return name == "read" || name == "leer" || name == "write" || name == "escribir";
 }
