@@ -133,10 +133,12 @@ class OperandChecker {
       Add(level->line, ExpectedDigit());
       return;
     }
-    const auto value = NumberValue(FormatConstant(level->value));
-    const auto* real = dynamic_cast<const CteReal*>(level);
-    if ((real && real->outOfRange) || !value || *value < 0 || *value > 255) {
-      Add(level->line, ValueOutOfRange(ConstantText(*level)));
+    // Judged by the digits as typed: a long constant must not wrap into range.
+    const std::string text = ConstantText(*level);
+    const std::string whole = text.substr(0, text.find('.'));
+    const auto digits = whole.find_first_not_of('0');
+    if (digits != std::string::npos && (whole.size() - digits > 3 || WrappedDecimal(whole) > 255)) {
+      Add(level->line, ValueOutOfRange(text));
     }
   }
 
