@@ -28,6 +28,7 @@ const LayoutHandler<TForm1> kHandlers[] = {
     {"FormCloseQuery", &TForm1::FormCloseQuery}, {"FormClose", &TForm1::FormClose},
     {"Timer2Timer", &TForm1::Timer2Timer}, {"Timer3Timer", &TForm1::Timer3Timer},
     {"ApplyClick", &TForm1::ApplyClick},   {"CancelClick", &TForm1::CancelClick},
+    {"Button4Click", &TForm1::Button4Click},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ostrel/Compiler/ScriptCompilerHost.h"
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
 #include "ostrel/session/session.h"
@@ -16,7 +17,7 @@
 // The stored layout of the window.
 const std::string& MainWindowLayout();
 
-class TForm1 : public TForm, public SessionWindow {
+class TForm1 : public TForm, public SessionWindow, public compiler::ScriptCompilerHost {
 public:
   explicit TForm1(TComponent* AOwner);
   ~TForm1() override;
@@ -58,6 +59,7 @@ public:
   void Timer3Timer(TObject* Sender);
   void ApplyClick(TObject* Sender);
   void CancelClick(TObject* Sender);
+  void Button4Click(TObject* Sender);  // compiles MemoScriptTemp as a check
 
   // ProjectWindow.
   void AppendLog(std::string_view line) override;
@@ -87,6 +89,18 @@ public:
   int ScriptTempLineCount() const override;
   void CompileScriptTemp() override;
   void CloseWindow() override;
+
+  // ScriptCompilerHost.
+  std::string ScriptTempText() const override;
+  void SetScriptTempText(const std::string& text) override;
+  void ClearErrorList() override;
+  void AddErrorLine(const std::string& line) override;
+  void ClearInterpretado() override;
+  void AddInterpretadoLine(const std::string& line) override;
+  void ShowMessageBox(const std::string& text, const std::string& caption) override;
+  bool DwMode() const override;
+  std::string ScriptCheckName() const override;
+  void SetScriptCheckResult(const std::string& result) override;
 
 
 private:

@@ -229,6 +229,7 @@ const char kFormTail[] = R"(  end
         Width = 90
         Height = 28
         Caption = 'Convert>>'
+        OnClick = Button4Click
       end
       object LabelInterpretado: TLabel
         Left = 786

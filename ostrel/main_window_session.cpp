@@ -99,7 +99,3 @@ void TForm1::SetScriptTempLines(const std::vector<std::string>& lines) {
 }
 
 int TForm1::ScriptTempLineCount() const { return MemoScriptTemp->Lines().Count(); }
-
-// The compiler's entry joins the window with the compiler; until then no script
-// can be checked, and a check that cannot run is a failed one.
-void TForm1::CompileScriptTemp() { throw Exception("The script compiler is not part of this build"); }
