@@ -48,6 +48,12 @@ TForm1::TForm1(TComponent* AOwner)
   state_.ScriptCheckResult.clear();
   state_.baggage = LocateBaggageFolder(ReadCommonProgramFiles(), CurrentSettings().baggageNumber,
                                        Startup().programPath);
+  if (!state_.baggage.usable()) {
+    // Templates and updates live in that folder; say so where they are offered.
+    TLabel* missing = RequireComponent<TLabel>("BaggageFolderMissing");
+    missing->SetCaption(MissingBaggageFolderMessage(state_.baggage));
+    missing->SetVisible(true);
+  }
   PageControl->SetColor(kWindowColor);
   for (TPageControl* pages : {PageControl, AluPageControl}) {
     pages->SetTabHeight(kTabHeight);

@@ -185,6 +185,13 @@ const char kFormTail[] = R"(  end
     end
     object TabTemplates: TTabSheet
       Caption = 'Templates'
+      object BaggageFolderMissing: TLabel
+        Left = 16
+        Top = 16
+        Caption = ''
+        Font.Color = $000000C0
+        Visible = False
+      end
     end
     object TabAdvancedMode: TTabSheet
       Caption = 'Advanced'

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "common/settings.h"
 #include "ostrel/main_window.h"
 #include "ostrel/startup.h"
 #include "platform/vcl/testing/gui_test.h"
@@ -89,6 +90,20 @@ TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   EXPECT_FALSE(form->Debug->TabVisible());
   EXPECT_EQ(form->State().edits.ProjectModified, 0);
   EXPECT_EQ(form->Data().blob.record(0).flags(), 0x5F);
+}
+
+TEST_F(MainWindowTest, AMissingBaggageFolderIsShownOnTheTemplatesPage) {
+  setenv("COMMONPROGRAMFILES", "/nowhere", 1);
+  Start(PluginProject{});
+  unsetenv("COMMONPROGRAMFILES");
+  const auto* missing = form->RequireComponent<TLabel>("BaggageFolderMissing");
+  const String message = "Baggage folder not found: /nowhere/EIBA sc/Baggage/" +
+                         std::to_string(CurrentSettings().baggageNumber) +
+                         "/ (templates and updates are off)";
+  EXPECT_TRUE(missing->Visible());
+  EXPECT_EQ(missing->Caption(), message);
+  EXPECT_TRUE(Logged(message));
+  EXPECT_TRUE(form->Data().loaded.everyLoadSucceeded());  // the load goes on
 }
 
 TEST_F(MainWindowTest, SaveClickedSendsTheBlobThenEndsTheExchangeAndCloses) {
