@@ -18,10 +18,10 @@ fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat <<TEXT
 No display found: the configuration window needs one (X11 or Wayland).
-To run headless, use a virtual display (Debian package xvfb):
+To run headless, give it a virtual display (Debian package xvfb):
   xvfb-run -a tools/run-demo.sh $build
-or Qt's off-screen platform, where nobody can click, with the host giving up after 30 s:
-  QT_QPA_PLATFORM=offscreen tools/run-demo.sh $build --timeout-seconds 30
+Without any display nobody could click Save or Cancel; the end-to-end tests
+(./setup.sh test) run this same chain on Qt's off-screen platform with a scripted user.
 TEXT
   exit 0
 fi
