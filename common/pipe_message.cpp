@@ -58,6 +58,14 @@ static_assert(std::size(kCommands) == kLastPipeCommand + 1);
 }  // namespace
 
 const PipeCommandInfo& DescribePipeCommand(std::uint8_t code) {
-  static constexpr PipeCommandInfo kIgnored{0, nullptr, 0, 0, 0};
-  return code <= kLastPipeCommand ? kCommands[code] : kIgnored;
+  // Codes above the table are ignored by both sides: a row of their own, sizes 0.
+  static const auto kAllCodes = [] {
+    std::array<PipeCommandInfo, 256> all{};
+    for (std::size_t code = 0; code < all.size(); ++code) {
+      all[code] = code <= kLastPipeCommand ? kCommands[code]
+                                           : PipeCommandInfo{static_cast<std::uint8_t>(code), nullptr, 0, 0, 0};
+    }
+    return all;
+  }();
+  return kAllCodes[code];
 }

@@ -1,0 +1,39 @@
+// The values the system builds in, each overridable from the environment. Both
+// deliverables read them here and nowhere else.
+//
+//   variable                    default
+//   VANTOR_BAGGAGE_NUMBER       131 (baggage folder number; also the manufacturer number
+//                               written into every module page of the device image)
+//   OSTREL_DEBUG_ACCESS_CODE    "QZVK"
+//   OSTREL_UPDATE_ENDPOINT      "http://updates.vespra.example"
+//   OSTREL_UPDATE_KEY           "" (no key: every downloaded update program is refused)
+//   VANTOR_PIPE_DIR             $XDG_RUNTIME_DIR/vantor, else /tmp/vantor-<uid>
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Settings {
+  std::uint8_t baggageNumber = 131;
+  std::string debugAccessCode = "QZVK";
+  std::string updateEndpoint = "http://updates.vespra.example";
+  std::string updateVerificationKey;
+  std::string pipeFolder;
+  // One line per environment value that was refused (the default is kept).
+  std::vector<std::string> problems;
+};
+
+// Looks up one environment variable; nullopt when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
+
+// Builds the settings from defaults and the given environment.
+Settings ReadSettings(const EnvironmentLookup& lookup, std::uint32_t userId);
+
+// The process's settings, read from its environment on first use.
+Settings CurrentSettings();
+
+// Reads the environment again (a host or a test that changed it before starting a run).
+void ReloadSettings();

@@ -1,0 +1,8 @@
+// The COM task allocator over the C heap.
+#include "platform/com/task_memory.h"
+
+#include <cstdlib>
+
+void* CoTaskMemAlloc(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
+
+void CoTaskMemFree(void* block) { std::free(block); }

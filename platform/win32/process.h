@@ -1,0 +1,19 @@
+// Starting programs. WinExec runs one program file with no shell and no argument
+// splitting: the command line is the path, and the program gets it as its only argv.
+#pragma once
+
+#include "platform/win32/win_types.h"
+
+inline constexpr UINT SW_HIDE = 0;
+inline constexpr UINT SW_SHOWNORMAL = 1;
+inline constexpr UINT ERROR_BAD_FORMAT = 11;
+
+// Starts the program at `path`. Above 31 on success: a number that names the started
+// process to ProcessHasExited. Otherwise a Win32 error: ERROR_FILE_NOT_FOUND,
+// ERROR_ACCESS_DENIED, ERROR_BAD_FORMAT, or 0 when the system could not start it.
+// The show command is accepted and ignored (the program decides its own window).
+UINT WinExec(LPCSTR path, UINT showCommand);
+
+// True once the process that WinExec started has ended (also true for a number that
+// WinExec never returned, which names no running process).
+bool ProcessHasExited(UINT process);

@@ -1,0 +1,245 @@
+// Opening the pipe: one server per name, one client per server, a private folder,
+// and peers that vanish.
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <future>
+
+#include "common/settings.h"
+#include "platform/win32/pipe_frame.h"
+#include "tests/win32/pipe_pair.h"
+
+namespace {
+
+using PipeConnection = PipePair;
+
+TEST_F(PipeConnection, SecondClientIsRefusedOnceOneIsTaken) {
+  HANDLE second = OpenPipeClient(kPipeName, 0);
+  EXPECT_EQ(second, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PIPE_BUSY);
+  EXPECT_FALSE(ConnectNamedPipe(server, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_PIPE_CONNECTED);
+}
+
+TEST(PipeOpen, ClientQueuedBeforeTheAcceptIsCutOffAndTheFirstKeepsWorking) {
+  ScopedPipeFolder folder;
+  HANDLE server = CreateServer();
+  HANDLE first = OpenPipeClient(kPipeName, 0);
+  HANDLE second = OpenPipeClient(kPipeName, 0);
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(ConnectNamedPipe(server, nullptr));
+
+  if (second != INVALID_HANDLE_VALUE) {
+    ClientResult refused = ClientWrite(second, MakeMessage(CmdGetBlob, kShortMessageSize, 1));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, ERROR_BROKEN_PIPE);
+    EXPECT_EQ(refused.count, 0u);
+    CloseHandle(second);
+  }
+  Bytes request = MakeMessage(CmdGetBlob, kShortMessageSize, 2);
+  auto write = std::async(std::launch::async, [&] { return ClientWrite(first, request); });
+  EXPECT_EQ(ServerReadMessage(server), request);
+  EXPECT_TRUE(write.get().ok);
+  CloseHandle(first);
+  CloseHandle(server);
+}
+
+TEST(PipeOpen, OneServerPerNameAndTheNameIsFreeAgainAfterClose) {
+  ScopedPipeFolder folder;
+  HANDLE first = CreateServer();
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateServer(), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PIPE_BUSY);
+  ASSERT_TRUE(CloseHandle(first));
+
+  HANDLE again = CreateServer();
+  ASSERT_NE(again, INVALID_HANDLE_VALUE);
+  HANDLE client = OpenPipeClient(kPipeName, 0);
+  EXPECT_NE(client, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(ConnectNamedPipe(again, nullptr));
+  CloseHandle(client);
+  CloseHandle(again);
+}
+
+TEST(PipeOpen, NamesThatAreNotPipeNamesAreRefused) {
+  ScopedPipeFolder folder;
+  for (const char* name : {"piping", "\\\\.\\pipe\\", "\\\\.\\pipe\\..", "\\\\.\\pipe\\a/b", "\\\\.\\pipe\\a\\b",
+                           "\\\\.\\file\\piping"}) {
+    EXPECT_EQ(CreateNamedPipeA(name, PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr), INVALID_HANDLE_VALUE)
+        << name;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME) << name;
+  }
+  HANDLE upper = CreateNamedPipeA("\\\\.\\PIPE\\piping", PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
+  EXPECT_NE(upper, INVALID_HANDLE_VALUE);
+  CloseHandle(upper);
+}
+
+TEST(PipeOpen, ClientWaitsForTheServerOnlyAsLongAsItIsTold) {
+  ScopedPipeFolder folder;
+  EXPECT_EQ(OpenPipeClient(kPipeName, 20), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+            INVALID_HANDLE_VALUE);
+
+  auto client = std::async(std::launch::async, [] { return OpenPipeClient(kPipeName, 10000); });
+  HANDLE server = CreateServer();
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  HANDLE opened = client.get();
+  EXPECT_NE(opened, INVALID_HANDLE_VALUE);
+  CloseHandle(opened);
+  CloseHandle(server);
+}
+
+struct FolderCase {
+  const char* what;
+  mode_t mode;
+  bool symlink;
+  bool missing;
+  bool accepted;
+};
+
+class PipeFolderCheck : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
+  const FolderCase& row = GetParam();
+  ScopedPipeFolder base;
+  std::string real = base.path() + "/real";
+  std::string pipes = base.path() + "/pipes";
+  if (!row.missing) {
+    ASSERT_EQ(mkdir(real.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(real.c_str(), row.mode), 0);
+    if (row.symlink) {
+      ASSERT_EQ(symlink(real.c_str(), pipes.c_str()), 0);
+    } else {
+      ASSERT_EQ(rename(real.c_str(), pipes.c_str()), 0);
+    }
+  }
+  setenv("VANTOR_PIPE_DIR", pipes.c_str(), 1);
+  ReloadSettings();
+
+  HANDLE server = CreateServer();
+  DWORD serverError = GetLastError();
+  HANDLE client = OpenPipeClient(kPipeName, 0);
+  DWORD clientError = GetLastError();
+  if (row.accepted) {
+    EXPECT_NE(server, INVALID_HANDLE_VALUE) << row.what;
+    EXPECT_NE(client, INVALID_HANDLE_VALUE) << row.what;
+    struct stat info {};
+    ASSERT_EQ(lstat(pipes.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << row.what;
+  } else {
+    EXPECT_EQ(server, INVALID_HANDLE_VALUE) << row.what;
+    EXPECT_EQ(serverError, ERROR_ACCESS_DENIED) << row.what;
+    EXPECT_EQ(client, INVALID_HANDLE_VALUE) << row.what;
+    EXPECT_EQ(clientError, ERROR_ACCESS_DENIED) << row.what;
+  }
+  CloseHandle(client);
+  CloseHandle(server);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PipeFolderCheck,
+                         ::testing::Values(FolderCase{"private", 0700, false, false, true},
+                                           FolderCase{"missing so made private", 0, false, true, true},
+                                           FolderCase{"group may read", 0750, false, false, false},
+                                           FolderCase{"all may read", 0755, false, false, false},
+                                           FolderCase{"others may pass", 0701, false, false, false},
+                                           FolderCase{"group may write", 0720, false, false, false},
+                                           FolderCase{"a symlink to a private folder", 0700, true, false, false}),
+                         RowName<FolderCase>);
+
+TEST_F(PipeConnection, ServerThatVanishesEndsTheClientsCallsAtOnce) {
+  auto read = std::async(std::launch::async, [&] { return ClientRead(client, kPipeMessageSize); });
+  // The client's read is pending (or about to be); the server goes away.
+  ASSERT_TRUE(CloseHandle(server));
+  server = INVALID_HANDLE_VALUE;
+
+  ClientResult pending = read.get();
+  EXPECT_FALSE(pending.ok);
+  EXPECT_EQ(pending.error, ERROR_BROKEN_PIPE);
+  EXPECT_EQ(pending.count, 0u);
+
+  // Later calls fail at once, and writing to the dead pipe raises no SIGPIPE.
+  ClientResult write = ClientWrite(client, MakeMessage(CmdEndExchange, kShortMessageSize, 1));
+  EXPECT_FALSE(write.ok);
+  EXPECT_EQ(write.error, ERROR_BROKEN_PIPE);
+  EXPECT_EQ(write.count, 0u);
+  EXPECT_FALSE(ClientRead(client, kShortMessageSize).ok);
+}
+
+TEST_F(PipeConnection, ClientWriteWaitingForTheServerEndsWhenTheServerVanishes) {
+  auto write = std::async(std::launch::async,
+                          [&] { return ClientWrite(client, MakeMessage(CmdGetBlob, kShortMessageSize, 1)); });
+  ASSERT_TRUE(CloseHandle(server));
+  server = INVALID_HANDLE_VALUE;
+  ClientResult result = write.get();
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.count, 0u);
+}
+
+// A foreign client process that follows the frame contract with plain sockets, sends
+// one message without waiting for its acknowledgement, and dies.
+pid_t startClientThatDiesAfterOneMessage(const std::string& socketPath, const Bytes& message) {
+  pid_t child = fork();
+  if (child != 0) return child;
+  int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(1);
+  Bytes frame{PipeFrame::Data};
+  frame.insert(frame.end(), message.begin(), message.end());
+  if (send(fd, frame.data(), frame.size(), 0) != static_cast<ssize_t>(frame.size())) _exit(2);
+  raise(SIGKILL);
+  _exit(3);
+}
+
+TEST(PipePeer, MessagesOfAClientThatDiedAreReadBeforeItCountsAsGone) {
+  ScopedPipeFolder folder;
+  HANDLE server = CreateServer();
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  Bytes message = MakeMessage(CmdEndExchange, kShortMessageSize, 5);
+  pid_t child = startClientThatDiesAfterOneMessage(folder.path() + "/piping", message);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the client failed before it sent its message";
+
+  ASSERT_TRUE(ConnectNamedPipe(server, nullptr));
+  EXPECT_FALSE(PipePeerGone(server));
+  EXPECT_EQ(ServerReadMessage(server), message);
+  EXPECT_TRUE(PipePeerGone(server));
+
+  DWORD count = 0;
+  Bytes buffer(kPipeMessageSize);
+  EXPECT_FALSE(ReadFile(server, buffer.data(), kPipeMessageSize, &count, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_BROKEN_PIPE);
+  EXPECT_FALSE(WriteFile(server, buffer.data(), kShortMessageSize, &count, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_BROKEN_PIPE);
+  EXPECT_FALSE(WriteIdleNotice(server, buffer.data(), kShortMessageSize, &count));
+  EXPECT_EQ(count, 0u);
+  EXPECT_FALSE(ConnectNamedPipe(server, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NO_DATA);
+  CloseHandle(server);
+}
+
+TEST(PipePeer, StaleAndForgedHandlesFailCleanly) {
+  ScopedPipeFolder folder;
+  HANDLE server = CreateServer();
+  ASSERT_TRUE(CloseHandle(server));
+  DWORD count = 0;
+  std::uint8_t byte = 0;
+  for (HANDLE handle : {server, INVALID_HANDLE_VALUE, static_cast<HANDLE>(nullptr)}) {
+    EXPECT_FALSE(ReadFile(handle, &byte, 1, &count, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(CloseHandle(handle));
+    EXPECT_FALSE(PipePeerGone(handle));
+  }
+}
+
+}  // namespace
