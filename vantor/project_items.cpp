@@ -19,7 +19,12 @@ void CopyText(std::span<char> buffer, std::string_view text) {
   buffer[length] = '\0';
 }
 
-bool FlagSet(HRESULT hr, VARIANT_BOOL value) { return SUCCEEDED(hr) && value != 0; }
+// One flag of an item: set when the tool answers non-zero.
+template <class Getter>
+bool FlagSet(IListBItem* item, Getter getter) {
+  VARIANT_BOOL value = 0;
+  return SUCCEEDED((item->*getter)(&value)) && value != 0;
+}
 
 }  // namespace
 
@@ -127,12 +132,11 @@ std::uint8_t EtsDeviceAccess::GetObjectFlags(std::uint32_t item) {
   ComPtr<IObjectLength> length;
   if (!found || FAILED(found->get_LengthObject(length.put()))) return kUnreachableFlags;
   ObjectFlags flags;
-  VARIANT_BOOL value = 0;
-  flags.communication = FlagSet(found->get_CommunicationFlag(&value), value);
-  flags.read = FlagSet(found->get_ReadFlag(&value), value);
-  flags.write = FlagSet(found->get_WriteFlag(&value), value);
-  flags.transmit = FlagSet(found->get_TransmitFlag(&value), value);
-  flags.update = FlagSet(found->get_UpdateFlag(&value), value);
+  flags.communication = FlagSet(found.get(), &IListBItem::get_CommunicationFlag);
+  flags.read = FlagSet(found.get(), &IListBItem::get_ReadFlag);
+  flags.write = FlagSet(found.get(), &IListBItem::get_WriteFlag);
+  flags.transmit = FlagSet(found.get(), &IListBItem::get_TransmitFlag);
+  flags.update = FlagSet(found.get(), &IListBItem::get_UpdateFlag);
   LONG priority = 0;
   const std::uint8_t priorityBits =
       SUCCEEDED(found->get_Priority(&priority)) ? PriorityBits(static_cast<std::uint32_t>(priority)) : 0;
