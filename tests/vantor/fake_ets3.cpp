@@ -7,6 +7,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/safearray.h"
+#include "platform/win32/message_loop.h"
 
 namespace {
 
@@ -376,8 +377,15 @@ HRESULT FakeGetAppProc(IDevice*, LONG, LONG, LONG, REFIID iid, void** connection
   return S_OK;
 }
 
+constexpr UINT_PTR kCloseDialogTimer = 77;
+
 LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const UINT getAppProc = RegisterWindowMessageA(kGetAppProcMessage);
+  if (message == WM_TIMER && wParam == kCloseDialogTimer) {
+    KillTimer(window, kCloseDialogTimer);
+    PostMessageA(GetWindow(window, GW_CHILD), WM_CLOSE, 0, 0);
+    return 0;
+  }
   if (message == getAppProc) {
     const auto found = ToolWindows().find(window);
     if (found == ToolWindows().end() || !found->second.second ||
@@ -409,4 +417,8 @@ HWND MakeToolWindow(std::shared_ptr<FakeProject> project, bool answer) {
   HWND window = CreateWindowObject("ETS3", WS_OVERLAPPEDWINDOW, nullptr, ToolWindowProcedure);
   ToolWindows()[window] = {std::move(project), answer};
   return window;
+}
+
+void CloseDialogLater(HWND toolWindow, unsigned milliseconds) {
+  SetTimer(toolWindow, kCloseDialogTimer, milliseconds, nullptr);
 }

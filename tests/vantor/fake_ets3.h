@@ -62,3 +62,6 @@ ComPtr<IUnknown> MakeNotADevice();
 // The tool's main window: it answers the registered message with a GetAppProc that
 // makes a live connection to the project's device, or with 0 when `answer` is false.
 HWND MakeToolWindow(std::shared_ptr<FakeProject> project, bool answer);
+
+// Closes the plug-in's dialog (the window's first child) once, after `milliseconds`.
+void CloseDialogLater(HWND toolWindow, unsigned milliseconds);

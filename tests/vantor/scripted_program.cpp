@@ -6,12 +6,14 @@
 //   store <code> <payload file>          65,006-byte store with the file's bytes at 6
 //   send <code> <size> [<offset>=<byte>] a message of that size with some bytes set
 //   end                                  CmdEndExchange, then close the pipe
+//   pause <milliseconds>                 wait before the next line
 //   quit                                 leave without ending the exchange
 //
 // Each read is logged to "ostrel.log" beside it: "read <code> <bytes> <byte0> <hex of
 // bytes 6..13>", and each read's full bytes go to "reply-<n>.bin".
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,12 +44,12 @@ int main() {
   std::ifstream script(Beside("ostrel.script"));
   std::ofstream log(Beside("ostrel.log"));
   if (!script) {
-    log << "no script\n";
+    log << "no script" << std::endl;
     return 2;
   }
   HANDLE pipe = OpenPipeClient("\\\\.\\pipe\\piping", 10000);
   if (pipe == INVALID_HANDLE_VALUE || pipe == nullptr) {
-    log << "no pipe\n";
+    log << "no pipe" << std::endl;
     return 3;
   }
   PipeMessage message;
@@ -71,7 +73,7 @@ int main() {
       std::snprintf(head, sizeof head, "read %u %u %u %02X%02X%02X%02X%02X%02X%02X%02X", code, got,
                     reply[0], reply[6], reply[7], reply[8], reply[9], reply[10], reply[11],
                     reply[12], reply[13]);
-      log << head << "\n";
+      log << head << std::endl;
       std::ofstream(Beside(("reply-" + std::to_string(reads++) + ".bin").c_str()), std::ios::binary)
           .write(reinterpret_cast<const char*>(reply.data()), got);
     } else if (verb == "store") {
@@ -95,13 +97,18 @@ int main() {
       }
       WriteFile(pipe, message.data(), size, &done, nullptr);
     } else if (verb == "end") {
+      // Logged first: the plug-in may be done before this program has gone on.
+      log << "ended" << std::endl;
       message.setCommand(CmdEndExchange);
       WriteFile(pipe, message.data(), kShortMessageSize, &done, nullptr);
       CloseHandle(pipe);
-      log << "ended\n";
       return 0;
+    } else if (verb == "pause") {
+      unsigned milliseconds = 0;
+      words >> milliseconds;
+      Sleep(milliseconds);
     } else if (verb == "quit") {
-      log << "quit\n";
+      log << "quit" << std::endl;
       return 0;
     }
   }

@@ -1,0 +1,157 @@
+// Whole runs of the plug-in: Show with a scripted program started from the baggage
+// folder over the real pipe, and the ways a run ends without writing anything back.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/settings.h"
+#include "tests/support/scoped_pipe_folder.h"
+#include "tests/vantor/fake_ets3.h"
+#include "tests/vantor/fake_trace.h"
+#include "vantor/ets_records.h"
+#include "vantor/exchange_blocks.h"
+#include "vantor/my_device_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<FakeProject> SampleProject() {
+  auto p = std::make_shared<FakeProject>();
+  p->listA = {{"0 Device", 1}, {"1 Enable", 1}, {"2 Switch", 1}};
+  p->listB.resize(3);
+  p->listB[0] = {4, "Switch", {true, false, true, false, true}, 2, 1, {0x0901}};
+  p->listB[1] = {5, std::nullopt, {}, 0, 1, {}};
+  p->listB[2] = {11, "abcdefghijklmnopqrstuvwxyz1234", {}, 1, 1, {}};
+  p->groupAddresses = {0x0901, 0x0A00};
+  p->extData = std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x11);
+  p->individualAddress.vt = VT_UI2;
+  p->individualAddress.uiVal = 0x1105;
+  return p;
+}
+
+class PluginRunTest : public ::testing::Test {
+protected:
+  PluginRunTest() {
+    char pattern[] = "/tmp/vantor-run-XXXXXX";
+    base_ = mkdtemp(pattern);
+    baggage_ = base_ / "EIBA sc" / "Baggage" / std::to_string(CurrentSettings().baggageNumber);
+    fs::create_directories(baggage_);
+    fs::copy_file(VANTOR_SCRIPTED_PROGRAM, baggage_ / "ostrel");
+    // The program finds the shared runtime beside itself, as an installed one does.
+    fs::copy_file(VANTOR_RUNTIME_LIBRARY, baggage_ / fs::path(VANTOR_RUNTIME_LIBRARY).filename());
+    setenv("COMMONPROGRAMFILES", base_.c_str(), 1);
+    window_ = MakeToolWindow(project_, true);
+  }
+  ~PluginRunTest() override {
+    unsetenv("COMMONPROGRAMFILES");
+    fs::remove_all(base_);
+  }
+
+  void script(const std::string& text) { std::ofstream(baggage_ / "ostrel.script") << text; }
+  void payload(const char* name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(baggage_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<std::string> programLog() {
+    std::ifstream in(baggage_ / "ostrel.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  HRESULT show() {
+    auto ui = MyDeviceUi::Make();
+    IUnknown* objects[] = {device_.get()};
+    EXPECT_EQ(ui->SetObjects(1, objects), S_OK);
+    return ui->Show(window_);
+  }
+
+  ScopedPipeFolder pipeFolder_;
+  ScopedFakeTraceClass trace_;
+  fs::path base_;
+  fs::path baggage_;
+  std::shared_ptr<FakeProject> project_ = SampleProject();
+  ComPtr<IUnknown> device_ = MakeFakeDevice(project_);
+  HWND window_ = nullptr;
+};
+
+TEST_F(PluginRunTest, FullExchangeWritesBackWhatTheProgramStoredInOrder) {
+  std::vector<std::uint8_t> used(PayloadSize::ObjectUsedTable, 1);
+  used[2] = 0;
+  std::vector<std::uint8_t> listB(PayloadSize::EtsObjectList, 0);
+  StoreRecord(listB, 1, "5-Renamed");
+  StoreRecord(listB, 2, "EMPTY");
+  StoreRecord(listB, 3, "12-abcdefghijklmnopqrstu");  // as loaded: not written
+  std::vector<std::uint8_t> flags(PayloadSize::ObjectFlagTable, 0);
+  flags[1] = 0x96;
+  flags[2] = 0x04;
+  std::vector<std::uint8_t> associations(PayloadSize::AssociationTable, 0xFF);
+  const std::uint8_t entries[] = {1, 0, 0x01, 0x09, 3, 0, 0x00, 0x0A, 3, 0, 0x34, 0x12};
+  std::copy(std::begin(entries), std::end(entries), associations.begin());
+  payload("used.bin", used);
+  payload("listb.bin", listB);
+  payload("flags.bin", flags);
+  payload("assoc.bin", associations);
+  payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
+  script(
+      "request 7 65006\nrequest 18 65006\nrequest 20 65006\nrequest 28 65006\n"
+      "request 24 65006\nrequest 31 30\n"
+      "store 6 blob.bin\nstore 29 assoc.bin\nstore 25 flags.bin\nstore 21 listb.bin\n"
+      "store 23 used.bin\nend\n");
+
+  EXPECT_EQ(show(), S_OK);
+
+  EXPECT_EQ(programLog(), (std::vector<std::string>{
+                              "read 7 65006 1 1111111111111111",
+                              "read 18 65006 1 3020446576696365",  // "0 Device"
+                              "read 20 65006 1 0000000000000000",  // record 0 is unused
+                              "read 28 65006 1 01000109FFFFFFFF",  // (1, 0x0901), then a free entry
+                              "read 24 65006 1 0096030100000000",
+                              "read 31 30 1 0511030100000000",  // the rest is the previous reply's
+                              "ended"}));
+  // Used table, list B, flags, associations, blob: whatever the order of the stores.
+  EXPECT_EQ(project_->log, (std::vector<std::string>{
+                               "value 1 1", "value 2 0",
+                               "name 1 Renamed",
+                               "flag 2 0=1",
+                               "associate 1 0901", "associate 3 0A00",  // 0x1234 is no group address
+                               "extdata 54498"}));
+  EXPECT_EQ(project_->extData->front(), 0x5A);
+  EXPECT_EQ(project_->listB[2].name, "abcdefghijklmnopqrstuvwxyz1234");
+}
+
+TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* commonProgramFiles;  // nullptr: the test's folder
+    bool closeDialog;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {"ProgramLeavesWithoutEnding", "request 7 65006\nstore 6 blob.bin\nquit\n", nullptr, false, E_FAIL},
+      {"FolderIsRelative", "end\n", "relative/folder", false, E_FAIL},
+      {"ProgramIsMissing", "end\n", "/nonexistent-folder", false, E_FAIL},
+      {"DialogIsClosed", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, true, S_FALSE},
+      {"NothingStored", "request 7 65006\nend\n", nullptr, false, S_OK},
+  };
+  payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script(c.script);
+    setenv("COMMONPROGRAMFILES", c.commonProgramFiles ? c.commonProgramFiles : base_.c_str(), 1);
+    if (c.closeDialog) CloseDialogLater(window_, 300);
+    trace_.record().lines.clear();
+    EXPECT_EQ(show(), c.result);
+    EXPECT_TRUE(project_->log.empty()) << project_->log.front();
+    EXPECT_EQ(project_->extData->front(), 0x11);
+    if (c.result != S_OK) {
+      EXPECT_FALSE(trace_.record().lines.empty());
+    }
+  }
+}
+
+}  // namespace
