@@ -21,7 +21,7 @@ void MyDeviceUi::ReleaseObjects() { objects_.clear(); }
 // The previous device is let go before anything else, so that a failed call can never
 // leave it to be read or written; a missing object changes nothing.
 HRESULT MyDeviceUi::SetObjects(ULONG count, IUnknown** objects) {
-  if (objects == nullptr && count > 0) return E_POINTER;
+  if (objects == nullptr) return E_POINTER;
   for (ULONG i = 0; i < count; ++i) {
     if (objects[i] == nullptr) return E_POINTER;
   }

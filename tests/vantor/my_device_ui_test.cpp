@@ -23,7 +23,8 @@ protected:
   ~MyDeviceUiTest() override { SetMessageBoxSink(previousSink_); }
 
   HRESULT setObjects(std::vector<IUnknown*> objects) {
-    return ui_->SetObjects(static_cast<ULONG>(objects.size()), objects.data());
+    IUnknown* none = nullptr;  // an empty array is still an array
+    return ui_->SetObjects(static_cast<ULONG>(objects.size()), objects.empty() ? &none : objects.data());
   }
 
   ScopedFakeTraceClass trace_;
@@ -70,6 +71,7 @@ TEST_F(MyDeviceUiTest, ShowRefusesARunWithoutAUsableDevice) {
 
 TEST_F(MyDeviceUiTest, MissingObjectChangesNothing) {
   EXPECT_EQ(ui_->SetObjects(1, nullptr), E_POINTER);
+  EXPECT_EQ(ui_->SetObjects(0, nullptr), E_POINTER);
   IUnknown* objects[] = {device_.get(), nullptr};
   EXPECT_EQ(ui_->SetObjects(2, objects), E_POINTER);
 }
