@@ -381,6 +381,10 @@ constexpr UINT_PTR kCloseDialogTimer = 77;
 
 LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const UINT getAppProc = RegisterWindowMessageA(kGetAppProcMessage);
+  if (message == WM_DESTROY) {
+    ToolWindows().erase(window);
+    if (gConnectingProject) gConnectingProject.reset();
+  }
   if (message == WM_TIMER && wParam == kCloseDialogTimer) {
     KillTimer(window, kCloseDialogTimer);
     PostMessageA(GetWindow(window, GW_CHILD), WM_CLOSE, 0, 0);

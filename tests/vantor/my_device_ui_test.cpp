@@ -3,10 +3,12 @@
 #include "vantor/my_device_ui.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "platform/com/task_memory.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/message_box.h"
+#include "tests/support/scoped_pipe_folder.h"
 #include "tests/vantor/fake_ets3.h"
 #include "tests/vantor/fake_trace.h"
 
@@ -70,10 +72,20 @@ TEST_F(MyDeviceUiTest, ShowRefusesARunWithoutAUsableDevice) {
 }
 
 TEST_F(MyDeviceUiTest, MissingObjectChangesNothing) {
+  ScopedPipeFolder pipeFolder;
+  unsetenv("COMMONPROGRAMFILES");
+  ASSERT_EQ(setObjects({device_.get()}), S_OK);
   EXPECT_EQ(ui_->SetObjects(1, nullptr), E_POINTER);
   EXPECT_EQ(ui_->SetObjects(0, nullptr), E_POINTER);
   IUnknown* objects[] = {device_.get(), nullptr};
   EXPECT_EQ(ui_->SetObjects(2, objects), E_POINTER);
+
+  // The device is still held: the run starts and stops only for want of the program.
+  trace_.record().lines.clear();
+  HWND tool = MakeToolWindow(project_, true);
+  EXPECT_EQ(ui_->Show(tool), E_FAIL);
+  DestroyWindow(tool);
+  EXPECT_EQ(trace_.record().lines, std::vector<std::string>{"2: COMMONPROGRAMFILES is not an absolute folder"});
 }
 
 TEST_F(MyDeviceUiTest, ContextMenuAddsTwoItemsAndAnswersItsVerbs) {

@@ -47,6 +47,7 @@ protected:
     window_ = MakeToolWindow(project_, true);
   }
   ~PluginRunTest() override {
+    DestroyWindow(window_);
     unsetenv("COMMONPROGRAMFILES");
     fs::remove_all(base_);
   }

@@ -30,9 +30,14 @@ Project SampleProject() {
 class ProjectAccessTest : public ::testing::Test {
 protected:
   ProjectAccessTest() { rebuild(MakeFakeDevice(project_)); }
+  ~ProjectAccessTest() override {
+    access_.reset();
+    DestroyWindow(window_);
+  }
 
   void rebuild(ComPtr<IUnknown> object, bool windowAnswers = true) {
     access_.reset();
+    if (window_) DestroyWindow(window_);
     window_ = MakeToolWindow(project_, windowAnswers);
     ComPtr<IDeviceExtData> extData;
     object.As(&extData);
