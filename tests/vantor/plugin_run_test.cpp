@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/settings.h"
+#include "platform/win32/pipe.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/vantor/fake_ets3.h"
 #include "tests/vantor/fake_trace.h"
@@ -106,12 +107,12 @@ TEST_F(PluginRunTest, FullExchangeWritesBackWhatTheProgramStoredInOrder) {
   EXPECT_EQ(show(), S_OK);
 
   EXPECT_EQ(programLog(), (std::vector<std::string>{
-                              "read 7 65006 1 1111111111111111",
-                              "read 18 65006 1 3020446576696365",  // "0 Device"
-                              "read 20 65006 1 0000000000000000",  // record 0 is unused
-                              "read 28 65006 1 01000109FFFFFFFF",  // (1, 0x0901), then a free entry
-                              "read 24 65006 1 0096030100000000",
-                              "read 31 30 1 0511030100000000",  // the rest is the previous reply's
+                              "read 7 65006 1 0 1111111111111111",
+                              "read 18 65006 1 0 3020446576696365",  // "0 Device"
+                              "read 20 65006 1 0 0000000000000000",  // record 0 is unused
+                              "read 28 65006 1 0 01000109FFFFFFFF",  // (1, 0x0901), then a free entry
+                              "read 24 65006 1 0 0096030100000000",
+                              "read 31 30 1 0 0511030100000000",  // the rest is the previous reply's
                               "ended"}));
   // Used table, list B, flags, associations, blob: whatever the order of the stores.
   EXPECT_EQ(project_->log, (std::vector<std::string>{
@@ -136,6 +137,7 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
       {"ProgramLeavesWithoutEnding", "request 7 65006\nstore 6 blob.bin\nquit\n", nullptr, false, E_FAIL},
       {"FolderIsRelative", "end\n", "relative/folder", false, E_FAIL},
       {"ProgramIsMissing", "end\n", "/nonexistent-folder", false, E_FAIL},
+      {"ConnectionGoesAway", "request 7 65006\nstore 6 blob.bin\nclose\npause 2000\n", nullptr, false, E_FAIL},
       {"DialogIsClosed", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, true, S_FALSE},
       {"NothingStored", "request 7 65006\nend\n", nullptr, false, S_OK},
   };
@@ -153,6 +155,39 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
       EXPECT_FALSE(trace_.record().lines.empty());
     }
   }
+}
+
+TEST_F(PluginRunTest, DownloadGoesThroughTheLiveConnection) {
+  script(
+      "request 2 30\n"
+      "send 0 30 2=7 6=3\n"
+      "send 32 50 2=8 6=0xF8 7=0xAA\nread 50\n"
+      "send 30 50 2=2 6=0x80 7=0x00\n"
+      "send 0 30 2=1 6=2\n"
+      "request 3 30\n"
+      "end\n");
+  EXPECT_EQ(show(), S_OK);
+  EXPECT_EQ(programLog(), (std::vector<std::string>{
+                              "read 2 30 1 0 0000000000000000",       // connection open
+                              "read 32 13 32 0 F8AA000000000000",     // the window write's echo
+                              "read 3 30 11 0 0000000000000000",      // an idle notice ends the read
+                              "ended"}));
+  EXPECT_EQ(project_->log, (std::vector<std::string>{"open", "write 2 F123 7", "confirm 2 F123 7",
+                                                     "write 2 01F8 8", "write 2 8000 2",
+                                                     "confirm 2 8000 2", "write 2 F123 1",
+                                                     "confirm 2 F123 1", "close"}));
+  EXPECT_EQ(project_->connectionsMade, 1);
+}
+
+TEST_F(PluginRunTest, RunEndsWhenThePipeCannotBeCreated) {
+  HANDLE other = CreateNamedPipeA("\\\\.\\pipe\\piping", PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0,
+                                  nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  script("end\n");
+  EXPECT_EQ(show(), E_FAIL);
+  EXPECT_EQ(trace_.record().lines, std::vector<std::string>{"2: Cannot create the pipe"});
+  EXPECT_TRUE(programLog().empty());  // the program was not started
+  CloseHandle(other);
 }
 
 }  // namespace

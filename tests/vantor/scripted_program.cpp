@@ -5,12 +5,14 @@
 //   request <code> <read size>           30-byte request, then one read of that size
 //   store <code> <payload file>          65,006-byte store with the file's bytes at 6
 //   send <code> <size> [<offset>=<byte>] a message of that size with some bytes set
+//   read <size>                          one read, logged under the last code sent
 //   end                                  CmdEndExchange, then close the pipe
 //   pause <milliseconds>                 wait before the next line
+//   close                                close the pipe and go on
 //   quit                                 leave without ending the exchange
 //
-// Each read is logged to "ostrel.log" beside it: "read <code> <bytes> <byte0> <hex of
-// bytes 6..13>", and each read's full bytes go to "reply-<n>.bin".
+// Each read is logged to "ostrel.log" beside it: "read <code> <bytes> <byte0> <byte4>
+// <hex of bytes 6..13>".
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +40,18 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Reads one reply and describes it for the log.
+std::string ReadReply(HANDLE pipe, unsigned code, unsigned size) {
+  PipeMessage reply;
+  DWORD got = 0;
+  ReadFile(pipe, reply.data(), size, &got, nullptr);
+  char line[80];
+  std::snprintf(line, sizeof line, "read %u %u %u %u %02X%02X%02X%02X%02X%02X%02X%02X", code, got,
+                reply[0], reply[4], reply[6], reply[7], reply[8], reply[9], reply[10], reply[11],
+                reply[12], reply[13]);
+  return line;
+}
+
 }  // namespace
 
 int main() {
@@ -53,7 +67,7 @@ int main() {
     return 3;
   }
   PipeMessage message;
-  int reads = 0;
+  unsigned lastCode = 0;
   std::string line;
   while (std::getline(script, line)) {
     std::istringstream words(line);
@@ -65,17 +79,13 @@ int main() {
       unsigned code = 0, readSize = 0;
       words >> code >> readSize;
       message.setCommand(static_cast<std::uint8_t>(code));
+      lastCode = code;
       WriteFile(pipe, message.data(), kShortMessageSize, &done, nullptr);
-      PipeMessage reply;
-      DWORD got = 0;
-      ReadFile(pipe, reply.data(), readSize, &got, nullptr);
-      char head[64];
-      std::snprintf(head, sizeof head, "read %u %u %u %02X%02X%02X%02X%02X%02X%02X%02X", code, got,
-                    reply[0], reply[6], reply[7], reply[8], reply[9], reply[10], reply[11],
-                    reply[12], reply[13]);
-      log << head << std::endl;
-      std::ofstream(Beside(("reply-" + std::to_string(reads++) + ".bin").c_str()), std::ios::binary)
-          .write(reinterpret_cast<const char*>(reply.data()), got);
+      log << ReadReply(pipe, lastCode, readSize) << std::endl;
+    } else if (verb == "read") {
+      unsigned readSize = 0;
+      words >> readSize;
+      log << ReadReply(pipe, lastCode, readSize) << std::endl;
     } else if (verb == "store") {
       unsigned code = 0;
       std::string file;
@@ -88,6 +98,7 @@ int main() {
     } else if (verb == "send") {
       unsigned code = 0, size = 0;
       words >> code >> size;
+      lastCode = code;
       message.setCommand(static_cast<std::uint8_t>(code));
       std::string assignment;
       while (words >> assignment) {
@@ -107,11 +118,14 @@ int main() {
       unsigned milliseconds = 0;
       words >> milliseconds;
       Sleep(milliseconds);
+    } else if (verb == "close") {
+      CloseHandle(pipe);
+      pipe = INVALID_HANDLE_VALUE;
     } else if (verb == "quit") {
       log << "quit" << std::endl;
       return 0;
     }
   }
-  CloseHandle(pipe);
+  if (pipe != INVALID_HANDLE_VALUE) CloseHandle(pipe);
   return 0;
 }
