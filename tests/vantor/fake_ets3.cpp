@@ -378,6 +378,7 @@ HRESULT FakeGetAppProc(IDevice*, LONG, LONG, LONG, REFIID iid, void** connection
 }
 
 constexpr UINT_PTR kCloseDialogTimer = 77;
+constexpr UINT_PTR kCancelDialogTimer = 78;
 
 LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const UINT getAppProc = RegisterWindowMessageA(kGetAppProcMessage);
@@ -385,9 +386,13 @@ LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     ToolWindows().erase(window);
     if (gConnectingProject) gConnectingProject.reset();
   }
-  if (message == WM_TIMER && wParam == kCloseDialogTimer) {
-    KillTimer(window, kCloseDialogTimer);
-    PostMessageA(GetWindow(window, GW_CHILD), WM_CLOSE, 0, 0);
+  if (message == WM_TIMER && (wParam == kCloseDialogTimer || wParam == kCancelDialogTimer)) {
+    KillTimer(window, wParam);
+    if (wParam == kCloseDialogTimer) {
+      PostMessageA(GetWindow(window, GW_CHILD), WM_CLOSE, 0, 0);
+    } else {
+      PostMessageA(GetWindow(window, GW_CHILD), WM_COMMAND, IDCANCEL, 0);
+    }
     return 0;
   }
   if (message == getAppProc) {
@@ -423,6 +428,7 @@ HWND MakeToolWindow(std::shared_ptr<FakeProject> project, bool answer) {
   return window;
 }
 
-void CloseDialogLater(HWND toolWindow, unsigned milliseconds) {
-  SetTimer(toolWindow, kCloseDialogTimer, milliseconds, nullptr);
+void EndDialogLater(HWND toolWindow, unsigned milliseconds, DialogEnd how) {
+  SetTimer(toolWindow, how == DialogEnd::Close ? kCloseDialogTimer : kCancelDialogTimer, milliseconds,
+           nullptr);
 }

@@ -63,5 +63,7 @@ ComPtr<IUnknown> MakeNotADevice();
 // makes a live connection to the project's device, or with 0 when `answer` is false.
 HWND MakeToolWindow(std::shared_ptr<FakeProject> project, bool answer);
 
-// Closes the plug-in's dialog (the window's first child) once, after `milliseconds`.
-void CloseDialogLater(HWND toolWindow, unsigned milliseconds);
+// Ends the plug-in's dialog (the window's first child) once, after `milliseconds`: by
+// closing it, or by its Cancel command.
+enum class DialogEnd { Close, Cancel };
+void EndDialogLater(HWND toolWindow, unsigned milliseconds, DialogEnd how);

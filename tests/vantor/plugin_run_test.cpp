@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "common/settings.h"
@@ -130,31 +131,40 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
     const char* name;
     const char* script;
     const char* commonProgramFiles;  // nullptr: the test's folder
-    bool closeDialog;
+    std::optional<DialogEnd> endDialog;
     HRESULT result;
   };
   const Case cases[] = {
-      {"ProgramLeavesWithoutEnding", "request 7 65006\nstore 6 blob.bin\nquit\n", nullptr, false, E_FAIL},
-      {"FolderIsRelative", "end\n", "relative/folder", false, E_FAIL},
-      {"ProgramIsMissing", "end\n", "/nonexistent-folder", false, E_FAIL},
-      {"ConnectionGoesAway", "request 7 65006\nstore 6 blob.bin\nclose\npause 2000\n", nullptr, false, E_FAIL},
-      {"DialogIsClosed", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, true, S_FALSE},
-      {"NothingStored", "request 7 65006\nend\n", nullptr, false, S_OK},
+      {"ProgramLeavesWithoutEnding", "request 7 65006\nstore 6 blob.bin\nquit\n", nullptr, std::nullopt, E_FAIL},
+      {"FolderIsRelative", "end\n", "relative/folder", std::nullopt, E_FAIL},
+      {"ProgramIsMissing", "end\n", "/nonexistent-folder", std::nullopt, E_FAIL},
+      {"ConnectionGoesAway", "request 7 65006\nstore 6 blob.bin\nclose\npause 2000\n", nullptr, std::nullopt, E_FAIL},
+      {"DialogIsClosed", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, DialogEnd::Close, S_FALSE},
+      {"Cancel", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, DialogEnd::Cancel, S_FALSE},
+      {"NothingStored", "request 7 65006\nend\n", nullptr, std::nullopt, S_OK},
   };
   payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     script(c.script);
     setenv("COMMONPROGRAMFILES", c.commonProgramFiles ? c.commonProgramFiles : base_.c_str(), 1);
-    if (c.closeDialog) CloseDialogLater(window_, 300);
+    if (c.endDialog) EndDialogLater(window_, 300, *c.endDialog);
     trace_.record().lines.clear();
     EXPECT_EQ(show(), c.result);
     EXPECT_TRUE(project_->log.empty()) << project_->log.front();
     EXPECT_EQ(project_->extData->front(), 0x11);
-    if (c.result != S_OK) {
+    if (c.result == E_FAIL || (c.endDialog && *c.endDialog == DialogEnd::Close)) {
       EXPECT_FALSE(trace_.record().lines.empty());
     }
   }
+}
+
+TEST_F(PluginRunTest, BlobOfAnUnexpectedTypeIsSentUnset) {
+  project_->extDataOtherType = true;
+  script("request 7 65006\nend\n");
+  EXPECT_EQ(show(), S_OK);
+  EXPECT_EQ(programLog(), (std::vector<std::string>{"read 7 65006 1 0 FFFFFFFFFFFFFFFF", "ended"}));
+  EXPECT_EQ(trace_.record().lines, std::vector<std::string>{"2: Unexpected variant type 00000008"});
 }
 
 TEST_F(PluginRunTest, DownloadGoesThroughTheLiveConnection) {
