@@ -377,8 +377,21 @@ HRESULT FakeGetAppProc(IDevice*, LONG, LONG, LONG, REFIID iid, void** connection
   return S_OK;
 }
 
-constexpr UINT_PTR kCloseDialogTimer = 77;
-constexpr UINT_PTR kCancelDialogTimer = 78;
+// One timer per dialog action, the action's value above this base.
+constexpr UINT_PTR kDialogActionTimer = 70;
+
+void ActOnDialog(HWND window, DialogAction action) {
+  HWND dialog = GetWindow(window, GW_CHILD);
+  switch (action) {
+    case DialogAction::Close: PostMessageA(dialog, WM_CLOSE, 0, 0); break;
+    case DialogAction::Cancel: PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); break;
+    case DialogAction::Show:
+      ShowWindow(dialog, SW_SHOW);
+      ToolWindows()[window].first->dialogVisibleAfterShow =
+          (static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & WS_VISIBLE) != 0;
+      break;
+  }
+}
 
 LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const UINT getAppProc = RegisterWindowMessageA(kGetAppProcMessage);
@@ -386,13 +399,10 @@ LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     ToolWindows().erase(window);
     if (gConnectingProject) gConnectingProject.reset();
   }
-  if (message == WM_TIMER && (wParam == kCloseDialogTimer || wParam == kCancelDialogTimer)) {
+  if (message == WM_TIMER && wParam > kDialogActionTimer &&
+      wParam <= kDialogActionTimer + 1 + static_cast<UINT_PTR>(DialogAction::Show)) {
     KillTimer(window, wParam);
-    if (wParam == kCloseDialogTimer) {
-      PostMessageA(GetWindow(window, GW_CHILD), WM_CLOSE, 0, 0);
-    } else {
-      PostMessageA(GetWindow(window, GW_CHILD), WM_COMMAND, IDCANCEL, 0);
-    }
+    ActOnDialog(window, static_cast<DialogAction>(wParam - kDialogActionTimer - 1));
     return 0;
   }
   if (message == getAppProc) {
@@ -428,7 +438,6 @@ HWND MakeToolWindow(std::shared_ptr<FakeProject> project, bool answer) {
   return window;
 }
 
-void EndDialogLater(HWND toolWindow, unsigned milliseconds, DialogEnd how) {
-  SetTimer(toolWindow, how == DialogEnd::Close ? kCloseDialogTimer : kCancelDialogTimer, milliseconds,
-           nullptr);
+void ActOnDialogLater(HWND toolWindow, unsigned milliseconds, DialogAction action) {
+  SetTimer(toolWindow, kDialogActionTimer + 1 + static_cast<UINT_PTR>(action), milliseconds, nullptr);
 }

@@ -49,6 +49,7 @@ struct FakeProject {
   std::vector<std::string> log;           // project changes and connection calls, in order
   std::vector<std::string> declaredKeys;  // DeclareExtData calls
   int connectionsMade = 0;
+  std::optional<bool> dialogVisibleAfterShow;
   bool connectionOpen = false;
 };
 
@@ -63,7 +64,8 @@ ComPtr<IUnknown> MakeNotADevice();
 // makes a live connection to the project's device, or with 0 when `answer` is false.
 HWND MakeToolWindow(std::shared_ptr<FakeProject> project, bool answer);
 
-// Ends the plug-in's dialog (the window's first child) once, after `milliseconds`: by
-// closing it, or by its Cancel command.
-enum class DialogEnd { Close, Cancel };
-void EndDialogLater(HWND toolWindow, unsigned milliseconds, DialogEnd how);
+// Acts once on the plug-in's dialog (the window's first child) after `milliseconds`:
+// closes it, sends its Cancel command, or shows it (and records whether it then stood
+// visible in FakeProject::dialogVisibleAfterShow).
+enum class DialogAction { Close, Cancel, Show };
+void ActOnDialogLater(HWND toolWindow, unsigned milliseconds, DialogAction action);

@@ -131,7 +131,7 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
     const char* name;
     const char* script;
     const char* commonProgramFiles;  // nullptr: the test's folder
-    std::optional<DialogEnd> endDialog;
+    std::optional<DialogAction> endDialog;
     HRESULT result;
   };
   const Case cases[] = {
@@ -139,8 +139,8 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
       {"FolderIsRelative", "end\n", "relative/folder", std::nullopt, E_FAIL},
       {"ProgramIsMissing", "end\n", "/nonexistent-folder", std::nullopt, E_FAIL},
       {"ConnectionGoesAway", "request 7 65006\nstore 6 blob.bin\nclose\npause 2000\n", nullptr, std::nullopt, E_FAIL},
-      {"DialogIsClosed", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, DialogEnd::Close, S_FALSE},
-      {"Cancel", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, DialogEnd::Cancel, S_FALSE},
+      {"DialogIsClosed", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, DialogAction::Close, S_FALSE},
+      {"Cancel", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, DialogAction::Cancel, S_FALSE},
       {"NothingStored", "request 7 65006\nend\n", nullptr, std::nullopt, S_OK},
   };
   payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
@@ -148,15 +148,22 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
     SCOPED_TRACE(c.name);
     script(c.script);
     setenv("COMMONPROGRAMFILES", c.commonProgramFiles ? c.commonProgramFiles : base_.c_str(), 1);
-    if (c.endDialog) EndDialogLater(window_, 300, *c.endDialog);
+    if (c.endDialog) ActOnDialogLater(window_, 300, *c.endDialog);
     trace_.record().lines.clear();
     EXPECT_EQ(show(), c.result);
     EXPECT_TRUE(project_->log.empty()) << project_->log.front();
     EXPECT_EQ(project_->extData->front(), 0x11);
-    if (c.result == E_FAIL || (c.endDialog && *c.endDialog == DialogEnd::Close)) {
+    if (c.result == E_FAIL || (c.endDialog && *c.endDialog == DialogAction::Close)) {
       EXPECT_FALSE(trace_.record().lines.empty());
     }
   }
+}
+
+TEST_F(PluginRunTest, DialogStaysHiddenWhateverShowsIt) {
+  script("request 7 65006\npause 500\nend\n");
+  ActOnDialogLater(window_, 100, DialogAction::Show);
+  EXPECT_EQ(show(), S_OK);
+  EXPECT_EQ(project_->dialogVisibleAfterShow, false);
 }
 
 TEST_F(PluginRunTest, BlobOfAnUnexpectedTypeIsSentUnset) {
