@@ -11,6 +11,7 @@
 #include "common/settings.h"
 #include "platform/win32/pipe.h"
 #include "tests/support/scoped_pipe_folder.h"
+#include "tests/vantor/baggage_folder.h"
 #include "tests/vantor/fake_ets3.h"
 #include "tests/vantor/fake_trace.h"
 #include "vantor/ets_records.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 std::shared_ptr<FakeProject> SampleProject() {
   auto p = std::make_shared<FakeProject>();
@@ -37,34 +37,12 @@ std::shared_ptr<FakeProject> SampleProject() {
 
 class PluginRunTest : public ::testing::Test {
 protected:
-  PluginRunTest() {
-    char pattern[] = "/tmp/vantor-run-XXXXXX";
-    base_ = mkdtemp(pattern);
-    baggage_ = base_ / "EIBA sc" / "Baggage" / std::to_string(CurrentSettings().baggageNumber);
-    fs::create_directories(baggage_);
-    fs::copy_file(VANTOR_SCRIPTED_PROGRAM, baggage_ / "ostrel");
-    // The program finds the shared runtime beside itself, as an installed one does.
-    fs::copy_file(VANTOR_RUNTIME_LIBRARY, baggage_ / fs::path(VANTOR_RUNTIME_LIBRARY).filename());
-    setenv("COMMONPROGRAMFILES", base_.c_str(), 1);
-    window_ = MakeToolWindow(project_, true);
-  }
-  ~PluginRunTest() override {
-    DestroyWindow(window_);
-    unsetenv("COMMONPROGRAMFILES");
-    fs::remove_all(base_);
-  }
+  PluginRunTest() { window_ = MakeToolWindow(project_, true); }
+  ~PluginRunTest() override { DestroyWindow(window_); }
 
-  void script(const std::string& text) { std::ofstream(baggage_ / "ostrel.script") << text; }
-  void payload(const char* name, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(baggage_ / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::vector<std::string> programLog() {
-    std::ifstream in(baggage_ / "ostrel.log");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  void script(const std::string& text) { baggage_.script(text); }
+  void payload(const char* name, const std::vector<std::uint8_t>& bytes) { baggage_.payload(name, bytes); }
+  std::vector<std::string> programLog() { return baggage_.programLog(); }
   HRESULT show() {
     auto ui = MyDeviceUi::Make();
     IUnknown* objects[] = {device_.get()};
@@ -73,9 +51,8 @@ protected:
   }
 
   ScopedPipeFolder pipeFolder_;
+  ScopedBaggageFolder baggage_;
   ScopedFakeTraceClass trace_;
-  fs::path base_;
-  fs::path baggage_;
   std::shared_ptr<FakeProject> project_ = SampleProject();
   ComPtr<IUnknown> device_ = MakeFakeDevice(project_);
   HWND window_ = nullptr;
@@ -147,7 +124,7 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     script(c.script);
-    setenv("COMMONPROGRAMFILES", c.commonProgramFiles ? c.commonProgramFiles : base_.c_str(), 1);
+    setenv("COMMONPROGRAMFILES", c.commonProgramFiles ? c.commonProgramFiles : baggage_.commonProgramFiles().c_str(), 1);
     if (c.endDialog) ActOnDialogLater(window_, 300, *c.endDialog);
     trace_.record().lines.clear();
     EXPECT_EQ(show(), c.result);
