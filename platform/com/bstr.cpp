@@ -58,8 +58,8 @@ BSTR SysAllocStringLen(LPCOLESTR text, UINT length) {
     return nullptr;
   }
   const std::size_t bytes = std::size_t{length} * sizeof(OLECHAR);
-  auto* block = static_cast<unsigned char*>(
-      std::malloc(sizeof(LengthPrefix) + bytes + sizeof(OLECHAR)));
+  auto* block =
+      static_cast<unsigned char*>(std::malloc(sizeof(LengthPrefix) + bytes + sizeof(OLECHAR)));
   if (!block) return nullptr;
   const auto prefix = static_cast<LengthPrefix>(bytes);
   std::memcpy(block, &prefix, sizeof prefix);

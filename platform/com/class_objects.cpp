@@ -61,8 +61,7 @@ void CoUninitialize() {
   if (Tables().initializations > 0) --Tables().initializations;
 }
 
-HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD, DWORD,
-                              DWORD* cookie) {
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD, DWORD, DWORD* cookie) {
   if (!classObject || !cookie) return E_INVALIDARG;
   std::lock_guard lock(Tables().mutex);
   classObject->AddRef();
@@ -142,8 +141,7 @@ HRESULT CLSIDFromProgID(const char* progId, CLSID* clsid) {
   return S_OK;
 }
 
-HRESULT CallServerRegistration(const std::string& path, bool registerServer,
-                               std::string* error) {
+HRESULT CallServerRegistration(const std::string& path, bool registerServer, std::string* error) {
   std::unique_ptr<LoadedModule> library = LoadedModule::Open(path, error);
   if (!library) return CO_E_DLLNOTFOUND;
   const char* name = registerServer ? "DllRegisterServer" : "DllUnregisterServer";

@@ -23,14 +23,13 @@ enum REGCLS : DWORD {
 HRESULT CoInitialize(void* reserved);
 void CoUninitialize();
 
-HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD context,
-                              DWORD flags, DWORD* cookie);
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD context, DWORD flags,
+                              DWORD* cookie);
 HRESULT CoRevokeClassObject(DWORD cookie);
 
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid,
                          void** object);
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
-                         void** object);
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 // Unloads every loaded server library whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();
 
@@ -39,5 +38,4 @@ HRESULT CLSIDFromProgID(const char* progId, CLSID* clsid);
 
 // Loads the library at path and calls its DllRegisterServer or DllUnregisterServer,
 // as a registration tool does. CO_E_DLLNOTFOUND or CO_E_ERRORINDLL with a reason.
-HRESULT CallServerRegistration(const std::string& path, bool registerServer,
-                               std::string* error);
+HRESULT CallServerRegistration(const std::string& path, bool registerServer, std::string* error);

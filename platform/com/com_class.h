@@ -6,6 +6,7 @@
 // unknown). Created by a class factory it may be aggregated: the outer object then
 // controls its identity and life, and the inner unknown is handed to the outer.
 // A class must be final: it is deleted as itself, without a virtual destructor.
+// A class may define `bool Offers(REFIID) const` to withhold a listed interface.
 #pragma once
 
 #include <atomic>
@@ -30,8 +31,7 @@ class ComClass : public Interfaces... {
   // The creation function of a class table entry (see ServerModule::AddClass): a
   // new default-constructed object, alone or aggregated by outer, which must then
   // ask for IUnknown. Each live object holds one lock on the module.
-  static HRESULT CreateInstance(ServerModule& module, IUnknown* outer, REFIID iid,
-                                void** object) {
+  static HRESULT CreateInstance(ServerModule& module, IUnknown* outer, REFIID iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer && !(iid == IUnknown::kIid)) return CLASS_E_NOAGGREGATION;
@@ -66,6 +66,14 @@ class ComClass : public Interfaces... {
  private:
   using First = std::tuple_element_t<0, std::tuple<Interfaces...>>;
 
+  // Hands out the interface I of the object when iid names it.
+  template <class I>
+  static bool Answer(REFIID iid, Derived* derived, void** object) {
+    if (!(iid == I::kIid)) return false;
+    *object = static_cast<I*>(derived);
+    return true;
+  }
+
   // The object's own IUnknown; it alone counts references and answers identity.
   struct Inner final : IUnknown {
     explicit Inner(ComClass* owner) : owner(owner) {}
@@ -74,11 +82,12 @@ class ComClass : public Interfaces... {
       if (!object) return E_POINTER;
       *object = nullptr;
       auto* derived = static_cast<Derived*>(owner);
+      if constexpr (requires(const Derived& d) { d.Offers(iid); }) {
+        if (!(iid == IUnknown::kIid) && !derived->Offers(iid)) return E_NOINTERFACE;
+      }
       if (iid == IUnknown::kIid) {
         *object = static_cast<IUnknown*>(this);
-      } else if (!((iid == Interfaces::kIid ? (*object = static_cast<Interfaces*>(derived), true)
-                                             : false) ||
-                   ...)) {
+      } else if (!(Answer<Interfaces>(iid, derived, object) || ...)) {
         return E_NOINTERFACE;
       }
       static_cast<IUnknown*>(*object)->AddRef();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "platform/com/unknown.h"
@@ -17,6 +18,10 @@ class ComPtr {
   }
   ComPtr(const ComPtr& other) : ComPtr(other.pointer_) {}
   ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
+  // From a pointer to an implementing class or a derived interface.
+  template <class U>
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) ComPtr(ComPtr<U>&& other)
+  noexcept : pointer_(other.detach()) {}
   ~ComPtr() { reset(); }
 
   ComPtr& operator=(ComPtr other) noexcept {

@@ -98,7 +98,8 @@ class ScriptReader {
         continue;
       }
       const std::size_t end = text.find('%', i + 1);
-      if (end == std::string_view::npos) return Fail("unpaired % in '" + std::string(text) + "'"), std::nullopt;
+      if (end == std::string_view::npos)
+        return Fail("unpaired % in '" + std::string(text) + "'"), std::nullopt;
       const std::string_view name = text.substr(i + 1, end - i - 1);
       if (name.empty()) {
         out += '%';
@@ -199,10 +200,8 @@ void UnregisterKey(const ScriptKey& key, RegistryKey& parent) {
 }
 }  // namespace
 
-HRESULT ApplyRegistrarScript(std::string_view script,
-                             const RegistrarReplacements& replacements,
-                             RegistrarAction action, RegistryKey& classesRoot,
-                             std::string* error) {
+HRESULT ApplyRegistrarScript(std::string_view script, const RegistrarReplacements& replacements,
+                             RegistrarAction action, RegistryKey& classesRoot, std::string* error) {
   ScriptReader reader(script, replacements);
   std::vector<ScriptKey> keys;
   if (!reader.Read(&keys)) {

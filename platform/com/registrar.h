@@ -33,7 +33,5 @@ using RegistrarReplacements = std::map<std::string, std::string, std::less<>>;
 
 // The whole script is read before anything changes: a script with an error changes
 // nothing and gives E_FAIL with the reason in error.
-HRESULT ApplyRegistrarScript(std::string_view script,
-                             const RegistrarReplacements& replacements,
-                             RegistrarAction action, RegistryKey& classesRoot,
-                             std::string* error);
+HRESULT ApplyRegistrarScript(std::string_view script, const RegistrarReplacements& replacements,
+                             RegistrarAction action, RegistryKey& classesRoot, std::string* error);

@@ -14,10 +14,9 @@ std::string_view FirstPart(std::string_view path, std::string_view* rest) {
 }  // namespace
 
 bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](unsigned char x, unsigned char y) {
-                                        return std::tolower(x) < std::tolower(y);
-                                      });
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 const RegistryKey* RegistryKey::Find(std::string_view path) const {
@@ -49,8 +48,7 @@ bool RegistryKey::Delete(std::string_view path) {
   return true;
 }
 
-std::optional<std::string> RegistryKey::Value(std::string_view path,
-                                              std::string_view name) const {
+std::optional<std::string> RegistryKey::Value(std::string_view path, std::string_view name) const {
   const RegistryKey* key = Find(path);
   if (!key) return std::nullopt;
   if (name.empty()) return key->defaultValue;

@@ -58,5 +58,4 @@ HRESULT ReadRegistryFile(const std::filesystem::path& path, RegistryKey* classes
 // registrations never lose each other's entries. The file is replaced whole
 // (temporary file and rename); a change that fails writes nothing.
 HRESULT UpdateRegistryFile(const std::filesystem::path& path,
-                           const std::function<HRESULT(RegistryKey&)>& change,
-                           std::string* error);
+                           const std::function<HRESULT(RegistryKey&)>& change, std::string* error);

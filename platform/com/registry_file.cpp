@@ -110,12 +110,10 @@ class FileLock {
   int fd_;
 };
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& text,
-                std::string* error) {
-  const std::filesystem::path temporary =
-      path.string() + ".tmp." + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                        0600);
+bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string* error) {
+  const std::filesystem::path temporary = path.string() + ".tmp." + std::to_string(::getpid());
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     if (error) *error = Errno("cannot create", temporary);
     return false;
@@ -210,8 +208,7 @@ HRESULT ReadRegistryFile(const std::filesystem::path& path, RegistryKey* classes
 }
 
 HRESULT UpdateRegistryFile(const std::filesystem::path& path,
-                           const std::function<HRESULT(RegistryKey&)>& change,
-                           std::string* error) {
+                           const std::function<HRESULT(RegistryKey&)>& change, std::string* error) {
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   FileLock lock(path.string() + ".lock");

@@ -14,8 +14,7 @@ class ClassFactory final : public ComClass<ClassFactory, IClassFactory> {
   ClassFactory(ServerModule& module, CreateObjectFunction create)
       : module_(module), create_(create) {}
 
-  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid,
-                                           void** object) override {
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
     return create_(module_, outer, iid, object);
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {

@@ -37,7 +37,7 @@ struct IAssociations : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Unnamed24() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed25() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, IAssociation** association) = 0;  // 26
-  virtual HRESULT STDMETHODCALLTYPE Add(IGroupAddress* address, IAssociation** added) = 0;  // 27
+  virtual HRESULT STDMETHODCALLTYPE Add(IGroupAddress* address, IAssociation** added) = 0;    // 27
 
  protected:
   ~IAssociations() = default;

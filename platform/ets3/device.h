@@ -47,7 +47,7 @@ struct IDevice : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Unnamed33() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed34() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE get_Project(IProject** project) = 0;  // 35
-  virtual HRESULT STDMETHODCALLTYPE get_ExtDataKey(BSTR* key) = 0;  // 36
+  virtual HRESULT STDMETHODCALLTYPE get_ExtDataKey(BSTR* key) = 0;        // 36
   virtual HRESULT STDMETHODCALLTYPE Unnamed37() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed38() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed39() { return E_NOTIMPL; }

@@ -12,7 +12,7 @@ struct IDeviceUiPlugin : IUnknown {
   static constexpr IID kIid = GuidLiteral("{9E81CEC9-B33D-4E4D-B035-B1A26112A53C}");
 
   virtual HRESULT STDMETHODCALLTYPE SetObjects(ULONG count, IUnknown** objects) = 0;  // 3
-  virtual HRESULT STDMETHODCALLTYPE Show(HWND parent) = 0;  // 4
+  virtual HRESULT STDMETHODCALLTYPE Show(HWND parent) = 0;                            // 4
 
  protected:
   ~IDeviceUiPlugin() = default;

@@ -11,14 +11,17 @@
 struct ILiveDeviceConnection : IUnknown {
   static constexpr IID kIid = GuidLiteral("{C6C0A3CD-6520-4F5B-AF59-CCE3A5DA61A3}");
 
-  virtual HRESULT STDMETHODCALLTYPE Open() = 0;  // 3
+  virtual HRESULT STDMETHODCALLTYPE Open() = 0;   // 3
   virtual HRESULT STDMETHODCALLTYPE Close() = 0;  // 4
   virtual HRESULT STDMETHODCALLTYPE Unnamed5() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed6() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed7() { return E_NOTIMPL; }
-  virtual HRESULT STDMETHODCALLTYPE WriteMemory(LONG mode, DWORD address, DWORD length, const BYTE* data, LONG reserved1, LONG reserved2) = 0;  // 8
+  virtual HRESULT STDMETHODCALLTYPE WriteMemory(LONG mode, DWORD address, DWORD length,
+                                                const BYTE* data, LONG reserved1,
+                                                LONG reserved2) = 0;  // 8
   virtual HRESULT STDMETHODCALLTYPE Unnamed9() { return E_NOTIMPL; }
-  virtual HRESULT STDMETHODCALLTYPE ConfirmMemory(LONG mode, DWORD address, DWORD length, const BYTE* data) = 0;  // 10
+  virtual HRESULT STDMETHODCALLTYPE ConfirmMemory(LONG mode, DWORD address, DWORD length,
+                                                  const BYTE* data) = 0;  // 10
 
  protected:
   ~ILiveDeviceConnection() = default;

@@ -68,7 +68,7 @@ struct IListAItem : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Unnamed20() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed21() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) = 0;  // 22
-  virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;  // 23
+  virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;   // 23
   virtual HRESULT STDMETHODCALLTYPE Unnamed24() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed25() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed26() { return E_NOTIMPL; }
@@ -83,7 +83,7 @@ struct IListAItem : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Unnamed35() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed36() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE get_Value(VARIANT* value) = 0;  // 37
-  virtual HRESULT STDMETHODCALLTYPE put_Value(VARIANT value) = 0;  // 38
+  virtual HRESULT STDMETHODCALLTYPE put_Value(VARIANT value) = 0;   // 38
 
  protected:
   ~IListAItem() = default;
@@ -146,7 +146,7 @@ struct IListBItem : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Unnamed20() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed21() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) = 0;  // 22
-  virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;  // 23
+  virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;   // 23
   virtual HRESULT STDMETHODCALLTYPE Unnamed24() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed25() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed26() { return E_NOTIMPL; }
@@ -163,19 +163,19 @@ struct IListBItem : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Unnamed37() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE get_Priority(LONG* priority) = 0;  // 38
   virtual HRESULT STDMETHODCALLTYPE Unnamed39() { return E_NOTIMPL; }
-  virtual HRESULT STDMETHODCALLTYPE get_WriteFlag(VARIANT_BOOL* set) = 0;  // 40
-  virtual HRESULT STDMETHODCALLTYPE put_WriteFlag(VARIANT_BOOL set) = 0;  // 41
-  virtual HRESULT STDMETHODCALLTYPE get_ReadFlag(VARIANT_BOOL* set) = 0;  // 42
-  virtual HRESULT STDMETHODCALLTYPE put_ReadFlag(VARIANT_BOOL set) = 0;  // 43
-  virtual HRESULT STDMETHODCALLTYPE get_TransmitFlag(VARIANT_BOOL* set) = 0;  // 44
-  virtual HRESULT STDMETHODCALLTYPE put_TransmitFlag(VARIANT_BOOL set) = 0;  // 45
-  virtual HRESULT STDMETHODCALLTYPE get_UpdateFlag(VARIANT_BOOL* set) = 0;  // 46
-  virtual HRESULT STDMETHODCALLTYPE put_UpdateFlag(VARIANT_BOOL set) = 0;  // 47
+  virtual HRESULT STDMETHODCALLTYPE get_WriteFlag(VARIANT_BOOL* set) = 0;          // 40
+  virtual HRESULT STDMETHODCALLTYPE put_WriteFlag(VARIANT_BOOL set) = 0;           // 41
+  virtual HRESULT STDMETHODCALLTYPE get_ReadFlag(VARIANT_BOOL* set) = 0;           // 42
+  virtual HRESULT STDMETHODCALLTYPE put_ReadFlag(VARIANT_BOOL set) = 0;            // 43
+  virtual HRESULT STDMETHODCALLTYPE get_TransmitFlag(VARIANT_BOOL* set) = 0;       // 44
+  virtual HRESULT STDMETHODCALLTYPE put_TransmitFlag(VARIANT_BOOL set) = 0;        // 45
+  virtual HRESULT STDMETHODCALLTYPE get_UpdateFlag(VARIANT_BOOL* set) = 0;         // 46
+  virtual HRESULT STDMETHODCALLTYPE put_UpdateFlag(VARIANT_BOOL set) = 0;          // 47
   virtual HRESULT STDMETHODCALLTYPE get_CommunicationFlag(VARIANT_BOOL* set) = 0;  // 48
-  virtual HRESULT STDMETHODCALLTYPE put_CommunicationFlag(VARIANT_BOOL set) = 0;  // 49
+  virtual HRESULT STDMETHODCALLTYPE put_CommunicationFlag(VARIANT_BOOL set) = 0;   // 49
   virtual HRESULT STDMETHODCALLTYPE Unnamed50() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE get_Associations(IAssociations** associations) = 0;  // 51
-  virtual HRESULT STDMETHODCALLTYPE get_LengthObject(IObjectLength** length) = 0;  // 52
+  virtual HRESULT STDMETHODCALLTYPE get_LengthObject(IObjectLength** length) = 0;        // 52
   virtual HRESULT STDMETHODCALLTYPE Unnamed53() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed54() { return E_NOTIMPL; }
   virtual HRESULT STDMETHODCALLTYPE Unnamed55() { return E_NOTIMPL; }

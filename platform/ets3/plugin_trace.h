@@ -11,7 +11,7 @@
 struct IPluginTrace : IUnknown {
   static constexpr IID kIid = GuidLiteral("{C95E37E8-F4E3-11D3-B29A-00104B091E6B}");
 
-  virtual HRESULT STDMETHODCALLTYPE Write(LONG level, const char* text) = 0;  // 3
+  virtual HRESULT STDMETHODCALLTYPE Write(LONG level, const char* text) = 0;                // 3
   virtual HRESULT STDMETHODCALLTYPE IsLevelEnabled(LONG level, VARIANT_BOOL* enabled) = 0;  // 4
 
  protected:

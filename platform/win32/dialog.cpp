@@ -29,8 +29,8 @@ LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 INT_PTR DialogBoxParamA(const DialogTemplate& resource, HWND parent, DLGPROC procedure,
                         LPARAM initParam) {
   if (!procedure || (parent && !IsWindow(parent))) return -1;
-  HWND dialog = CreateWindowObject(resource.caption, resource.style & ~WS_VISIBLE, parent,
-                                   &DialogWindowProc);
+  HWND dialog =
+      CreateWindowObject(resource.caption, resource.style & ~WS_VISIBLE, parent, &DialogWindowProc);
   if (!dialog) return -1;
   RunningDialogs()[dialog] = RunningDialog{procedure};
   const auto ended = [dialog] {

@@ -31,7 +31,11 @@ HANDLE RegisterHandle(std::shared_ptr<HandleObject> object) {
   return reinterpret_cast<HANDLE>(value);
 }
 
-std::shared_ptr<HandleObject> LookupHandle(HANDLE handle) {
+namespace {
+
+// The object of a handle, taken out of the table when `remove`; nullptr (with
+// ERROR_INVALID_HANDLE) when the handle names nothing.
+std::shared_ptr<HandleObject> findHandle(HANDLE handle, bool remove) {
   auto& t = table();
   std::lock_guard lock(t.mutex);
   auto found = t.objects.find(key(handle));
@@ -39,42 +43,43 @@ std::shared_ptr<HandleObject> LookupHandle(HANDLE handle) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return found->second;
+  std::shared_ptr<HandleObject> object = found->second;
+  if (remove) t.objects.erase(found);
+  return object;
 }
 
-BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD toRead, DWORD* read, void*) {
-  if (read != nullptr) *read = 0;
+}  // namespace
+
+std::shared_ptr<HandleObject> LookupHandle(HANDLE handle) { return findHandle(handle, false); }
+
+namespace {
+
+// Runs one transfer on the handle's object; the count is 0 unless the object moved bytes.
+template <typename Transfer>
+BOOL transfer(HANDLE h, DWORD* count, Transfer run) {
+  if (count != nullptr) *count = 0;
   auto object = LookupHandle(h);
   if (!object) return FALSE;
-  DWORD got = 0;
-  BOOL ok = object->read(buffer, toRead, &got);
-  if (read != nullptr) *read = got;
+  DWORD moved = 0;
+  BOOL ok = run(*object, &moved);
+  if (count != nullptr) *count = moved;
   return ok;
+}
+
+}  // namespace
+
+BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD toRead, DWORD* read, void*) {
+  return transfer(h, read, [&](HandleObject& object, DWORD* moved) { return object.read(buffer, toRead, moved); });
 }
 
 BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD toWrite, DWORD* written, void*) {
-  if (written != nullptr) *written = 0;
-  auto object = LookupHandle(h);
-  if (!object) return FALSE;
-  DWORD put = 0;
-  BOOL ok = object->write(buffer, toWrite, &put);
-  if (written != nullptr) *written = put;
-  return ok;
+  return transfer(h, written,
+                  [&](HandleObject& object, DWORD* moved) { return object.write(buffer, toWrite, moved); });
 }
 
 BOOL CloseHandle(HANDLE h) {
-  std::shared_ptr<HandleObject> object;
-  {
-    auto& t = table();
-    std::lock_guard lock(t.mutex);
-    auto found = t.objects.find(key(h));
-    if (found == t.objects.end()) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
-    object = std::move(found->second);
-    t.objects.erase(found);
-  }
+  auto object = findHandle(h, true);
+  if (!object) return FALSE;
   object->shutdown();
   return TRUE;
 }

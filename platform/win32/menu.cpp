@@ -46,8 +46,8 @@ BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, std::uintptr_t commandId
                          [&](const MenuObject::Item& item) { return item.id == position; });
     if (where == items.end()) return FALSE;
   }
-  items.insert(where, {flags & ~MF_BYPOSITION, commandId,
-                       (flags & MF_SEPARATOR) || !text ? "" : text});
+  items.insert(where,
+               {flags & ~MF_BYPOSITION, commandId, (flags & MF_SEPARATOR) || !text ? "" : text});
   return TRUE;
 }
 

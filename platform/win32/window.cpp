@@ -31,13 +31,17 @@ std::set<HWND>& LiveWindows() {
 bool IsLive(HWND window) { return window && LiveWindows().count(window) != 0; }
 }  // namespace
 
-HWND CreateWindowObject(const std::string& caption, DWORD style, HWND parent,
-                        WNDPROC procedure) {
+HWND CreateWindowObject(const std::string& caption, DWORD style, HWND parent, WNDPROC procedure) {
   if (parent && !IsLive(parent)) return nullptr;
   if ((style & WS_CHILD) && !parent) return nullptr;
   const bool child = (style & WS_CHILD) != 0;
-  auto* window = new WindowObject{caption, style & ~WS_VISIBLE, child ? parent : nullptr,
-                                  child ? nullptr : parent, procedure, 0, {}};
+  auto* window = new WindowObject{caption,
+                                  style & ~WS_VISIBLE,
+                                  child ? parent : nullptr,
+                                  child ? nullptr : parent,
+                                  procedure,
+                                  0,
+                                  {}};
   LiveWindows().insert(window);
   if (child) parent->children.push_back(window);
   SendMessageA(window, WM_CREATE, 0, 0);
@@ -81,6 +85,11 @@ HWND GetWindow(HWND window, UINT relation) {
       const auto found = std::find(siblings.begin(), siblings.end(), window);
       return found + 1 < siblings.end() ? *(found + 1) : nullptr;
     }
+    case GW_ENABLEDPOPUP:
+      for (HWND other : LiveWindows()) {
+        if (other->owner == window) return other;
+      }
+      return nullptr;
     default:
       return nullptr;
   }

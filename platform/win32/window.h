@@ -46,6 +46,7 @@ inline constexpr int GWLP_USERDATA = -21;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_ENABLEDPOPUP = 6;
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -56,15 +57,15 @@ constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM{low} | WPARAM{h
 
 // A window with the given style: a child of parent when the style has WS_CHILD,
 // else a top-level window owned by parent (which may be null). Sends WM_CREATE.
-HWND CreateWindowObject(const std::string& caption, DWORD style, HWND parent,
-                        WNDPROC procedure);
+HWND CreateWindowObject(const std::string& caption, DWORD style, HWND parent, WNDPROC procedure);
 // Sends WM_DESTROY to the window and then to its children, and frees them.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 
 HWND GetParent(HWND window);  // the parent of a child window, the owner of a top-level one
-HWND GetWindow(HWND window, UINT relation);  // GW_OWNER, GW_CHILD (first), GW_HWNDNEXT
-LONG GetWindowLongA(HWND window, int index);  // GWL_STYLE
+// GW_OWNER, GW_CHILD (the first child), GW_HWNDNEXT, GW_ENABLEDPOPUP (an owned window)
+HWND GetWindow(HWND window, UINT relation);
+LONG GetWindowLongA(HWND window, int index);         // GWL_STYLE
 LONG_PTR GetWindowLongPtrA(HWND window, int index);  // GWLP_USERDATA
 LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 std::string GetWindowCaption(HWND window);

@@ -57,8 +57,8 @@ TEST(Bstr, ConvertsUtf8BothWays) {
   } kCases[] = {
       {"Licht Küche", u"Licht K\u00fcche", "Licht Küche"},
       {"\xF0\x9F\x92\xA1", u"\U0001F4A1", "\xF0\x9F\x92\xA1"},
-      {"a\xFFz", u"a\uFFFDz", "a\xEF\xBF\xBDz"},       // invalid byte
-      {"\xE2\x82", u"\uFFFD", "\xEF\xBF\xBD"},           // cut sequence
+      {"a\xFFz", u"a\uFFFDz", "a\xEF\xBF\xBDz"},                  // invalid byte
+      {"\xE2\x82", u"\uFFFD", "\xEF\xBF\xBD"},                    // cut sequence
       {"\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong
   };
   for (const auto& c : kCases) {
@@ -107,9 +107,7 @@ TEST(SafeArray, ALockedArrayIsNotDestroyed) {
 struct Counted final : ComClass<Counted, IClassFactory> {
   explicit Counted(bool* freed) : freed(freed) {}
   ~Counted() { *freed = true; }
-  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID, void**) override {
-    return E_NOTIMPL;
-  }
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID, void**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return E_NOTIMPL; }
   bool* freed;
 };

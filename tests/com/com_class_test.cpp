@@ -1,9 +1,10 @@
 // Reference counting, identity and aggregation of ComClass objects, the module lock
 // they hold, and class objects registered with the process.
+#include "platform/com/com_class.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/com/class_objects.h"
-#include "platform/com/com_class.h"
 #include "platform/com/ole_interfaces.h"
 
 namespace {
@@ -19,8 +20,7 @@ class Widget final : public ComClass<Widget, ISupportErrorInfo, ISpecifyProperty
 class Outer final : public ComClass<Outer, IContextMenu> {
  public:
   HRESULT Aggregate(ServerModule& module) {
-    return Widget::CreateInstance(module, ControllingUnknown(), IUnknown::kIid,
-                                  inner.putVoid());
+    return Widget::CreateInstance(module, ControllingUnknown(), IUnknown::kIid, inner.putVoid());
   }
   HRESULT STDMETHODCALLTYPE QueryContextMenu(HMENU, UINT, UINT, UINT, UINT) override {
     return E_NOTIMPL;
@@ -35,8 +35,7 @@ class Outer final : public ComClass<Outer, IContextMenu> {
 TEST(ComClass, AnswersItsInterfacesWithOneIdentity) {
   ServerModule module;
   ComPtr<ISupportErrorInfo> errorInfo;
-  ASSERT_EQ(Widget::CreateInstance(module, nullptr, ISupportErrorInfo::kIid,
-                                   errorInfo.putVoid()),
+  ASSERT_EQ(Widget::CreateInstance(module, nullptr, ISupportErrorInfo::kIid, errorInfo.putVoid()),
             S_OK);
   EXPECT_EQ(module.LockCount(), 1);
   ComPtr<ISpecifyPropertyPages> pages;

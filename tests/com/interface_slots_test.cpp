@@ -2,6 +2,8 @@
 // shell sits at the position its callers use.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/com/ole_interfaces.h"
 #include "platform/ets3/device.h"
 #include "platform/ets3/device_ui_plugin.h"
@@ -16,7 +18,8 @@ struct SlotCase {
   int expected;
 };
 
-#define SLOT(Interface, Method, expected) {#Interface "::" #Method, VtableSlot(&Interface::Method), expected}
+#define SLOT(Interface, Method, expected) \
+  { #Interface "::" #Method, VtableSlot(&Interface::Method), expected }
 
 const SlotCase kSlots[] = {
     SLOT(IUnknown, QueryInterface, 0),
@@ -83,6 +86,16 @@ const SlotCase kSlots[] = {
     SLOT(IPluginTraceSource, put_SourceName, 10),
 };
 #undef SLOT
+
+// A virtual destructor would add positions to every table.
+template <class... Interfaces>
+constexpr bool kNoVirtualDestructor = (!std::has_virtual_destructor_v<Interfaces> && ...);
+static_assert(kNoVirtualDestructor<IUnknown, IClassFactory, IContextMenu, ISpecifyPropertyPages,
+                                   ISupportErrorInfo, IDeviceUiPlugin, IDevice, IDeviceExtData,
+                                   IProject, IListA, IListB, IListAItem, IListBItem,
+                                   IObjectLength, IAssociations, IAssociation, IGroupAddresses,
+                                   IGroupAddress, ILiveDeviceConnection, IPluginTrace,
+                                   IPluginTraceSource>);
 
 TEST(InterfaceSlots, NamedMethodsSitAtTheirPositions) {
   for (const SlotCase& c : kSlots) EXPECT_EQ(c.slot, c.expected) << c.method;

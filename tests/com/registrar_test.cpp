@@ -1,7 +1,7 @@
 // Registrar scripts: what registration adds and what unregistration takes away.
-#include <gtest/gtest.h>
-
 #include "platform/com/registrar.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 constexpr std::string_view kScript = R"(
@@ -33,8 +33,7 @@ const RegistrarReplacements kModule{{"MODULE", "/opt/lib/libthing.so"}};
 
 RegistryKey Register(RegistryKey root = {}) {
   std::string error;
-  EXPECT_EQ(ApplyRegistrarScript(kScript, kModule, RegistrarAction::Register, root, &error),
-            S_OK)
+  EXPECT_EQ(ApplyRegistrarScript(kScript, kModule, RegistrarAction::Register, root, &error), S_OK)
       << error;
   return root;
 }

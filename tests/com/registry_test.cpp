@@ -1,11 +1,11 @@
 // The registry tree, its text file and its locked update.
+#include "platform/com/registry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "platform/com/registry.h"
 
 namespace {
 TEST(Registry, NamesCompareWithoutCaseAndKeepTheirSpelling) {
@@ -77,7 +77,11 @@ TEST_F(RegistryFile, UpdatesAreWrittenWholeAndAFailedChangeWritesNothing) {
   EXPECT_TRUE(root.subkeys.empty());
 
   ASSERT_EQ(UpdateRegistryFile(
-                path_, [](RegistryKey& r) { r.Create("A").defaultValue = "1"; return S_OK; },
+                path_,
+                [](RegistryKey& r) {
+                  r.Create("A").defaultValue = "1";
+                  return S_OK;
+                },
                 &error),
             S_OK)
       << error;
@@ -101,7 +105,8 @@ TEST_F(RegistryFile, ACorruptFileIsReportedAndLeftAlone) {
   std::filesystem::create_directories(path_.parent_path());
   std::ofstream(path_) << "[HKEY_CLASSES_ROOT\\A]\ngarbage\n";
   std::string error;
-  EXPECT_EQ(UpdateRegistryFile(path_, [](RegistryKey&) { return S_OK; }, &error),
+  EXPECT_EQ(UpdateRegistryFile(
+                path_, [](RegistryKey&) { return S_OK; }, &error),
             REGDB_E_READREGDB);
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   std::ifstream file(path_);

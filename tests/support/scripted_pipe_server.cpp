@@ -51,7 +51,7 @@ void ScriptedPipeServer::stop() {
   pipe_ = INVALID_HANDLE_VALUE;
 }
 
-std::vector<ScriptedPipeServer::Bytes> ScriptedPipeServer::received() const {
+std::vector<Bytes> ScriptedPipeServer::received() const {
   std::lock_guard lock(mutex_);
   return received_;
 }
@@ -81,7 +81,7 @@ bool ScriptedPipeServer::waitUntilClientGone(std::chrono::milliseconds timeout) 
   return changed_.wait_for(lock, timeout, [&] { return clientGone_; });
 }
 
-std::vector<ScriptedPipeServer::Bytes> ScriptedPipeServer::repliesFor(const Bytes& message) {
+std::vector<Bytes> ScriptedPipeServer::repliesFor(const Bytes& message) {
   std::lock_guard lock(mutex_);
   std::uint8_t command = message.empty() ? 0 : message[PipeOffset::Command];
   if (auto once = once_.find(command); once != once_.end() && !once->second.empty()) {
@@ -140,15 +140,4 @@ void ScriptedPipeServer::poll() {
     }
     Sleep(static_cast<DWORD>(options_.pollPeriod.count()));
   }
-}
-
-BOOL WriteWhenClientReads(HANDLE server, const std::vector<std::uint8_t>& reply, DWORD* written) {
-  // Each attempt waits up to the transport's reply wait; a client that writes instead
-  // of reading fails them all at once.
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (WriteFile(server, reply.data(), static_cast<DWORD>(reply.size()), written, nullptr)) return TRUE;
-    if (GetLastError() != ERROR_NO_DATA) return FALSE;
-  }
-  return FALSE;
 }

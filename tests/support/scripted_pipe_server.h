@@ -38,10 +38,10 @@
 #include <vector>
 
 #include "platform/win32/pipe.h"
+#include "tests/support/pipe_calls.h"
 
 class ScriptedPipeServer {
 public:
-  using Bytes = std::vector<std::uint8_t>;
   using Handler = std::function<std::vector<Bytes>(const Bytes& message)>;
 
   struct Options {
@@ -102,7 +102,3 @@ private:
   std::vector<Write> writes_;
   bool clientGone_ = false;
 };
-
-// Writes a reply from the server end, trying again (for some seconds) until a client
-// read takes it: for tests whose reply must arrive however slowly the client runs.
-BOOL WriteWhenClientReads(HANDLE server, const std::vector<std::uint8_t>& reply, DWORD* written);

@@ -29,7 +29,7 @@ TEST_F(PipeConnection, SecondClientIsRefusedOnceOneIsTaken) {
 
 TEST(PipeOpen, ClientQueuedBeforeTheAcceptIsCutOffAndTheFirstKeepsWorking) {
   ScopedPipeFolder folder;
-  HANDLE server = CreateServer();
+  HANDLE server = CreatePipeServer();
   HANDLE first = OpenPipeClient(kPipeName, 0);
   HANDLE second = OpenPipeClient(kPipeName, 0);
   ASSERT_NE(first, INVALID_HANDLE_VALUE);
@@ -52,13 +52,13 @@ TEST(PipeOpen, ClientQueuedBeforeTheAcceptIsCutOffAndTheFirstKeepsWorking) {
 
 TEST(PipeOpen, OneServerPerNameAndTheNameIsFreeAgainAfterClose) {
   ScopedPipeFolder folder;
-  HANDLE first = CreateServer();
+  HANDLE first = CreatePipeServer();
   ASSERT_NE(first, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(CreateServer(), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreatePipeServer(), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_PIPE_BUSY);
   ASSERT_TRUE(CloseHandle(first));
 
-  HANDLE again = CreateServer();
+  HANDLE again = CreatePipeServer();
   ASSERT_NE(again, INVALID_HANDLE_VALUE);
   HANDLE client = OpenPipeClient(kPipeName, 0);
   EXPECT_NE(client, INVALID_HANDLE_VALUE);
@@ -89,7 +89,7 @@ TEST(PipeOpen, ClientWaitsForTheServerOnlyAsLongAsItIsTold) {
             INVALID_HANDLE_VALUE);
 
   auto client = std::async(std::launch::async, [] { return OpenPipeClient(kPipeName, 10000); });
-  HANDLE server = CreateServer();
+  HANDLE server = CreatePipeServer();
   ASSERT_NE(server, INVALID_HANDLE_VALUE);
   HANDLE opened = client.get();
   EXPECT_NE(opened, INVALID_HANDLE_VALUE);
@@ -104,6 +104,7 @@ struct FolderCase {
   bool missing;
   bool accepted;
 };
+void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.what; }
 
 class PipeFolderCheck : public ::testing::TestWithParam<FolderCase> {};
 
@@ -124,7 +125,7 @@ TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
   setenv("VANTOR_PIPE_DIR", pipes.c_str(), 1);
   ReloadSettings();
 
-  HANDLE server = CreateServer();
+  HANDLE server = CreatePipeServer();
   DWORD serverError = GetLastError();
   HANDLE client = OpenPipeClient(kPipeName, 0);
   DWORD clientError = GetLastError();
@@ -202,7 +203,7 @@ pid_t startClientThatDiesAfterOneMessage(const std::string& socketPath, const By
 
 TEST(PipePeer, MessagesOfAClientThatDiedAreReadBeforeItCountsAsGone) {
   ScopedPipeFolder folder;
-  HANDLE server = CreateServer();
+  HANDLE server = CreatePipeServer();
   ASSERT_NE(server, INVALID_HANDLE_VALUE);
   Bytes message = MakeMessage(CmdEndExchange, kShortMessageSize, 5);
   pid_t child = startClientThatDiesAfterOneMessage(folder.path() + "/piping", message);
@@ -230,7 +231,7 @@ TEST(PipePeer, MessagesOfAClientThatDiedAreReadBeforeItCountsAsGone) {
 
 TEST(PipePeer, StaleAndForgedHandlesFailCleanly) {
   ScopedPipeFolder folder;
-  HANDLE server = CreateServer();
+  HANDLE server = CreatePipeServer();
   ASSERT_TRUE(CloseHandle(server));
   DWORD count = 0;
   std::uint8_t byte = 0;

@@ -53,6 +53,7 @@ struct CutCase {
   std::size_t replySize;
   DWORD delivered;
 };
+void PrintTo(const CutCase& row, std::ostream* out) { *out << row.what; }
 
 class PipeReplyCut : public PipePair, public ::testing::WithParamInterface<CutCase> {};
 
@@ -133,6 +134,7 @@ struct StaleCase {
   int idleNotices;  // notices written before the read
   bool reply;       // a reply written before the read
 };
+void PrintTo(const StaleCase& row, std::ostream* out) { *out << row.what; }
 
 class PipeNothingQueued : public PipePair, public ::testing::WithParamInterface<StaleCase> {};
 

@@ -1,11 +1,12 @@
 // The modal dialog runner, the window tree, registered messages, message boxes and
 // menus of the windows stand-in.
+#include "platform/win32/dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/win32/dialog.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/message_loop.h"
@@ -67,8 +68,8 @@ TEST(Dialog, RunsInitTimersAndEndsWithTheGivenResult) {
   const INT_PTR result = DialogBoxParamA({WS_CHILD | DS_CENTER, ""}, owner, &ScriptedDialogProc,
                                          reinterpret_cast<LPARAM>(&script));
   EXPECT_EQ(result, 1);
-  const std::vector<std::string> expected{"init", "show", "hide", "timer", "timer", "timer",
-                                          "destroy"};
+  const std::vector<std::string> expected{"init",  "show",  "hide",   "timer",
+                                          "timer", "timer", "destroy"};
   EXPECT_EQ(script.seen, expected);
   EXPECT_EQ(GetWindow(owner, GW_CHILD), nullptr);  // the dialog is gone
   DestroyWindow(owner);
@@ -81,8 +82,8 @@ TEST(Dialog, UnhandledCloseBecomesCancel) {
   EXPECT_EQ(DialogBoxParamA({WS_POPUP, ""}, nullptr, &ScriptedDialogProc,
                             reinterpret_cast<LPARAM>(&script)),
             2);
-  const std::vector<std::string> expected{"init", "show", "hide", "timer", "close",
-                                          "command 2", "destroy"};
+  const std::vector<std::string> expected{"init",  "show",      "hide",   "timer",
+                                          "close", "command 2", "destroy"};
   EXPECT_EQ(script.seen, expected);
 }
 
@@ -90,9 +91,9 @@ TEST(Dialog, ABadParentFailsWithMinusOne) {
   DialogScript script;
   HWND gone = CreateWindowObject("", WS_POPUP, nullptr, &QuietProc);
   DestroyWindow(gone);
-  EXPECT_EQ(DialogBoxParamA({WS_CHILD, ""}, gone, &ScriptedDialogProc,
-                            reinterpret_cast<LPARAM>(&script)),
-            -1);
+  EXPECT_EQ(
+      DialogBoxParamA({WS_CHILD, ""}, gone, &ScriptedDialogProc, reinterpret_cast<LPARAM>(&script)),
+      -1);
   EXPECT_TRUE(script.seen.empty());
 }
 

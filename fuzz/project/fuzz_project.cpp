@@ -1,0 +1,91 @@
+// Feeds outside bytes to the project data: an object table as a project or a
+// template may hold it, and the plug-in's replies to the load, then publishes
+// and edits the objects. Input: chunks of a 16-bit little-endian length and that
+// many bytes: first the start of the object table (at most 8,192 bytes), then one
+// reply per read.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "ostrel/project/ets_exchange.h"
+#include "ostrel/project/object_table.h"
+
+namespace {
+
+// Splits the next length-prefixed chunk off `input`.
+std::span<const std::uint8_t> NextChunk(std::span<const std::uint8_t>& input) {
+  if (input.size() < 2) return {};
+  const std::size_t length = std::min<std::size_t>(input[0] | (input[1] << 8), input.size() - 2);
+  const auto chunk = input.subspan(2, length);
+  input = input.subspan(2 + length);
+  return chunk;
+}
+
+class ReplayPipe final : public PipeIo {
+public:
+  explicit ReplayPipe(std::span<const std::uint8_t> replies) : replies_(replies) {}
+  void Pause(DWORD) override {}
+  std::size_t Write(HANDLE, const std::uint8_t*, std::size_t size) override { return size; }
+  std::size_t Read(HANDLE, std::uint8_t* data, std::size_t size) override {
+    const auto reply = NextChunk(replies_);
+    const std::size_t length = std::min(reply.size(), size);
+    std::copy_n(reply.begin(), length, data);
+    return length;
+  }
+
+private:
+  std::span<const std::uint8_t> replies_;
+};
+
+class QuietWindow final : public ProjectWindow {
+public:
+  void AppendLog(std::string_view) override {}
+  void ClearLog() override {}
+  std::string Caption() const override { return {}; }
+  void SetCaption(std::string_view) override {}
+  void SetBusyCursor(bool) override {}
+  void Repaint() override {}
+  void PumpMessages() override {}
+  void StepProgress() override {}
+  void SetProgressPosition(int) override {}
+  void ShowModelSelection(int) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  static ProjectData* const pristine = [] {
+    auto* data = new ProjectData;
+    FillDefaultObjectNames(data->names);
+    return data;
+  }();
+  auto data = std::make_unique<ProjectData>(*pristine);
+  std::span<const std::uint8_t> input(bytes, size);
+  const auto table = NextChunk(input);
+  std::copy_n(table.begin(), std::min(table.size(), kObjectSlotCount * kObjectRecordSize),
+              data->blob.bytes.begin() + BlobOffset::ObjectTable);
+
+  ReplayPipe pipe(input);
+  QuietWindow window;
+  PipeLink link{pipe, nullptr, &window};
+  LoadEtsObjectLists(*data, link, window);
+  LoadAssociationTable(*data, link);
+  LoadObjectFlags(*data, link);
+  for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot) {
+    ObjectRecord record = data->blob.record(slot);
+    data->notify.set(record.key(), slot % 2 == 0);
+    std::string name;
+    GetObjectName(data->blob, data->names.defaultNames, ObjectRange::OneBit, record.key(), name, true);
+    SendObjectVisibility(*data, link, slot, slot % 2 == 0);
+  }
+  PublishObjects(*data, link, window);
+  for (std::uint16_t slot = 0; slot < kObjectSlotCount; slot += 7) {
+    const ObjectKey key = data->blob.record(slot).key();
+    DeleteObject(*data, static_cast<ObjectRange>(slot % 4), key);
+    AllocateObject(data->blob, static_cast<ObjectRange>(slot % 4), key, "fuzz", static_cast<std::uint8_t>(slot));
+  }
+  SendFirstObjectLength(*data, link);
+  return 0;
+}

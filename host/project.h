@@ -1,0 +1,93 @@
+// A project of the stand-in engineering tool: group addresses and devices, each
+// device with its object lists, its extension data and its simulated memory. A
+// project is a folder: project.json plus binary side files (see README.md).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/device_memory.h"
+
+// A project that cannot be read or written; the text names the file and the field.
+class ProjectError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct GroupAddress {
+  std::uint16_t address;  // main/middle/sub as 5/3/8 bits
+  std::string name;
+  bool operator==(const GroupAddress&) const = default;
+};
+
+struct ObjectFlags {
+  bool communication = false;
+  bool read = false;
+  bool write = false;
+  bool transmit = false;
+  bool update = false;
+  bool operator==(const ObjectFlags&) const = default;
+};
+
+struct ListAItem {
+  std::string name;
+  std::int32_t value = 0;
+  bool operator==(const ListAItem&) const = default;
+};
+
+struct ListBItem {
+  std::int16_t number = 0;
+  std::string name;
+  ObjectFlags flags;
+  std::int32_t priority = 0;
+  std::int32_t length = 1;
+  std::vector<std::uint16_t> associations;  // group addresses, in the order added
+  bool operator==(const ListBItem&) const = default;
+};
+
+// One named extension-data value: absent bytes is a declared name without data.
+struct ExtDataValue {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  std::string file;  // side file name, empty until the value has bytes
+  bool operator==(const ExtDataValue&) const = default;
+};
+
+struct Device {
+  std::string id;  // letters, digits, '-' and '_'; also the stem of its side files
+  std::string extDataKey;
+  std::optional<std::uint16_t> individualAddress;
+  std::vector<ListAItem> listA;
+  std::vector<ListBItem> listB;  // item i of the tool's list B is listB[i - 1]
+  std::map<std::string, ExtDataValue> extData;
+  DeviceMemory memory;
+  bool operator==(const Device&) const = default;
+};
+
+struct Project {
+  std::vector<GroupAddress> groupAddresses;
+  std::vector<Device> devices;
+
+  Device* FindDevice(const std::string& id);
+  const GroupAddress* FindGroupAddress(std::uint16_t address) const;
+  bool operator==(const Project&) const = default;
+};
+
+inline constexpr const char* kProjectFileName = "project.json";
+
+// "1/1/1" <-> 16-bit group address; "1.1.5" <-> individual address.
+std::optional<std::uint16_t> ParseGroupAddress(const std::string& text);
+std::string FormatGroupAddress(std::uint16_t address);
+std::optional<std::uint16_t> ParseIndividualAddress(const std::string& text);
+std::string FormatIndividualAddress(std::uint16_t address);
+
+// Reads project.json and its side files; throws ProjectError.
+Project LoadProject(const std::filesystem::path& folder);
+// Reads the project from the text of project.json; side files come from folder.
+Project ParseProject(const std::string& json, const std::filesystem::path& folder);
+// Writes the side files, then project.json, each by temporary file and rename.
+void SaveProject(const Project& project, const std::filesystem::path& folder);

@@ -1,0 +1,151 @@
+// ets3host run: the tool's side of one plug-in run on one device.
+#include "host/run.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "host/ets3_objects.h"
+#include "host/watchdog.h"
+#include "platform/com/class_objects.h"
+#include "platform/ets3/device_ui_plugin.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/message_loop.h"
+
+namespace {
+enum HostTimer : UINT_PTR { kCancelTimer = 1, kCloseTimer = 2 };
+
+RunContext* toolWindowRun = nullptr;
+
+// The plug-in's dialog: a child or an owned window of the tool's window.
+HWND PluginDialog(HWND toolWindow) {
+  HWND child = GetWindow(toolWindow, GW_CHILD);
+  return child ? child : GetWindow(toolWindow, GW_ENABLEDPOPUP);
+}
+
+void EndPluginDialog(HWND toolWindow, UINT_PTR timer) {
+  KillTimer(toolWindow, timer);
+  HWND dialog = PluginDialog(toolWindow);
+  const bool cancel = timer == kCancelTimer;
+  toolWindowRun->log.Line("host", std::string(cancel ? "cancel" : "close") +
+                                      (dialog ? " the plug-in's dialog" : ": no dialog"));
+  if (dialog) {
+    cancel ? PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0) : PostMessageA(dialog, WM_CLOSE, 0, 0);
+  }
+}
+
+// The tool's main window: it hands out GetAppProc for the registered message.
+LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!toolWindowRun) return 0;
+  if (message == RegisterWindowMessageA(kGetAppProcMessage)) {
+    const char* request = reinterpret_cast<const char*>(lParam);
+    const bool asked = request && std::strcmp(request, kLiveConnectionRequest) == 0;
+    const bool answer = asked && !toolWindowRun->failures.noAppProc;
+    toolWindowRun->log.Line("window", std::string(kGetAppProcMessage) + " " +
+                                          QuotedText(request ? request : "") +
+                                          (answer ? " -> GetAppProc" : " -> 0"));
+    return answer ? reinterpret_cast<LRESULT>(&GetAppProc) : 0;
+  }
+  if (message == WM_TIMER && (wParam == kCancelTimer || wParam == kCloseTimer)) {
+    EndPluginDialog(window, wParam);
+  }
+  return 0;
+}
+
+// Creates the plug-in, hands it the device and shows it; kExitPlugin when the
+// plug-in cannot be created.
+int DrivePlugin(RunContext& run, const std::string& progId, HWND toolWindow, HRESULT* shown) {
+  CLSID clsid;
+  HRESULT hr = CLSIDFromProgID(progId.c_str(), &clsid);
+  ComPtr<IDeviceUiPlugin> plugin;
+  if (SUCCEEDED(hr)) {
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IDeviceUiPlugin::kIid,
+                          plugin.putVoid());
+  }
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "ets3host: cannot create %s (%s)\n", progId.c_str(),
+                 HexResult(hr).c_str());
+    return kExitPlugin;
+  }
+  ComPtr<IDevice> device = MakeDevice(run);
+  IUnknown* objects[] = {device.get()};
+  hr = plugin->SetObjects(1, objects);
+  run.log.Line("plugin", "SetObjects -> " + HexResult(hr));
+  *shown = plugin->Show(toolWindow);
+  run.log.Line("plugin", "Show -> " + HexResult(*shown));
+  return kExitOk;
+}
+}  // namespace
+
+int RegisterModule(const HostOptions& options) {
+  std::error_code ignored;
+  const std::string path = std::filesystem::absolute(options.target, ignored).string();
+  const bool registering = options.command == HostCommand::Register;
+  std::string error;
+  const HRESULT hr = CallServerRegistration(path, registering, &error);
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "ets3host: %s failed for %s (%s) %s\n",
+                 registering ? "registration" : "unregistration", path.c_str(),
+                 HexResult(hr).c_str(), error.c_str());
+    return kExitPlugin;
+  }
+  std::printf("%s %s\n", registering ? "Registered" : "Unregistered", path.c_str());
+  return kExitOk;
+}
+
+int RunPlugin(const HostOptions& options) {
+  const std::filesystem::path folder = options.target;
+  Project project;
+  Device* device = nullptr;
+  try {
+    project = LoadProject(folder);
+    device = project.FindDevice(options.device);
+    if (!device) {
+      throw ProjectError(std::string(kProjectFileName) + ": no device " + options.device);
+    }
+  } catch (const ProjectError& error) {
+    std::fprintf(stderr, "ets3host: %s\n", error.what());
+    return kExitProject;
+  }
+  Watchdog watchdog(options.timeoutSeconds, kExitHung);
+  HostLog log(folder / kLogFileName);
+  RunContext run{project, *device, log, options.failures};
+
+  CoInitialize(nullptr);
+  SetGetAppProcRun(&run);
+  toolWindowRun = &run;
+  const MessageBoxSink previousSink = SetMessageBoxSink([&run](const MessageBoxRecord& box) {
+    const std::string flags = HexResult(static_cast<HRESULT>(box.flags));
+    run.log.Line("messagebox", "[" + box.caption + "] flags " + flags + " " + QuotedText(box.text));
+    return IDOK;
+  });
+  DWORD traceCookie = 0;
+  CoRegisterClassObject(CLSID_PluginTrace, MakeTraceClassFactory(run).get(), CLSCTX_INPROC_SERVER,
+                        REGCLS_MULTIPLEUSE, &traceCookie);
+  HWND toolWindow =
+      CreateWindowObject("ETS3", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, &ToolWindowProc);
+  if (const auto ms = options.failures.cancelAfterMs)
+    SetTimer(toolWindow, kCancelTimer, *ms, nullptr);
+  if (const auto ms = options.failures.closeAfterMs)
+    SetTimer(toolWindow, kCloseTimer, *ms, nullptr);
+
+  HRESULT shown = E_FAIL;
+  const int status = DrivePlugin(run, options.progId, toolWindow, &shown);
+
+  DestroyWindow(toolWindow);
+  CoRevokeClassObject(traceCookie);
+  CoFreeUnusedLibraries();
+  SetMessageBoxSink(previousSink);
+  toolWindowRun = nullptr;
+  SetGetAppProcRun(nullptr);
+  CoUninitialize();
+  if (status != kExitOk) return status;
+  try {
+    SaveProject(project, folder);
+  } catch (const ProjectError& error) {
+    std::fprintf(stderr, "ets3host: %s\n", error.what());
+    return kExitProject;
+  }
+  std::printf("Show: %s\n", HexResult(shown).c_str());
+  return kExitOk;
+}

@@ -1,0 +1,28 @@
+// One notification choice per possible object: on means the object transmits
+// (bit 0x40 of its flags). Keys come from the blob, so they are checked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ostrel/project/object_key.h"
+
+class NotifyMatrix {
+public:
+  NotifyMatrix() : choices_(kKeyTableSize, 0) {}
+
+  // Nothing for a key outside [200][10][256].
+  std::optional<bool> get(ObjectKey key) const {
+    const auto index = FlatObjectIndex(key);
+    if (!index) return std::nullopt;
+    return choices_[*index] == 1;
+  }
+  void set(ObjectKey key, bool on) {
+    if (const auto index = FlatObjectIndex(key)) choices_[*index] = on ? 1 : 0;
+  }
+  void fill(bool on) { choices_.assign(kKeyTableSize, on ? 1 : 0); }
+
+private:
+  std::vector<std::uint8_t> choices_;
+};

@@ -1,0 +1,70 @@
+// A server library built with vespra_add_com_server: exactly four exports, creation
+// through the registry, aggregation rules, and unloading once it is unused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/com/class_objects.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/module_loader.h"
+#include "platform/ets3/device_ui_plugin.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+class ComServer : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    ::setenv("VANTOR_REGISTRY", registry_.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("VANTOR_REGISTRY");
+    HostFixture::TearDown();
+  }
+};
+
+TEST_F(ComServer, ExportsTheFourEntriesAndNothingElse) {
+  std::string error;
+  auto module = LoadedModule::Open(TEST_PLUGIN_PATH, &error);
+  ASSERT_TRUE(module) << error;
+  for (const char* name :
+       {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"}) {
+    EXPECT_NE(module->Symbol(name), nullptr) << name;
+  }
+  EXPECT_EQ(module->Symbol("_Z16ThisServerModulev"), nullptr);
+}
+
+TEST_F(ComServer, CreatesThroughTheRegistryAndUnloadsWhenUnused) {
+  std::string error;
+  ASSERT_EQ(CallServerRegistration(TEST_PLUGIN_PATH, true, &error), S_OK) << error;
+  CLSID clsid;
+  ASSERT_EQ(CLSIDFromProgID("Vespra.TestPlugin.1", &clsid), S_OK);
+  EXPECT_EQ(CLSIDFromProgID("Vespra.Missing", &clsid), CO_E_CLASSSTRING);
+
+  ComPtr<IDeviceUiPlugin> plugin;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IDeviceUiPlugin::kIid,
+                             plugin.putVoid()),
+            S_OK);
+  // Aggregated creation must ask for IUnknown.
+  ComPtr<IDeviceUiPlugin> refused;
+  EXPECT_EQ(CoCreateInstance(clsid, plugin.get(), CLSCTX_INPROC_SERVER, IDeviceUiPlugin::kIid,
+                             refused.putVoid()),
+            CLASS_E_NOAGGREGATION);
+
+  auto module = LoadedModule::Open(TEST_PLUGIN_PATH, &error);  // a second handle to look in
+  ASSERT_TRUE(module);
+  auto canUnloadNow = reinterpret_cast<HRESULT (*)()>(module->Symbol("DllCanUnloadNow"));
+  EXPECT_EQ(canUnloadNow(), S_FALSE);
+  plugin.reset();
+  EXPECT_EQ(canUnloadNow(), S_OK);
+  CoFreeUnusedLibraries();
+}
+
+TEST_F(ComServer, UnregisteredClassIsNotFound) {
+  constexpr CLSID kUnknown = GuidLiteral("{11111111-2222-3333-4444-555555555555}");
+  ComPtr<IUnknown> object;
+  EXPECT_EQ(
+      CoCreateInstance(kUnknown, nullptr, CLSCTX_INPROC_SERVER, IUnknown::kIid, object.putVoid()),
+      REGDB_E_CLASSNOTREG);
+}
+}  // namespace

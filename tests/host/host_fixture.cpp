@@ -1,0 +1,102 @@
+// The host tests' fixture.
+#include "tests/host/host_fixture.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+void HostFixture::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  root_ = std::filesystem::temp_directory_path() / ("ets3host-" + std::to_string(::getpid()) + "-" +
+                                                    info->test_suite_name() + "-" + info->name());
+  std::filesystem::remove_all(root_);
+  projectFolder_ = root_ / "project";
+  std::filesystem::create_directories(projectFolder_);
+  registry_ = root_ / "registry.reg";
+  SaveProject(SampleProject(), projectFolder_);
+}
+
+void HostFixture::TearDown() { std::filesystem::remove_all(root_); }
+
+HostResult HostFixture::RunHost(const std::vector<std::string>& arguments,
+                                const std::string& scenario) const {
+  std::vector<std::string> words{ETS3HOST_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> variables{"VANTOR_REGISTRY=" + registry_.string(),
+                                     "TEST_PLUGIN_SCENARIO=" + scenario};
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (!entry.starts_with("VANTOR_REGISTRY=") && !entry.starts_with("TEST_PLUGIN_SCENARIO=")) {
+      variables.push_back(entry);
+    }
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  const std::string outPath = (root_ / "host.out").string();
+  const std::string errPath = (root_ / "host.err").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0);
+  int status = 0;
+  if (spawned == 0) ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(outPath), ReadText(errPath)};
+}
+
+HostResult HostFixture::RunDevice(const std::vector<std::string>& switches,
+                                  const std::string& scenario) const {
+  std::vector<std::string> arguments{
+      "run",      projectFolder_.string(), "--device",          "dev1",
+      "--progid", "Vespra.TestPlugin",     "--timeout-seconds", "60"};
+  arguments.insert(arguments.end(), switches.begin(), switches.end());
+  return RunHost(arguments, scenario);
+}
+
+std::string HostFixture::ReadText(const std::filesystem::path& path) const {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> HostFixture::LogLines() const {
+  std::istringstream text(ReadText(projectFolder_ / "ets3host.log"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+Project HostFixture::SampleProject() {
+  Project project;
+  project.groupAddresses = {{*ParseGroupAddress("1/1/1"), "Light kitchen"},
+                            {*ParseGroupAddress("1/1/2"), "Light hall"}};
+  Device device;
+  device.id = "dev1";
+  device.extDataKey = "VantorBlob";
+  device.individualAddress = ParseIndividualAddress("1.1.5");
+  device.extData["VantorBlob"].bytes = std::vector<std::uint8_t>(16, 0xFF);
+  device.listA = {{"Switch 1", 0}, {"Switch 2", 1}};
+  ListBItem first{0, "Switch", {true, false, true, false, true}, 2, 1, {}};
+  first.associations = {*ParseGroupAddress("1/1/1")};
+  device.listB = {first, {1, "Status", {true, true, false, true, false}, 0, 1, {}}};
+  project.devices.push_back(device);
+  return project;
+}

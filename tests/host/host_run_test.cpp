@@ -1,0 +1,194 @@
+// ets3host end to end with the test plug-in: registration through the registry
+// file, a full run with every call in the log, the failure switches, cancel and
+// close, the watchdog, and refused input.
+#include <algorithm>
+#include <fstream>
+
+#include "host/run.h"
+#include "platform/com/registry.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+class HostRun : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    const HostResult registered = RunHost({"register", TEST_PLUGIN_PATH});
+    ASSERT_EQ(registered.exitCode, 0) << registered.err;
+  }
+
+  bool LogHas(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST_F(HostRun, RegistrationWritesTheScriptsEntriesAndUnregistrationRemovesThem) {
+  RegistryKey root;
+  std::string error;
+  ASSERT_EQ(ReadRegistryFile(registry_, &root, &error), S_OK) << error;
+  const std::string clsid = "CLSID\\{3F1C2B7A-9D4E-4A61-B5C8-7E2D0F9A6B13}";
+  EXPECT_EQ(root.Value(clsid + "\\InprocServer32"),
+            std::filesystem::canonical(TEST_PLUGIN_PATH).string());
+  EXPECT_EQ(root.Value(clsid + "\\InprocServer32", "ThreadingModel"), "Apartment");
+  EXPECT_EQ(root.Value("Vespra.TestPlugin\\CurVer"), "Vespra.TestPlugin.1");
+
+  const HostResult unregistered = RunHost({"unregister", TEST_PLUGIN_PATH});
+  ASSERT_EQ(unregistered.exitCode, 0) << unregistered.err;
+  ASSERT_EQ(ReadRegistryFile(registry_, &root, &error), S_OK) << error;
+  EXPECT_FALSE(root.Find(clsid));
+  EXPECT_FALSE(root.Find("Vespra.TestPlugin"));
+  EXPECT_TRUE(root.Find("CLSID"));
+
+  const HostResult run = RunDevice({});
+  EXPECT_EQ(run.exitCode, kExitPlugin);
+  EXPECT_NE(run.err.find("cannot create Vespra.TestPlugin"), std::string::npos) << run.err;
+
+  const HostResult missing = RunHost({"register", (root_ / "missing.so").string()});
+  EXPECT_EQ(missing.exitCode, kExitPlugin);
+  EXPECT_NE(missing.err.find("registration failed"), std::string::npos) << missing.err;
+}
+
+TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
+  const HostResult run = RunDevice({});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "Show: 0x00000000\n");
+  const std::vector<std::string> expected{
+      "plugin: SetObjects -> 0x00000000",
+      "trace: source \"Vespra.TestPlugin.1\"",
+      "trace: [1] \"read VantorBlob 00000000 vt 2011 size 16\"",
+      "project: WriteExtData \"VantorBlob\" 16 bytes -> 0x00000000",
+      "trace: [1] \"write 00000000\"",
+      "trace: [1] \"listB 1 name 00000000 text \\\"Switch\\\"\"",
+      "project: ListB[1].Name = \"Renamed\"",
+      "project: ListB[1].Communication = 0",
+      "project: ListB[1].Length = 3",
+      "project: ListB[1].AddAssociation 1/1/2",
+      "project: ListB[1].AddAssociation 1/1/2 (exists)",
+      "trace: [1] \"associations 00000000\"",
+      "project: ListA[0].Value = 1 (vt 16)",
+      "window: ETS3:GETAPPPROC \"GetLifeDeviceConnection\" -> GetAppProc",
+      "connection: GetAppProc 0 0 -1 -> 0x00000000",
+      "connection: Open -> 0x00000000",
+      "trace: [1] \"connection 00000000\"",
+      "connection: WriteMemory 2 0xF123 7 0 0 [02 00 00 00 00 00 00] -> 0x00000000",
+      "connection: ConfirmMemory 2 0xF123 7 [02 00 00 00 00 00 00] -> 0x00000000",
+      "connection: WriteMemory 2 0x0108 8 0 0 [10 11 12 13 14 15 16 17] -> 0x00000000",
+      "connection: WriteMemory 2 0xF123 1 0 0 [04] -> 0x00000000",
+      "connection: Close",
+      "trace: [1] \"address vt 18 1105\"",
+      "messagebox: [INFO] flags 0x00002000 \"done\\n\\n\"",
+      "plugin: Show -> 0x00000000",
+  };
+  EXPECT_EQ(LogLines(), expected);
+
+  const Project saved = LoadProject(projectFolder_);
+  const Device& device = saved.devices.at(0);
+  EXPECT_EQ(device.extData.at("VantorBlob").bytes->at(0), 0x42);
+  EXPECT_EQ(device.listB[0].name, "Renamed");
+  EXPECT_FALSE(device.listB[0].flags.communication);
+  EXPECT_EQ(device.listB[0].length, 3);
+  EXPECT_EQ(device.listB[0].associations,
+            (std::vector<std::uint16_t>{*ParseGroupAddress("1/1/1"), *ParseGroupAddress("1/1/2")}));
+  EXPECT_EQ(device.listA[0].value, 1);
+  EXPECT_EQ(device.memory.selectedPage, 2);
+  EXPECT_EQ(device.memory.finish, 4);
+  EXPECT_EQ(device.memory.pages[2 * 256 + 8], 0x10);
+  EXPECT_EQ(device.memory.pages[2 * 256 + 15], 0x17);
+  EXPECT_EQ(device.memory.flat[0x0108], 0x10);
+}
+
+TEST_F(HostRun, FailureSwitchesReachThePlugin) {
+  const struct {
+    std::vector<std::string> switches;
+    std::string line;
+  } kCases[] = {
+      {{"--fail-ext-read"}, "trace: [1] \"read VantorBlob 80004005 vt 0000 size 0\""},
+      {{"--ext-read-null"}, "trace: [1] \"read VantorBlob 00000000 vt 0001 size 0\""},
+      {{"--ext-read-type", "3"}, "trace: [1] \"read VantorBlob 00000000 vt 0003 size 0\""},
+      {{"--fail-ext-write"}, "project: WriteExtData \"VantorBlob\" -> 0x80004005"},
+      {{"--no-ext-data"}, "trace: [1] \"no ext data\""},
+      {{"--fail-listb-name"}, "trace: [1] \"listB 1 name 80004005 null \\\"\\\"\""},
+      {{"--null-listb-name"}, "trace: [1] \"listB 1 name 00000000 null \\\"\\\"\""},
+      {{"--fail-associations"}, "trace: [1] \"associations 80004005\""},
+      {{"--fail-group-addresses"}, "trace: [1] \"associations 80004005\""},
+      {{"--fail-getappproc"}, "trace: [1] \"connection 80004005\""},
+      {{"--no-getappproc"}, "trace: [1] \"no GetAppProc\""},
+      {{"--fail-connection-open"}, "trace: [1] \"connection 80004005\""},
+  };
+  for (const auto& c : kCases) {
+    const HostResult run = RunDevice(c.switches);
+    EXPECT_EQ(run.exitCode, 0) << c.switches[0] << run.err;
+    EXPECT_TRUE(LogHas(c.line)) << c.switches[0] << " wanted " << c.line;
+  }
+}
+
+TEST_F(HostRun, ADisabledTraceWritesNoTraceLines) {
+  ASSERT_EQ(RunDevice({"--trace-disabled"}).exitCode, 0);
+  for (const std::string& line : LogLines()) {
+    EXPECT_TRUE(!line.starts_with("trace: [")) << line;
+  }
+}
+
+TEST_F(HostRun, CancelAndCloseEndTheDialogWithTwo) {
+  const struct {
+    const char* how;
+    const char* line;
+  } kCases[] = {
+      {"--cancel-after-ms", "host: cancel the plug-in's dialog"},
+      {"--close-after-ms", "host: close the plug-in's dialog"},
+  };
+  for (const auto& c : kCases) {
+    const HostResult run = RunDevice({c.how, "5"}, "wait");
+    ASSERT_EQ(run.exitCode, 0) << c.how << run.err;
+    EXPECT_EQ(run.out, "Show: 0x00000001\n") << c.how;
+    EXPECT_TRUE(LogHas(c.line)) << c.line;
+  }
+}
+
+TEST_F(HostRun, AnUnnamedPositionAnswersNotImplemented) {
+  ASSERT_EQ(RunDevice({}, "wrong-slot").exitCode, 0);
+  EXPECT_TRUE(LogHas("trace: [1] \"slot 37 80004001\""));
+}
+
+TEST_F(HostRun, AHangingRunIsEndedByTheWatchdogAndNothingIsSaved) {
+  const std::string before = ReadText(projectFolder_ / "project.json");
+  const HostResult run =
+      RunHost({"run", projectFolder_.string(), "--device", "dev1", "--progid", "Vespra.TestPlugin",
+               "--timeout-seconds", "1", "--cancel-after-ms", "1"},
+              "hang");
+  EXPECT_EQ(run.exitCode, kExitHung);
+  EXPECT_NE(run.err.find("did not end within 1 s"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadText(projectFolder_ / "project.json"), before);
+}
+
+TEST_F(HostRun, ABadProjectIsReportedAndNothingIsWritten) {
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string message;
+  } kCases[] = {
+      {{"--device", "nobody"}, kExitProject, "project.json: no device nobody"},
+      {{"--device", "dev1", "--bogus", "1"}, kExitUsage, "unknown switch --bogus"},
+      {{"--device", "dev1", "--timeout-seconds", "0"}, kExitUsage, "--timeout-seconds wants"},
+      {{"--device", "dev1", "--progid", "No.Such.Plugin"},
+       kExitPlugin,
+       "cannot create No.Such.Plugin"},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> arguments{"run", projectFolder_.string()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const HostResult run = RunHost(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  std::ofstream(projectFolder_ / "dev1.memory", std::ios::trunc) << "short";
+  const std::string before = ReadText(projectFolder_ / "project.json");
+  const HostResult run = RunDevice({});
+  EXPECT_EQ(run.exitCode, kExitProject);
+  EXPECT_NE(run.err.find("dev1.memory: expected 65536 bytes, found 5"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadText(projectFolder_ / "project.json"), before);
+  EXPECT_EQ(ReadText(projectFolder_ / "dev1.memory"), "short");
+}
+}  // namespace
