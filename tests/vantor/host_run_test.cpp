@@ -146,6 +146,51 @@ TEST_F(VantorHostRunTest, DownloadFillsTheDevicesPage) {
   EXPECT_EQ(memory.finish, 2);
 }
 
+TEST_F(VantorHostRunTest, FailureSwitchesOfTheTool) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> switches;
+    const char* script;
+    const char* show;
+    const char* programLine;  // the program's first log line, or nullptr
+    const char* hostLine;     // a text that a line of the host's log holds, or nullptr
+    bool traced;              // whether the plug-in wrote a trace line
+  };
+  const Case cases[] = {
+      {"ExtDataReadsNull", {"--ext-read-null"}, "request 7 65006\nend\n", "Show: 0x00000000",
+       "read 7 65006 1 0 FFFFFFFFFFFFFFFF", nullptr, false},
+      {"ExtDataWriteFails", {"--fail-ext-write"}, "store 6 blob.bin\nend\n", "Show: 0x00000000", nullptr,
+       "trace: [2] \"WriteExtData failed [", true},
+      {"WriteFailureBox", {"--fail-ext-write"}, "store 6 blob.bin\nend\n", "Show: 0x00000000", nullptr,
+       "messagebox: [INFO]", true},
+      {"TraceDisabled", {"--fail-ext-write", "--trace-disabled"}, "store 6 blob.bin\nend\n",
+       "Show: 0x00000000", nullptr, nullptr, false},
+      {"NoConnectionFunction", {"--no-getappproc"}, "request 2 30\nend\n", "Show: 0x00000000",
+       "read 2 30 1 1 0000000000000000", nullptr, false},
+      {"ConnectionDoesNotOpen", {"--fail-connection-open"}, "request 2 30\nend\n", "Show: 0x00000000",
+       "read 2 30 1 1 0000000000000000", nullptr, false},
+      {"NoExtensionData", {"--no-ext-data"}, "end\n", "Show: 0x80004005", nullptr,
+       "Failed to get IDeviceExtData interface [80004002]", true},
+  };
+  baggage_.payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    baggage_.script(c.script);
+    std::filesystem::remove(projectFolder_ / "ets3host.log");
+    const HostResult result = run(c.switches);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find(c.show), std::string::npos) << result.out;
+    if (c.programLine) {
+      ASSERT_FALSE(baggage_.programLog().empty());
+      EXPECT_EQ(baggage_.programLog().front(), c.programLine);
+    }
+    if (c.hostLine) {
+      EXPECT_GE(firstLine(c.hostLine), 0);
+    }
+    EXPECT_EQ(firstLine("trace: [2]") >= 0, c.traced);
+  }
+}
+
 TEST_F(VantorHostRunTest, CancelledRunLeavesTheProjectAsItWas) {
   baggage_.payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
   baggage_.script("request 7 65006\nstore 6 blob.bin\npause 3000\nend\n");
