@@ -5,19 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/win32/message_box_flags.h"
 #include "platform/win32/window.h"
 
-inline constexpr UINT MB_OK = 0x0000;
-inline constexpr UINT MB_OKCANCEL = 0x0001;
-inline constexpr UINT MB_YESNOCANCEL = 0x0003;
-inline constexpr UINT MB_YESNO = 0x0004;
-inline constexpr UINT MB_ICONERROR = 0x0010;
-inline constexpr UINT MB_ICONWARNING = 0x0030;
-inline constexpr UINT MB_ICONINFORMATION = 0x0040;
-inline constexpr UINT MB_TASKMODAL = 0x2000;
-
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
 
 struct MessageBoxRecord {
   HWND owner;

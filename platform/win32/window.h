@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win32/message_box_flags.h"
 #include "platform/win32/win_types.h"
 
 struct WindowObject;
@@ -48,8 +49,6 @@ inline constexpr UINT GW_CHILD = 5;
 inline constexpr UINT GW_HWNDNEXT = 2;
 inline constexpr UINT GW_ENABLEDPOPUP = 6;
 
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 
 constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>(value >> 16 & 0xFFFF); }

@@ -1,0 +1,86 @@
+// The application object over QApplication.
+#include "platform/vcl/application.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/vcl/qt_bridge.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+TScreen theScreen;
+}  // namespace
+TScreen* Screen = &theScreen;
+
+void TScreen::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  if (overridden_) QApplication::restoreOverrideCursor();
+  cursor_ = cursor;
+  overridden_ = cursor == crHourGlass || cursor == crArrow;
+  if (overridden_) QApplication::setOverrideCursor(cursor == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+namespace {
+
+// Focus moves become OnExit/OnEnter inside the form that holds the new focus; the
+// form that lost it keeps its active control, so opening a modal window fires nothing.
+void TrackFocus(QWidget* now) {
+  TControl* control = nullptr;
+  for (QWidget* w = now; w && !control; w = w->parentWidget()) control = TControl::FromWidget(w);
+  auto* win = dynamic_cast<TWinControl*>(control);
+  if (!win) return;
+  TForm* form = win->ParentForm();
+  if (form && !form->Destroying() && !win->Destroying()) form->FocusMovedTo(win);
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), argcStorage_(argc) {
+  if (!QApplication::instance()) ownedApp_ = std::make_unique<QApplication>(argcStorage_, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                   [](QWidget*, QWidget* now) { TrackFocus(now); });
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  MarkDestroying();
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::SetTitle(const String& title) {
+  title_ = title;
+  QApplication::setApplicationDisplayName(ToQString(title));
+}
+
+void TApplication::FormCreated(TForm* form) {
+  if (!mainForm_) mainForm_ = form;
+  form->DoCreate();
+}
+
+void TApplication::Run() {
+  if (mainForm_ && showMainForm_) mainForm_->Show();
+  while (!terminated_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));  // wakes the loop
+}
+
+void TApplication::ProcessMessages(bool holdUserInput) {
+  QCoreApplication::processEvents(holdUserInput ? QEventLoop::ExcludeUserInputEvents
+                                                : QEventLoop::AllEvents);
+}
+
+int TApplication::MessageBox(const String& text, const String& caption, unsigned flags) {
+  return Dialogs().MessageBox(text, caption, flags);
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  String message = e.what();
+  if (!message.empty() && message.back() != '.') message += '.';
+  Dialogs().MessageBox(message, title_, MB_OK | MB_ICONSTOP);
+}

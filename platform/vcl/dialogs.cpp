@@ -1,0 +1,93 @@
+// The default dialog service shows real Qt dialogs.
+#include "platform/vcl/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/vcl/qt_bridge.h"
+
+namespace {
+
+// "Name|*.a;*.b|Other|*.*" becomes "Name (*.a *.b);;Other (*.*)".
+QString QtFilter(const String& filter) {
+  QStringList parts = ToQString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2)
+    out << parts[i] + " (" + parts[i + 1].split(';').join(' ') + ")";
+  return out.join(";;");
+}
+
+class QtDialogs : public DialogService {
+public:
+  int MessageBox(const String& text, const String& caption, unsigned flags) override {
+    QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    switch (flags & 0xF) {
+      case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+      case MB_YESNOCANCEL:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+      case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+      default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+      case QMessageBox::Yes: return IDYES;
+      case QMessageBox::No: return IDNO;
+      case QMessageBox::Ok: return IDOK;
+      default: return IDCANCEL;
+    }
+  }
+
+  std::optional<String> FileDialog(const FileDialogRequest& r) override {
+    QString dir = ToQString(r.initialDir);
+    if (!r.fileName.empty()) dir = dir.isEmpty() ? ToQString(r.fileName) : dir + "/" + ToQString(r.fileName);
+    QString chosen = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                           ToQString(r.title), dir, QtFilter(r.filter))
+                            : QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                                           ToQString(r.title), dir, QtFilter(r.filter));
+    if (chosen.isEmpty()) return std::nullopt;
+    return FromQString(chosen);
+  }
+
+private:
+  static QMessageBox::Icon IconOf(unsigned flags) {
+    switch (flags & 0xF0) {
+      case MB_ICONSTOP: return QMessageBox::Critical;
+      case MB_ICONQUESTION: return QMessageBox::Question;
+      case MB_ICONWARNING: return QMessageBox::Warning;
+      case MB_ICONINFORMATION: return QMessageBox::Information;
+      default: return QMessageBox::NoIcon;
+    }
+  }
+};
+
+QtDialogs& QtService() {
+  static QtDialogs service;
+  return service;
+}
+
+DialogService*& Current() {
+  static DialogService* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+DialogService& Dialogs() { return Current() ? *Current() : QtService(); }
+
+DialogService* SetDialogService(DialogService* service) {
+  DialogService* previous = Current();
+  Current() = service;
+  return previous;
+}
+
+bool TOpenDialog::Execute() {
+  std::optional<String> chosen = Dialogs().FileDialog(request_);
+  if (!chosen) return false;
+  request_.fileName = *chosen;
+  if (request_.save && !request_.defaultExt.empty() && chosen->find('.', chosen->rfind('/') + 1) == String::npos)
+    request_.fileName += "." + request_.defaultExt;
+  return true;
+}

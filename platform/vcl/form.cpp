@@ -1,0 +1,177 @@
+// Top-level windows: showing, modality, closing, and focus events within the form.
+#include "platform/vcl/form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/qt_bridge.h"
+
+namespace {
+
+TForm::ModalRunner& Runner() {
+  static TForm::ModalRunner runner;
+  return runner;
+}
+
+class FormWidget : public QWidget {
+public:
+  FormWidget() : QWidget(nullptr, Qt::Window) {}
+
+protected:
+  bool event(QEvent* e) override {
+    if (auto* form = dynamic_cast<TForm*>(TControl::FromWidget(this))) {
+      if (e->type() == QEvent::Close) {
+        // The window's close button: the form decides, and hides itself if it agrees.
+        e->ignore();
+        form->Close();
+        return true;
+      }
+      form->WindowEvent(e->type());
+    }
+    return QWidget::event(e);
+  }
+};
+
+}  // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget) {
+  TControl::SetVisible(false);
+  SetParentShowHint(false);
+  SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm() {
+  MarkDestroying();
+  if (Application) Application->FormDestroying(this);
+  DestroyChildren();
+}
+
+void TForm::SetModalRunner(ModalRunner runner) { Runner() = std::move(runner); }
+
+void TForm::ApplyVisibility() {
+  if (Parent()) {
+    TWinControl::ApplyVisibility();
+    return;
+  }
+  Widget()->setVisible(Visible());
+}
+
+String TForm::GetWindowText() const { return FromQString(Widget()->windowTitle()); }
+void TForm::SetWindowText(const String& s) { Widget()->setWindowTitle(ToQString(s)); }
+
+void TForm::WindowEvent(int type) {
+  switch (type) {
+    case QEvent::Show: FireUserEvent(OnShow); break;
+    case QEvent::Hide: FireUserEvent(OnHide); break;
+    case QEvent::WindowActivate: FireUserEvent(OnActivate); break;
+    case QEvent::WindowDeactivate: FireUserEvent(OnDeactivate); break;
+    default: break;
+  }
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+bool TForm::Active() const { return Widget()->isActiveWindow(); }
+
+int TForm::ShowModal() {
+  if (modal_) throw Exception("Cannot make a visible window modal");
+  modalResult_ = mrNone;
+  modal_ = true;
+  Widget()->setWindowModality(Qt::ApplicationModal);
+  Show();
+  Widget()->activateWindow();
+  if (Runner()) {
+    Runner()(*this);
+  } else {
+    while (modalResult_ == mrNone && !(Application && Application->Terminated()))
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  Hide();
+  Widget()->setWindowModality(Qt::NonModal);
+  modal_ = false;
+  if (modalResult_ == mrNone) modalResult_ = mrCancel;
+  return modalResult_;
+}
+
+void TForm::Close() {
+  if (closing_) return;
+  closing_ = true;
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  TCloseAction action = TCloseAction::caHide;
+  if (canClose && OnClose) OnClose(this, action);
+  closing_ = false;
+  if (!canClose || action == TCloseAction::caNone) return;
+  if (modal_) {
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    return;
+  }
+  if (Application && Application->MainForm() == this) {
+    Hide();
+    Application->Terminate();
+  } else if (action == TCloseAction::caFree) {
+    Release();
+  } else {
+    Hide();
+  }
+}
+
+void TForm::Release() {
+  Hide();
+  QTimer::singleShot(0, Widget(), [this] { delete this; });
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  ApplyWindowFlags();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+  formStyle_ = style;
+  ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags() {
+  Qt::WindowFlags flags = Qt::Window;
+  switch (borderStyle_) {
+    case TFormBorderStyle::bsNone: flags |= Qt::FramelessWindowHint; break;
+    case TFormBorderStyle::bsDialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case TFormBorderStyle::bsToolWindow:
+    case TFormBorderStyle::bsSizeToolWin: flags = Qt::Tool; break;
+    case TFormBorderStyle::bsSingle: flags |= Qt::MSWindowsFixedSizeDialogHint; break;
+    case TFormBorderStyle::bsSizeable: break;
+  }
+  if (formStyle_ == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  bool shown = Widget()->isVisible();
+  Widget()->setWindowFlags(flags);
+  if (shown) Widget()->show();
+}
+
+// Exits run from the control that had the focus up to (not including) the first
+// ancestor that also holds the new one; enters run from there down to the new control.
+void TForm::FocusMovedTo(TWinControl* control) {
+  if (control == this) control = nullptr;
+  if (control == activeControl_) return;
+  TWinControl* old = activeControl_;
+  activeControl_ = control;
+  std::vector<TWinControl*> exits;
+  for (TWinControl* c = old; c && c != this && !(control && c->ContainsControl(control)); c = c->Parent())
+    exits.push_back(c);
+  std::vector<TWinControl*> enters;
+  for (TWinControl* c = control; c && c != this && !(old && c->ContainsControl(old)); c = c->Parent())
+    enters.insert(enters.begin(), c);
+  for (TWinControl* c : exits) c->FireUserEvent(c->OnExit);
+  for (TWinControl* c : enters) c->FireUserEvent(c->OnEnter);
+}
+
+void TForm::ControlDestroying(TControl* control) {
+  // Called from destructors: compare addresses only.
+  for (TControl* c = activeControl_; c; c = c->Parent())
+    if (c == control) activeControl_ = nullptr;
+}

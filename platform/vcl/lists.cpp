@@ -1,0 +1,265 @@
+// Combo boxes, list boxes and the file list box over QComboBox and QListWidget.
+#include "platform/vcl/lists.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <functional>
+
+#include "platform/vcl/qt_bridge.h"
+
+namespace {
+
+// A string list mirrored into a widget item by item; the user cannot change the
+// items, so the list is the truth and the widget follows it.
+class ItemStrings : public TStringList {
+public:
+  struct Sink {
+    std::function<void(int, const String&)> insert;
+    std::function<void(int, const String&)> put;
+    std::function<void(int)> remove;
+    std::function<void()> clear;
+  };
+  explicit ItemStrings(Sink sink) : sink_(std::move(sink)) {}
+
+  void Put(int index, const String& s) override {
+    TStringList::Put(index, s);
+    sink_.put(index, s);
+  }
+  void Insert(int index, const String& s) override {
+    TStringList::Insert(index, s);
+    sink_.insert(index, s);
+  }
+  void Delete(int index) override {
+    TStringList::Delete(index);
+    sink_.remove(index);
+  }
+  void Clear() override {
+    TStringList::Clear();
+    sink_.clear();
+  }
+
+private:
+  Sink sink_;
+};
+
+QComboBox* Combo(const TControl* c) { return static_cast<QComboBox*>(c->Widget()); }
+QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widget()); }
+
+}  // namespace
+
+// --- TComboBox ------------------------------------------------------------------
+
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
+  QComboBox* combo = Combo(this);
+  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{
+      // Qt selects the first item put into an empty box; the list keeps no selection.
+      [combo](int i, const String& s) {
+        QSignalBlocker block(combo);
+        QString text = combo->currentText();
+        bool none = combo->currentIndex() < 0;
+        combo->insertItem(i, ToQString(s));
+        if (none) {
+          combo->setCurrentIndex(-1);
+          if (combo->isEditable()) combo->setEditText(text);
+        }
+      },
+      [combo](int i, const String& s) {
+        QSignalBlocker block(combo);
+        combo->setItemText(i, ToQString(s));
+      },
+      [combo](int i) {
+        QSignalBlocker block(combo);
+        combo->removeItem(i);
+      },
+      [combo] {
+        QSignalBlocker block(combo);
+        combo->clear();
+      }});
+  // activated is the user's pick only, also of the current item; never
+  // currentIndexChanged, which code changes raise too.
+  QObject::connect(combo, &QComboBox::activated, combo, [this] { FireUserEvent(OnChange); });
+  SetStyle(TComboBoxStyle::csDropDown);
+  SetTextAreaColor();
+  SetColor(clWindow);
+}
+
+TComboBox::~TComboBox() = default;
+
+int TComboBox::ItemIndex() const { return Combo(this)->currentIndex(); }
+
+void TComboBox::SetItemIndex(int index) {
+  QSignalBlocker block(Combo(this));
+  Combo(this)->setCurrentIndex(index >= 0 && index < items_->Count() ? index : -1);
+}
+
+void TComboBox::SetStyle(TComboBoxStyle style) {
+  style_ = style;
+  QComboBox* combo = Combo(this);
+  QSignalBlocker block(combo);
+  bool editable = style == TComboBoxStyle::csDropDown;
+  if (editable == combo->isEditable()) return;
+  combo->setEditable(editable);
+  if (QLineEdit* edit = combo->lineEdit()) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    QObject::connect(edit, &QLineEdit::textEdited, combo, [this] { UserTyped(); });
+  }
+}
+
+// Typing selects the item whose text it matches, or none, as on Windows.
+void TComboBox::UserTyped() {
+  {
+    QSignalBlocker block(Combo(this));
+    String typed = FromQString(Combo(this)->currentText());
+    int match = items_->IndexOf(typed);
+    if (match != Combo(this)->currentIndex()) {
+      Combo(this)->setCurrentIndex(match);
+      Combo(this)->setEditText(ToQString(typed));
+    }
+  }
+  FireUserEvent(OnChange);
+}
+
+String TComboBox::GetWindowText() const { return FromQString(Combo(this)->currentText()); }
+
+void TComboBox::SetWindowText(const String& s) {
+  QSignalBlocker block(Combo(this));
+  if (style_ == TComboBoxStyle::csDropDownList)
+    Combo(this)->setCurrentIndex(items_->IndexOf(s));
+  else
+    Combo(this)->setEditText(ToQString(s));
+}
+
+void TComboBox::Clear() {
+  items_->Clear();
+  SetWindowText("");
+}
+
+
+// --- TListBox -------------------------------------------------------------------
+
+TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget) {
+  QListWidget* list = List(this);
+  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{
+      [list](int i, const String& s) {
+        QSignalBlocker block(list);
+        list->insertItem(i, ToQString(s));
+      },
+      [list](int i, const String& s) {
+        QSignalBlocker block(list);
+        list->item(i)->setText(ToQString(s));
+      },
+      [list](int i) {
+        QSignalBlocker block(list);
+        delete list->takeItem(i);
+      },
+      [list] {
+        QSignalBlocker block(list);
+        list->clear();
+      }});
+  QObject::connect(list, &QListWidget::clicked, list, [this] { UserSelected(); });
+  QObject::connect(list, &QListWidget::doubleClicked, list, [this] { FireUserEvent(OnDblClick); });
+  // Keyboard moves: a mouse press also moves the current row, but its click follows.
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
+    if (QApplication::mouseButtons() == Qt::NoButton) UserSelected();
+  });
+  ApplySelectionMode();
+  SetTextAreaColor();
+  SetColor(clWindow);
+}
+
+TListBox::~TListBox() = default;
+
+void TListBox::UserSelected() { FireUserEvent(OnClick); }
+
+int TListBox::ItemIndex() const { return List(this)->currentRow(); }
+
+void TListBox::SetItemIndex(int index) {
+  QSignalBlocker block(List(this));
+  if (index < 0 || index >= Count()) {
+    List(this)->setCurrentRow(-1);
+    List(this)->clearSelection();
+    return;
+  }
+  List(this)->setCurrentRow(index, multiSelect_ ? QItemSelectionModel::NoUpdate
+                                                : QItemSelectionModel::ClearAndSelect);
+}
+
+bool TListBox::Selected(int index) const {
+  if (index < 0 || index >= Count())
+    throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+  return List(this)->item(index)->isSelected();
+}
+
+void TListBox::SetSelected(int index, bool selected) {
+  if (index < 0 || index >= Count())
+    throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+  QSignalBlocker block(List(this));
+  if (selected && !multiSelect_) List(this)->clearSelection();
+  List(this)->item(index)->setSelected(selected);
+}
+
+int TListBox::SelCount() const { return static_cast<int>(List(this)->selectedItems().size()); }
+
+void TListBox::SetMultiSelect(bool multi) {
+  multiSelect_ = multi;
+  ApplySelectionMode();
+}
+
+void TListBox::SetExtendedSelect(bool extended) {
+  extendedSelect_ = extended;
+  ApplySelectionMode();
+}
+
+void TListBox::SetItemHeight(int height) {
+  itemHeight_ = height;
+  List(this)->setStyleSheet(height > 0 ? QString("QListWidget::item { height: %1px; }").arg(height) : QString());
+}
+
+void TListBox::ApplySelectionMode() {
+  using V = QAbstractItemView;
+  List(this)->setSelectionMode(!multiSelect_     ? V::SingleSelection
+                               : extendedSelect_ ? V::ExtendedSelection
+                                                 : V::MultiSelection);
+}
+
+
+// --- TFileListBox ---------------------------------------------------------------
+
+TFileListBox::TFileListBox(TComponent* AOwner) : TListBox(AOwner) {}
+
+void TFileListBox::SetDirectory(const String& directory) {
+  if (!QDir(ToQString(directory)).exists()) throw Exception("Invalid directory: " + directory);
+  directory_ = directory;
+  Update();
+}
+
+void TFileListBox::SetMask(const String& mask) {
+  mask_ = mask;
+  Update();
+}
+
+void TFileListBox::Update() {
+  QDir dir(ToQString(directory_));
+  QStringList names = dir.entryList(ToQString(mask_).split(';', Qt::SkipEmptyParts),
+                                    QDir::Files, QDir::Name | QDir::IgnoreCase);
+  Items().BeginUpdate();
+  Items().Clear();
+  for (const QString& name : names) Items().Add(FromQString(name));
+  Items().EndUpdate();
+}
+
+String TFileListBox::FileName() const {
+  int row = ItemIndex();
+  if (row < 0) return {};
+  return directory_ + "/" + Items().Get(row);
+}
+
+void TFileListBox::UserSelected() {
+  TListBox::UserSelected();
+  FireUserEvent(OnChange);
+}

@@ -1,0 +1,341 @@
+// Labels, edits, memos, buttons, check and radio boxes, group boxes and panels.
+#include "platform/vcl/stdctrls.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/vcl/form.h"
+#include "platform/vcl/qt_bridge.h"
+
+namespace {
+
+Qt::Alignment QtAlignment(TAlignment a) {
+  switch (a) {
+    case TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignTop;
+    case TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+  }
+}
+
+String Replace(String s, const String& from, const String& to) {
+  for (size_t at = s.find(from); at != String::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+// Radio buttons whose exclusion the library does itself; a click never unchecks.
+class RadioWidget : public QRadioButton {
+public:
+  RadioWidget() { setAutoExclusive(false); }
+
+protected:
+  void nextCheckState() override {
+    if (isChecked()) return;
+    setChecked(true);
+    if (auto* radio = dynamic_cast<TRadioButton*>(TControl::FromWidget(this))) radio->UserChecked();
+  }
+};
+
+// A panel draws its caption in the middle, as the Windows class library does.
+class PanelWidget : public QFrame {
+public:
+  QString caption;
+
+protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (caption.isEmpty()) return;
+    QPainter painter(this);
+    painter.drawText(rect(), Qt::AlignCenter, caption);
+  }
+};
+
+}  // namespace
+
+// --- TLabel ---------------------------------------------------------------------
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
+  auto* label = static_cast<QLabel*>(Widget());
+  label->setAlignment(QtAlignment(alignment_));
+  label->setTextFormat(Qt::PlainText);
+  ForwardMouseClicks(label);
+}
+
+// The caption keeps its own line breaks; the label shows CR LF and lone CRs as breaks.
+String TLabel::GetWindowText() const { return TGraphicControl::GetWindowText(); }
+
+void TLabel::SetWindowText(const String& s) {
+  TGraphicControl::SetWindowText(s);
+  static_cast<QLabel*>(Widget())->setText(ToQString(Replace(Replace(s, "\r\n", "\n"), "\r", "\n")));
+  FitToText();
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  FitToText();
+}
+
+void TLabel::FitToText() {
+  if (!autoSize_) return;
+  auto* label = static_cast<QLabel*>(Widget());
+  QSize hint = label->sizeHint();
+  if (label->wordWrap())
+    SetHeight(label->heightForWidth(Width()));
+  else
+    SetBounds(Left(), Top(), hint.width(), hint.height());
+}
+
+bool TLabel::WordWrap() const { return static_cast<QLabel*>(Widget())->wordWrap(); }
+
+void TLabel::SetWordWrap(bool wrap) {
+  static_cast<QLabel*>(Widget())->setWordWrap(wrap);
+  FitToText();
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+  alignment_ = alignment;
+  static_cast<QLabel*>(Widget())->setAlignment(QtAlignment(alignment));
+}
+
+void TLabel::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  ApplyColor();
+}
+
+void TLabel::ApplyColor() {
+  TControl::ApplyColor();
+  if (transparent_) Widget()->setAutoFillBackground(false);
+}
+
+void TLabel::ApplyFont() {
+  TControl::ApplyFont();
+  FitToText();
+}
+
+// --- TStaticText ----------------------------------------------------------------
+
+TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner, new QLabel) {
+  static_cast<QLabel*>(Widget())->setTextFormat(Qt::PlainText);
+  ForwardMouseClicks(Widget());
+}
+
+String TStaticText::GetWindowText() const { return FromQString(static_cast<QLabel*>(Widget())->text()); }
+void TStaticText::SetWindowText(const String& s) { static_cast<QLabel*>(Widget())->setText(ToQString(s)); }
+
+void TStaticText::SetAlignment(TAlignment alignment) {
+  alignment_ = alignment;
+  static_cast<QLabel*>(Widget())->setAlignment(QtAlignment(alignment));
+}
+
+// --- TCustomEdit, TEdit ----------------------------------------------------------
+
+TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
+  SetTextAreaColor();
+  SetColor(clWindow);
+}
+
+bool TCustomEdit::ReadOnly() const { return Widget()->property("readOnly").toBool(); }
+void TCustomEdit::SetReadOnly(bool readOnly) { Widget()->setProperty("readOnly", readOnly); }
+
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { FireUserEvent(OnChange); });
+  ForwardMouseClicks(edit);
+}
+
+String TEdit::GetWindowText() const { return FromQString(static_cast<QLineEdit*>(Widget())->text()); }
+
+void TEdit::SetWindowText(const String& s) {
+  if (s == GetWindowText()) return;
+  static_cast<QLineEdit*>(Widget())->setText(ToQString(s));
+  if (TNotifyEvent handler = OnChange) handler(this);
+}
+
+void TEdit::SetMaxLength(int length) {
+  maxLength_ = length;
+  static_cast<QLineEdit*>(Widget())->setMaxLength(length > 0 ? length : 32767);
+}
+
+// --- TMemo ----------------------------------------------------------------------
+
+namespace {
+
+// A memo's lines live in the widget; every change rewrites the memo's text, so it
+// fires OnChange like any other change from code.
+class MemoLines : public TStrings {
+public:
+  explicit MemoLines(TMemo& memo) : memo_(memo) {}
+
+  int Count() const override { return static_cast<int>(Lines().size()); }
+  String Get(int index) const override {
+    CheckIndex(index, Count());
+    return Lines()[static_cast<size_t>(index)];
+  }
+  void Put(int index, const String& s) override {
+    auto lines = Lines();
+    CheckIndex(index, static_cast<int>(lines.size()));
+    lines[static_cast<size_t>(index)] = s;
+    Store(lines);
+  }
+  void Insert(int index, const String& s) override {
+    auto lines = Lines();
+    CheckIndex(index, static_cast<int>(lines.size()) + 1);
+    lines.insert(lines.begin() + index, s);
+    Store(lines);
+  }
+  void Delete(int index) override {
+    auto lines = Lines();
+    CheckIndex(index, static_cast<int>(lines.size()));
+    lines.erase(lines.begin() + index);
+    Store(lines);
+  }
+  void Clear() override { Store({}); }
+
+protected:
+  void Changed() override { memo_.SetText(pending_); }
+
+private:
+  std::vector<String> Lines() const { return SplitLines(Updating() ? pending_ : memo_.Text()); }
+  void Store(const std::vector<String>& lines) {
+    pending_.clear();
+    for (size_t i = 0; i < lines.size(); ++i) pending_ += (i ? "\r\n" : "") + lines[i];
+    if (!Updating()) Changed();
+  }
+
+  TMemo& memo_;
+  String pending_;
+};
+
+}  // namespace
+
+TMemo::TMemo(TComponent* AOwner)
+    : TCustomEdit(AOwner, new QPlainTextEdit), lines_(std::make_unique<MemoLines>(*this)) {
+  auto* edit = static_cast<QPlainTextEdit*>(Widget());
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
+    if (!settingText_) FireUserEvent(OnChange);
+  });
+  ForwardMouseClicks(edit->viewport());
+  SetScrollBars(TScrollStyle::ssNone);
+}
+
+TMemo::~TMemo() = default;
+
+String TMemo::GetWindowText() const {
+  return Replace(FromQString(static_cast<QPlainTextEdit*>(Widget())->toPlainText()), "\n", "\r\n");
+}
+
+void TMemo::SetWindowText(const String& s) {
+  String plain = Replace(Replace(s, "\r\n", "\n"), "\r", "\n");
+  auto* edit = static_cast<QPlainTextEdit*>(Widget());
+  if (ToQString(plain) == edit->toPlainText()) return;
+  settingText_ = true;
+  edit->setPlainText(ToQString(plain));
+  settingText_ = false;
+  if (TNotifyEvent handler = OnChange) handler(this);
+}
+
+void TMemo::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  static_cast<QPlainTextEdit*>(Widget())->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth
+                                                               : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetScrollBars(TScrollStyle style) {
+  scrollBars_ = style;
+  auto* edit = static_cast<QPlainTextEdit*>(Widget());
+  bool h = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
+  bool v = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
+  edit->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  edit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+
+// --- TButtonControl, TButton, TCheckBox --------------------------------------------
+
+TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {}
+
+String TButtonControl::GetWindowText() const { return FromQString(static_cast<QAbstractButton*>(Widget())->text()); }
+void TButtonControl::SetWindowText(const String& s) { static_cast<QAbstractButton*>(Widget())->setText(ToQString(s)); }
+bool TButtonControl::IsChecked() const { return static_cast<QAbstractButton*>(Widget())->isChecked(); }
+void TButtonControl::SetCheckedQuietly(bool checked) { static_cast<QAbstractButton*>(Widget())->setChecked(checked); }
+
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, new QPushButton) {
+  auto* button = static_cast<QPushButton*>(Widget());
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, button, [this] { UserAction([this] { Click(); }); });
+}
+
+void TButton::Click() {
+  if (modalResult_ != mrNone)
+    if (TForm* form = ParentForm()) form->SetModalResult(modalResult_);
+  TWinControl::Click();
+}
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox) {
+  auto* box = static_cast<QCheckBox*>(Widget());
+  QObject::connect(box, &QCheckBox::clicked, box, [this] { FireUserEvent(OnClick); });
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  if (checked == Checked()) return;
+  SetCheckedQuietly(checked);
+  Click();
+}
+
+// --- TRadioButton ---------------------------------------------------------------
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new RadioWidget) {}
+
+void TRadioButton::SetChecked(bool checked) {
+  if (checked == Checked()) return;
+  SetCheckedQuietly(checked);
+  if (!checked) return;
+  ClearSiblings();
+  Click();
+}
+
+void TRadioButton::UserChecked() {
+  ClearSiblings();
+  FireUserEvent(OnClick);
+}
+
+void TRadioButton::ClearSiblings() {
+  if (!Parent()) return;
+  for (int i = 0; i < Parent()->ControlCount(); ++i)
+    if (auto* other = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); other && other != this)
+      other->SetCheckedQuietly(false);
+}
+
+// --- TGroupBox, TPanel ----------------------------------------------------------
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
+  ForwardMouseClicks(Widget());
+}
+
+String TGroupBox::GetWindowText() const { return FromQString(static_cast<QGroupBox*>(Widget())->title()); }
+void TGroupBox::SetWindowText(const String& s) { static_cast<QGroupBox*>(Widget())->setTitle(ToQString(s)); }
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new PanelWidget) {
+  SetBevelOuter(TBevelCut::bvRaised);
+  ForwardMouseClicks(Widget());
+}
+
+void TPanel::SetWindowText(const String& s) {
+  TWinControl::SetWindowText(s);
+  static_cast<PanelWidget*>(Widget())->caption = ToQString(s);
+  Widget()->update();
+}
+
+void TPanel::SetBevelOuter(TBevelCut bevel) {
+  bevelOuter_ = bevel;
+  auto* frame = static_cast<QFrame*>(Widget());
+  frame->setFrameShape(bevel == TBevelCut::bvNone ? QFrame::NoFrame : QFrame::Panel);
+  frame->setFrameShadow(bevel == TBevelCut::bvLowered ? QFrame::Sunken : QFrame::Raised);
+}

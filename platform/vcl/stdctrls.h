@@ -1,0 +1,177 @@
+// Labels, edits, memos, buttons, check boxes, radio buttons, group boxes and panels.
+#pragma once
+
+#include <memory>
+
+#include "platform/vcl/control.h"
+#include "platform/vcl/strings.h"
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+class TLabel : public TGraphicControl {
+public:
+  explicit TLabel(TComponent* AOwner);
+
+  // Fits the label to its caption whenever the caption or font changes.
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+  bool WordWrap() const;
+  void SetWordWrap(bool wrap);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+
+protected:
+  String GetWindowText() const override;
+  void SetWindowText(const String& s) override;
+  void ApplyColor() override;
+  void ApplyFont() override;
+
+private:
+  void FitToText();
+
+  bool autoSize_ = true;
+  bool transparent_ = false;
+  TAlignment alignment_ = TAlignment::taLeftJustify;
+};
+
+// A label with a window of its own: stacked with the windowed controls.
+class TStaticText : public TWinControl {
+public:
+  explicit TStaticText(TComponent* AOwner);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+
+protected:
+  String GetWindowText() const override;
+  void SetWindowText(const String& s) override;
+
+private:
+  TAlignment alignment_ = TAlignment::taLeftJustify;
+};
+
+// What edits and memos share.
+class TCustomEdit : public TWinControl {
+public:
+  bool ReadOnly() const;
+  void SetReadOnly(bool readOnly);
+
+  // Fires on every change of the text: typed by the user, or set from code to a
+  // different value.
+  TNotifyEvent OnChange;
+
+protected:
+  TCustomEdit(TComponent* AOwner, QWidget* widget);
+};
+
+class TEdit : public TCustomEdit {
+public:
+  explicit TEdit(TComponent* AOwner);
+
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int length);
+
+protected:
+  String GetWindowText() const override;
+  void SetWindowText(const String& s) override;
+
+private:
+  int maxLength_ = 0;
+};
+
+class TMemo : public TCustomEdit {
+public:
+  explicit TMemo(TComponent* AOwner);
+  ~TMemo() override;
+
+  TStrings& Lines() { return *lines_; }
+  const TStrings& Lines() const { return *lines_; }
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
+  TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TScrollStyle style);
+
+protected:
+  // Lines are joined with CR LF, as on Windows.
+  String GetWindowText() const override;
+  void SetWindowText(const String& s) override;
+
+private:
+  std::unique_ptr<TStrings> lines_;
+  bool wordWrap_ = true;
+  bool settingText_ = false;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+};
+
+// Push buttons, check boxes and radio buttons: a caption on a button widget.
+class TButtonControl : public TWinControl {
+protected:
+  TButtonControl(TComponent* AOwner, QWidget* widget);
+  String GetWindowText() const override;
+  void SetWindowText(const String& s) override;
+  bool IsChecked() const;
+  void SetCheckedQuietly(bool checked);
+};
+
+class TButton : public TButtonControl {
+public:
+  explicit TButton(TComponent* AOwner);
+
+  // A button with a modal result closes its modal form with that result.
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+  void Click() override;
+
+private:
+  int modalResult_ = mrNone;
+};
+
+class TCheckBox : public TButtonControl {
+public:
+  explicit TCheckBox(TComponent* AOwner);
+
+  bool Checked() const { return IsChecked(); }
+  // A change fires OnClick at once, nested in the caller; the same value fires nothing.
+  void SetChecked(bool checked);
+};
+
+class TRadioButton : public TButtonControl {
+public:
+  explicit TRadioButton(TComponent* AOwner);
+
+  bool Checked() const { return IsChecked(); }
+  // Checking fires OnClick and clears the radio buttons of the same parent; clearing
+  // fires nothing, and all buttons of a parent may be off.
+  void SetChecked(bool checked);
+  // The user's click (library internal).
+  void UserChecked();
+
+private:
+  void ClearSiblings();
+};
+
+class TGroupBox : public TWinControl {
+public:
+  explicit TGroupBox(TComponent* AOwner);
+
+protected:
+  String GetWindowText() const override;
+  void SetWindowText(const String& s) override;
+};
+
+class TPanel : public TWinControl {
+public:
+  explicit TPanel(TComponent* AOwner);
+
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(TBevelCut bevel);
+
+protected:
+  void SetWindowText(const String& s) override;
+
+private:
+  TBevelCut bevelOuter_ = TBevelCut::bvRaised;
+};

@@ -1,0 +1,254 @@
+// List boxes, file lists, grids, pages, combos, progress bars and speed buttons.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest-spi.h>
+
+#include "platform/vcl/testing/gui_test.h"
+#include "tests/vcl/test_jpeg.h"
+
+namespace {
+
+class ControlsTest : public GuiTest {
+protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 400, 300);
+    form->Show();
+  }
+  void TearDown() override {
+    form.reset();
+    GuiTest::TearDown();
+  }
+  template <class T>
+  T* Make(TWinControl* parent, int l, int t, int w, int h) {
+    auto* c = new T(form.get());
+    c->SetParent(parent);
+    c->SetBounds(l, t, w, h);
+    return c;
+  }
+
+  std::unique_ptr<TForm> form;
+  std::vector<String> log;
+};
+
+TEST_F(ControlsTest, MultiSelectListTogglesTheClickedRow) {
+  auto* list = Make<TListBox>(form.get(), 0, 0, 120, 100);
+  list->SetMultiSelect(true);
+  list->SetExtendedSelect(false);
+  list->SetItemHeight(16);
+  for (const char* s : {"Out 1", "Out 2", "Out 3"}) list->Items().Add(s);
+  list->SetSelected(2, true);
+  list->OnClick = [&](TObject*) { log.push_back("click"); };
+  user::ClickListRow(*list, 0);
+  user::ClickListRow(*list, 1);
+  user::ClickListRow(*list, 0);
+  EXPECT_EQ(log.size(), 3u);
+  EXPECT_FALSE(list->Selected(0));
+  EXPECT_TRUE(list->Selected(1));
+  EXPECT_TRUE(list->Selected(2));
+  EXPECT_EQ(list->SelCount(), 2);
+  auto* view = static_cast<QListWidget*>(list->Widget());
+  EXPECT_EQ(view->visualItemRect(view->item(1)).top() - view->visualItemRect(view->item(0)).top(), 16);
+  EXPECT_THROW(list->Selected(3), Exception);
+}
+
+TEST_F(ControlsTest, MemoClicksFireOnClickButKeyboardFocusDoesNot) {
+  auto* memo = Make<TMemo>(form.get(), 0, 0, 60, 90);
+  auto* edit = Make<TEdit>(form.get(), 100, 0, 60, 20);
+  memo->OnClick = [&](TObject*) { log.push_back("click"); };
+  memo->OnDblClick = [&](TObject*) { log.push_back("dbl"); };
+  memo->OnExit = [&](TObject*) { log.push_back("exit"); };
+  user::Focus(*edit);
+  log.clear();
+  user::Focus(*memo);
+  EXPECT_TRUE(log.empty());
+  user::Click(*memo);
+  EXPECT_EQ(log, std::vector<String>{"click"});
+  user::DoubleClick(*memo);
+  EXPECT_EQ(log.back(), "dbl");
+  user::Focus(*edit);
+  EXPECT_EQ(log.back(), "exit");
+}
+
+TEST_F(ControlsTest, ListDoubleClickFiresOnDblClick) {
+  auto* list = Make<TListBox>(form.get(), 0, 0, 120, 100);
+  list->Items().Add("template");
+  list->OnDblClick = [&](TObject*) { log.push_back("dbl:" + std::to_string(list->ItemIndex())); };
+  user::DoubleClickListRow(*list, 0);
+  EXPECT_EQ(log, std::vector<String>{"dbl:0"});
+}
+
+TEST_F(ControlsTest, FileListShowsTheMatchingFilesOfItsFolder) {
+  QTemporaryDir dir;
+  for (const char* name : {"b.Tavrintmplt", "A.Tavrintmplt", "notes.txt"}) {
+    QFile file(dir.path() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  auto* files = Make<TFileListBox>(form.get(), 0, 0, 100, 100);
+  files->SetMask("*.Tavrintmplt");
+  files->SetDirectory(dir.path().toStdString());
+  EXPECT_EQ(files->Items().ToVector(), (std::vector<String>{"A.Tavrintmplt", "b.Tavrintmplt"}));
+  QFile(dir.path() + "/c.Tavrintmplt").open(QIODevice::WriteOnly);
+  files->Update();
+  EXPECT_EQ(files->Count(), 3);
+  files->SetItemIndex(1);
+  EXPECT_EQ(files->FileName(), dir.path().toStdString() + "/b.Tavrintmplt");
+  EXPECT_THROW(files->SetDirectory(dir.path().toStdString() + "/missing"), Exception);
+  EXPECT_EQ(files->Directory(), dir.path().toStdString()) << "a failed change keeps the folder";
+}
+
+TEST_F(ControlsTest, StringGridKeepsCellsWidthsAndFixedRows) {
+  auto* grid = Make<TStringGrid>(form.get(), 0, 0, 380, 200);
+  grid->SetColCount(4);
+  grid->SetRowCount(21);
+  grid->SetFixedCols(0);
+  grid->SetFixedRows(1);
+  grid->SetDefaultRowHeight(15);
+  int widths[] = {82, 116, 83, 91};
+  for (int c = 0; c < 4; ++c) grid->SetColWidths(c, widths[c]);
+  grid->SetCells(0, 0, "Function");
+  grid->SetCells(1, 2, "Timer");
+  EXPECT_EQ(grid->Cells(1, 2), "Timer");
+  EXPECT_EQ(grid->Cells(3, 20), "");
+  EXPECT_EQ(grid->ColWidths(1), 116);
+  EXPECT_THROW(grid->SetCells(4, 0, "x"), Exception);
+  grid->OnClick = [&](TObject*) { log.push_back("row " + std::to_string(grid->Row())); };
+  user::ClickGridCell(*grid, 1, 3);
+  EXPECT_EQ(log, std::vector<String>{"row 3"});
+  grid->SetRow(5);
+  EXPECT_EQ(log.size(), 1u) << "a row set from code fires nothing";
+  EXPECT_EQ(grid->Row(), 5);
+}
+
+TEST_F(ControlsTest, HiddenTabsKeepThePageIndexes) {
+  auto* pages = Make<TPageControl>(form.get(), 0, 0, 380, 250);
+  pages->SetTabHeight(25);
+  pages->SetTabWidth(90);
+  std::vector<TTabSheet*> sheets;
+  for (const char* caption : {"Outputs", "Notification", "Debug"}) {
+    auto* sheet = new TTabSheet(form.get());
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(pages);
+    sheets.push_back(sheet);
+  }
+  auto* onDebug = Make<TCheckBox>(sheets[2], 5, 5, 80, 20);
+  EXPECT_TRUE(onDebug->Visible());
+  EXPECT_FALSE(onDebug->Showing()) << "controls of an inactive page do not show";
+  sheets[1]->SetTabVisible(false);
+  sheets[2]->SetTabVisible(false);
+  EXPECT_EQ(sheets[2]->PageIndex(), 2);
+  EXPECT_EQ(pages->Pages(2), sheets[2]);
+  EXPECT_NONFATAL_FAILURE(user::ActivatePage(*pages, 2), "shows no tab 2");
+  sheets[2]->SetTabVisible(true);
+  pages->OnChange = [&](TObject*) { log.push_back(pages->ActivePage()->Caption()); };
+  user::ActivatePage(*pages, 2);
+  EXPECT_EQ(log, std::vector<String>{"Debug"});
+  pages->SetActivePage(sheets[0]);
+  EXPECT_EQ(pages->ActivePageIndex(), 0);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(ControlsTest, SheetsEnterAndExitWithTheFocus) {
+  auto* pages = Make<TPageControl>(form.get(), 0, 0, 380, 250);
+  auto* sheetA = new TTabSheet(form.get());
+  sheetA->SetParent(pages);
+  auto* sheetB = new TTabSheet(form.get());
+  sheetB->SetParent(pages);
+  auto* editA = Make<TEdit>(sheetA, 5, 5, 80, 20);
+  auto* editB = Make<TEdit>(sheetB, 5, 5, 80, 20);
+  sheetA->OnExit = [&](TObject*) { log.push_back("A.Exit"); };
+  sheetB->OnEnter = [&](TObject*) { log.push_back("B.Enter"); };
+  user::Focus(*editA);
+  log.clear();
+  pages->SetActivePage(sheetB);
+  user::Focus(*editB);
+  EXPECT_EQ(log, (std::vector<String>{"A.Exit", "B.Enter"}));
+}
+
+TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {
+  auto* combo = Make<TComboBox>(form.get(), 0, 0, 120, 21);
+  for (const char* s : {"Bit", "Byte", "2 Bytes"}) combo->Items().Add(s);
+  EXPECT_EQ(combo->ItemIndex(), -1) << "filling the items selects none";
+  EXPECT_EQ(combo->Text(), "");
+  combo->SetStyle(TComboBoxStyle::csDropDown);  // again: still one event per key
+  combo->OnChange = [&](TObject*) { log.push_back(combo->Text() + ":" + std::to_string(combo->ItemIndex())); };
+  user::TypeText(*combo, "Byte", false);
+  EXPECT_EQ(log, (std::vector<String>{"B:-1", "By:-1", "Byt:-1", "Byte:1"}));
+  user::TypeText(*combo, "x", false);
+  EXPECT_EQ(log.back(), "Bytex:-1");
+}
+
+TEST_F(ControlsTest, EditMaxLengthAndReadOnlyHoldAgainstTyping) {
+  auto* edit = Make<TEdit>(form.get(), 0, 0, 120, 21);
+  auto* memo = Make<TMemo>(form.get(), 0, 30, 120, 60);
+  edit->SetMaxLength(4);
+  user::TypeText(*edit, "QZVKX");
+  EXPECT_EQ(edit->Text(), "QZVK");
+  for (TCustomEdit* c : std::initializer_list<TCustomEdit*>{edit, memo}) {
+    c->SetReadOnly(true);
+    EXPECT_TRUE(c->ReadOnly());
+    c->OnChange = [&](TObject*) { log.push_back("change"); };
+    user::TypeText(*c, "abc", false);
+  }
+  EXPECT_EQ(edit->Text(), "QZVK");
+  EXPECT_EQ(memo->Text(), "");
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ControlsTest, DisabledOrHiddenControlsCannotBeUsed) {
+  auto* button = Make<TButton>(form.get(), 0, 0, 75, 25);
+  button->SetName("Apply");
+  button->OnClick = [&](TObject*) { log.push_back("click"); };
+  button->SetEnabled(false);
+  EXPECT_NONFATAL_FAILURE(user::Click(*button), "cannot reach Apply (disabled)");
+  button->SetEnabled(true);
+  button->Hide();
+  EXPECT_NONFATAL_FAILURE(user::Click(*button), "cannot reach Apply (not showing)");
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ControlsTest, ProgressBarClampsAndStepsAround) {
+  auto* bar = Make<TProgressBar>(form.get(), 0, 0, 200, 16);
+  struct Case {
+    std::function<void()> act;
+    int expected;
+  } cases[] = {{[&] { bar->SetPosition(150); }, 100},
+               {[&] { bar->SetPosition(-5); }, 0},
+               {[&] { bar->SetPosition(95); }, 95},
+               {[&] { bar->StepIt(); }, 5}};
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(bar->Position(), c.expected);
+  }
+}
+
+TEST_F(ControlsTest, ImageListHandsOutCopiesByIndex) {
+  TImageList images(form.get());
+  TPicture red, blue, target;
+  red.LoadFromJpeg(MakeTestJpeg(4, 4, clRed));
+  blue.LoadFromJpeg(MakeTestJpeg(6, 6, clBlue));
+  EXPECT_EQ(images.Add(red), 0);
+  EXPECT_EQ(images.Add(blue), 1);
+  images.GetPicture(1, target);
+  EXPECT_EQ(target.Width(), 6);
+  red.Clear();
+  images.GetPicture(0, target);
+  EXPECT_EQ(target.Width(), 4) << "the list keeps its own copy";
+  EXPECT_THROW(images.GetPicture(2, target), Exception);
+}
+
+TEST_F(ControlsTest, SpeedButtonClickFiresOnClick) {
+  auto* button = Make<TSpeedButton>(form.get(), 0, 0, 25, 25);
+  button->SetHint("Load Template");
+  button->OnClick = [&](TObject*) { log.push_back("load"); };
+  user::Click(*button);
+  EXPECT_EQ(log, std::vector<String>{"load"});
+}
+
+}  // namespace

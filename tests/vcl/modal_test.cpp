@@ -1,0 +1,87 @@
+// Modal forms, scripted message boxes and the real nested loop.
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+
+#include "tests/vcl/example_fixture.h"
+
+namespace {
+
+TEST_F(ExampleFormTest, ModalFormTakesTheUsersAnswerToItsMessageBox) {
+  form->Hide();
+  form->ButtonOk->OnClick = [this](TObject*) {
+    if (Application->MessageBox("Save changes?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES)
+      form->SetModalResult(mrNone);
+  };
+  dialogs.Answer(IDYES);
+  ExpectModal([](TForm& f) { user::Click(*f.RequireComponent<TButton>("ButtonOk")); });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  ASSERT_EQ(dialogs.Log().size(), 1u);
+  EXPECT_EQ(dialogs.Log()[0].text, "Save changes?");
+  EXPECT_EQ(dialogs.Log()[0].caption, "Confirm");
+  EXPECT_EQ(dialogs.Log()[0].flags, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(ExampleFormTest, ModalFormsNest) {
+  form->Hide();
+  TExampleForm inner(nullptr);
+  std::vector<String> order;
+  ExpectModal([&](TForm& outer) {
+    order.push_back("outer shown");
+    EXPECT_EQ(inner.ShowModal(), mrCancel);
+    order.push_back("inner closed");
+    outer.Close();
+  });
+  ExpectModal([&](TForm& f) {
+    order.push_back("inner shown");
+    EXPECT_TRUE(form->Modal());
+    f.Close();
+  });
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  EXPECT_EQ(order, (std::vector<String>{"outer shown", "inner shown", "inner closed"}));
+  EXPECT_EQ(form->events, std::vector<String>{"FormClose"});
+}
+
+TEST_F(ExampleFormTest, RealModalLoopEndsWhenTheUserClicksOk) {
+  form->Hide();
+  TForm::SetModalRunner(nullptr);
+  QTimer::singleShot(0, [this] { user::Click(*form->ButtonOk); });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+}
+
+TEST_F(ExampleFormTest, CloseActionNoneKeepsTheFormOpen) {
+  form->OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caNone; };
+  form->Close();
+  EXPECT_TRUE(form->Visible());
+  form->OnClose = nullptr;
+  form->Close();
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(GuiTest, UnansweredBoxesAndUnexpectedModalFormsFailTheTest) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Application->MessageBox("Lost?", "INFO", MB_OK), IDCANCEL),
+                          "Unanswered message box \"INFO\": Lost?");
+  TOpenDialog open(nullptr);
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(open.Execute()), "Unanswered file dialog");
+  TForm stray(nullptr);
+  stray.SetName("Stray");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(stray.ShowModal(), mrCancel), "Unexpected modal form Stray");
+  ExpectModal([](TForm&) {});
+  EXPECT_NONFATAL_FAILURE(stray.ShowModal(), "Modal form Stray was left open");
+  dialogs.ClearLog();
+}
+
+TEST_F(GuiTest, FileDialogsReturnTheScriptedChoice) {
+  TSaveDialog save(nullptr);
+  save.SetDefaultExt("Tavrintmplt");
+  save.SetTitle("Save Template");
+  dialogs.ChooseFile("/tmp/mine");
+  dialogs.ChooseFile(std::nullopt);
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName(), "/tmp/mine.Tavrintmplt");
+  EXPECT_FALSE(save.Execute());
+  EXPECT_EQ(dialogs.Log()[0].caption, "Save");
+  EXPECT_EQ(dialogs.Log()[0].text, "Save Template");
+}
+
+}  // namespace

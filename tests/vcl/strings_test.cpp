@@ -1,0 +1,58 @@
+// String lists, memo lines with Windows line breaks, and 8-bit text.
+#include "platform/vcl/testing/gui_test.h"
+
+namespace {
+
+TEST(StringsTest, ListOperationsAndText) {
+  TStringList list{"Alpha", "beta"};
+  EXPECT_EQ(list.Add("Gamma"), 2);
+  list.Insert(0, "zero");
+  list.Delete(1);
+  list.Put(0, "Zero");
+  EXPECT_EQ(list.ToVector(), (std::vector<String>{"Zero", "beta", "Gamma"}));
+  EXPECT_EQ(list.IndexOf("GAMMA"), 2);
+  EXPECT_EQ(list.IndexOf("delta"), -1);
+  EXPECT_EQ(list.Text(), "Zero\r\nbeta\r\nGamma\r\n");
+  EXPECT_THROW(list.Get(3), Exception);
+  EXPECT_THROW(list.Insert(5, "x"), Exception);
+}
+
+TEST(StringsTest, SetTextSplitsAtEveryKindOfLineBreak) {
+  struct Case {
+    const char* text;
+    std::vector<String> lines;
+  } cases[] = {{"a\r\nb", {"a", "b"}},  {"a\nb\n", {"a", "b"}},   {"a\rb", {"a", "b"}},
+               {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}}, {"\r\n", {""}}};
+  for (const Case& c : cases) {
+    TStringList list;
+    list.SetText(c.text);
+    EXPECT_EQ(list.ToVector(), c.lines) << c.text;
+  }
+}
+
+TEST_F(GuiTest, MemoTextUsesWindowsLineBreaks) {
+  TForm form(nullptr);
+  auto* memo = new TMemo(&form);
+  memo->SetParent(&form);
+  memo->Lines().Add("SI ENCIENDE");
+  memo->Lines().Add("FIN");
+  EXPECT_EQ(memo->Text(), "SI ENCIENDE\r\nFIN");
+  EXPECT_EQ(memo->Lines().Text(), "SI ENCIENDE\r\nFIN\r\n");
+  memo->Lines().Put(1, "END");
+  EXPECT_EQ(memo->Lines()[1], "END");
+  memo->Lines().Clear();
+  EXPECT_EQ(memo->Text(), "");
+  memo->SetText("x\ny");
+  EXPECT_EQ(memo->Lines().Count(), 2);
+}
+
+TEST_F(GuiTest, EightBitTextRoundTripsThroughControls) {
+  TForm form(nullptr);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  String bytes = "Sal\xE9n \xD1" "and \xFF";
+  edit->SetText(bytes);
+  EXPECT_EQ(edit->Text(), bytes);
+}
+
+}  // namespace
