@@ -8,16 +8,12 @@
 #include "tests/host/host_fixture.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/vantor/baggage_folder.h"
-#include <cstring>
 #include "vantor/exchange_blocks.h"
 
 namespace {
 
 constexpr const char* kBlobKey = "VantorBlob";
 
-void StoreRecord(std::vector<std::uint8_t>& records, std::size_t index, const char* text) {
-  std::memcpy(&records[index * kListRecordSize], text, std::strlen(text) + 1);
-}
 
 class VantorHostRunTest : public HostFixture {
 protected:
@@ -61,40 +57,12 @@ protected:
 };
 
 TEST_F(VantorHostRunTest, ProjectHoldsWhatTheProgramStored) {
-  std::vector<std::uint8_t> used(PayloadSize::ObjectUsedTable, 1);
-  used[2] = 0;
-  std::vector<std::uint8_t> listB(PayloadSize::EtsObjectList, 0);
-  StoreRecord(listB, 1, "5-Renamed");
-  StoreRecord(listB, 2, "6-Status");
-  StoreRecord(listB, 3, "12-abcdefghijklmnopqrstu");  // as loaded: the long name stays whole
-  std::vector<std::uint8_t> flags(PayloadSize::ObjectFlagTable, 0);
-  flags[1] = 0x96;
-  flags[2] = 0x4F;
-  std::vector<std::uint8_t> associations(PayloadSize::AssociationTable, 0xFF);
-  const std::uint8_t entries[] = {1, 0, 0x01, 0x09, 3, 0, 0x00, 0x0A, 3, 0, 0x34, 0x12};
-  std::copy(std::begin(entries), std::end(entries), associations.begin());
-  baggage_.payload("used.bin", used);
-  baggage_.payload("listb.bin", listB);
-  baggage_.payload("flags.bin", flags);
-  baggage_.payload("assoc.bin", associations);
-  baggage_.payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
-  baggage_.script(
-      "request 7 65006\nrequest 18 65006\nrequest 20 65006\nrequest 28 65006\n"
-      "request 24 65006\nrequest 31 30\n"
-      "store 6 blob.bin\nstore 29 assoc.bin\nstore 25 flags.bin\nstore 21 listb.bin\n"
-      "store 23 used.bin\nend\n");
+  ScriptFullSave(baggage_);
 
   const HostResult result = run();
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.out.find("Show: 0x00000000"), std::string::npos) << result.out;
-  EXPECT_EQ(baggage_.programLog(), (std::vector<std::string>{
-                                       "read 7 65006 1 0 1111111111111111",
-                                       "read 18 65006 1 0 3020446576696365",
-                                       "read 20 65006 1 0 0000000000000000",
-                                       "read 28 65006 1 0 01000109FFFFFFFF",
-                                       "read 24 65006 1 0 0096030100000000",
-                                       "read 31 30 1 0 0511030100000000",
-                                       "ended"}));
+  EXPECT_EQ(baggage_.programLog(), FullSaveProgramLog());
 
   const Project saved = LoadProject(projectFolder_);
   const Device& device = saved.devices.at(0);

@@ -26,7 +26,7 @@ std::shared_ptr<FakeProject> SampleProject() {
   p->listA = {{"0 Device", 1}, {"1 Enable", 1}, {"2 Switch", 1}};
   p->listB.resize(3);
   p->listB[0] = {4, "Switch", {true, false, true, false, true}, 2, 1, {0x0901}};
-  p->listB[1] = {5, std::nullopt, {}, 0, 1, {}};
+  p->listB[1] = {5, "Status", {}, 0, 1, {}};
   p->listB[2] = {11, "abcdefghijklmnopqrstuvwxyz1234", {}, 1, 1, {}};
   p->groupAddresses = {0x0901, 0x0A00};
   p->extData = std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x11);
@@ -59,44 +59,14 @@ protected:
 };
 
 TEST_F(PluginRunTest, FullExchangeWritesBackWhatTheProgramStoredInOrder) {
-  std::vector<std::uint8_t> used(PayloadSize::ObjectUsedTable, 1);
-  used[2] = 0;
-  std::vector<std::uint8_t> listB(PayloadSize::EtsObjectList, 0);
-  StoreRecord(listB, 1, "5-Renamed");
-  StoreRecord(listB, 2, "EMPTY");
-  StoreRecord(listB, 3, "12-abcdefghijklmnopqrstu");  // as loaded: not written
-  std::vector<std::uint8_t> flags(PayloadSize::ObjectFlagTable, 0);
-  flags[1] = 0x96;
-  flags[2] = 0x04;
-  std::vector<std::uint8_t> associations(PayloadSize::AssociationTable, 0xFF);
-  const std::uint8_t entries[] = {1, 0, 0x01, 0x09, 3, 0, 0x00, 0x0A, 3, 0, 0x34, 0x12};
-  std::copy(std::begin(entries), std::end(entries), associations.begin());
-  payload("used.bin", used);
-  payload("listb.bin", listB);
-  payload("flags.bin", flags);
-  payload("assoc.bin", associations);
-  payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
-  script(
-      "request 7 65006\nrequest 18 65006\nrequest 20 65006\nrequest 28 65006\n"
-      "request 24 65006\nrequest 31 30\n"
-      "store 6 blob.bin\nstore 29 assoc.bin\nstore 25 flags.bin\nstore 21 listb.bin\n"
-      "store 23 used.bin\nend\n");
-
+  ScriptFullSave(baggage_);
   EXPECT_EQ(show(), S_OK);
-
-  EXPECT_EQ(programLog(), (std::vector<std::string>{
-                              "read 7 65006 1 0 1111111111111111",
-                              "read 18 65006 1 0 3020446576696365",  // "0 Device"
-                              "read 20 65006 1 0 0000000000000000",  // record 0 is unused
-                              "read 28 65006 1 0 01000109FFFFFFFF",  // (1, 0x0901), then a free entry
-                              "read 24 65006 1 0 0096030100000000",
-                              "read 31 30 1 0 0511030100000000",  // the rest is the previous reply's
-                              "ended"}));
+  EXPECT_EQ(programLog(), FullSaveProgramLog());
   // Used table, list B, flags, associations, blob: whatever the order of the stores.
   EXPECT_EQ(project_->log, (std::vector<std::string>{
                                "value 1 1", "value 2 0",
                                "name 1 Renamed",
-                               "flag 2 0=1",
+                               "flag 2 0=1", "flag 2 1=1", "flag 2 3=1",
                                "associate 1 0901", "associate 3 0A00",  // 0x1234 is no group address
                                "extdata 54498"}));
   EXPECT_EQ(project_->extData->front(), 0x5A);
