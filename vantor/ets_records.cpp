@@ -28,7 +28,7 @@ std::string_view NameOfListBRecord(std::string_view record) {
   return dash == std::string_view::npos ? std::string_view{} : record.substr(dash + 1);
 }
 
-std::uint8_t FlagBits(const ObjectFlags& flags) {
+std::uint8_t FlagBits(const KnxObjectFlags& flags) {
   return static_cast<std::uint8_t>((flags.communication ? FlagBit::Communication : 0) |
                                    (flags.read ? FlagBit::Read : 0) |
                                    (flags.write ? FlagBit::Write : 0) |
@@ -45,7 +45,7 @@ std::uint8_t PriorityBits(std::uint32_t priority) {
   }
 }
 
-ObjectFlags FlagsOfOctet(std::uint8_t octet) {
+KnxObjectFlags FlagsOfOctet(std::uint8_t octet) {
   return {(octet & FlagBit::Communication) != 0, (octet & FlagBit::Read) != 0,
           (octet & FlagBit::Write) != 0, (octet & FlagBit::Transmit) != 0,
           (octet & FlagBit::Update) != 0};

@@ -23,7 +23,7 @@ std::string ListBRecordText(std::int32_t number, std::optional<std::string_view>
 std::string_view NameOfListBRecord(std::string_view record);
 
 // The KNX flags of one object as the tool keeps them.
-struct ObjectFlags {
+struct KnxObjectFlags {
   bool communication = false;
   bool read = false;
   bool write = false;
@@ -40,7 +40,7 @@ inline constexpr std::uint8_t Transmit = 0x40;
 inline constexpr std::uint8_t Update = 0x80;
 }  // namespace FlagBit
 
-std::uint8_t FlagBits(const ObjectFlags& flags);
+std::uint8_t FlagBits(const KnxObjectFlags& flags);
 // The priority bits of the tool's priority number (0 -> 3, 1 -> 1, 2 -> 2, others -> 0).
 std::uint8_t PriorityBits(std::uint32_t priority);
-ObjectFlags FlagsOfOctet(std::uint8_t octet);
+KnxObjectFlags FlagsOfOctet(std::uint8_t octet);

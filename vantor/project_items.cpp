@@ -131,7 +131,7 @@ std::uint8_t EtsDeviceAccess::GetObjectFlags(std::uint32_t item) {
   const auto found = listBItem(item);
   ComPtr<IObjectLength> length;
   if (!found || FAILED(found->get_LengthObject(length.put()))) return kUnreachableFlags;
-  ObjectFlags flags;
+  KnxObjectFlags flags;
   flags.communication = FlagSet(found.get(), &IListBItem::get_CommunicationFlag);
   flags.read = FlagSet(found.get(), &IListBItem::get_ReadFlag);
   flags.write = FlagSet(found.get(), &IListBItem::get_WriteFlag);
@@ -146,7 +146,7 @@ std::uint8_t EtsDeviceAccess::GetObjectFlags(std::uint32_t item) {
 void EtsDeviceAccess::SetObjectFlags(std::uint32_t item, std::uint8_t octet) {
   const auto found = listBItem(item);
   if (!found) return;
-  const ObjectFlags flags = FlagsOfOctet(octet);
+  const KnxObjectFlags flags = FlagsOfOctet(octet);
   found->put_CommunicationFlag(flags.communication ? 1 : 0);
   found->put_ReadFlag(flags.read ? 1 : 0);
   found->put_WriteFlag(flags.write ? 1 : 0);

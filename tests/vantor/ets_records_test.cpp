@@ -49,7 +49,7 @@ TEST(EtsRecords, FlagsOctetBothWays) {
   const std::uint8_t bits[] = {3, 1, 2, 0, 0};
   for (std::size_t i = 0; i < std::size(priorities); ++i) EXPECT_EQ(PriorityBits(priorities[i]), bits[i]);
 
-  const ObjectFlags f = FlagsOfOctet(0x4F);  // communication, read, transmit; priority bits ignored
+  const KnxObjectFlags f = FlagsOfOctet(0x4F);  // communication, read, transmit; priority bits ignored
   EXPECT_TRUE(f.communication);
   EXPECT_TRUE(f.read);
   EXPECT_FALSE(f.write);
