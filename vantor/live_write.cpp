@@ -26,15 +26,15 @@ std::optional<LiveWrite> Within(std::uint32_t address,
 }  // namespace
 
 std::optional<LiveWrite> DecodeWriteControl(std::span<const std::uint8_t> received) {
-  return Within(kPageControlAddress, DataOf(received, LiveWriteOffset::ControlData),
+  return Within(DevicePaging::PageControlAddress, DataOf(received, LiveWriteOffset::ControlData),
                 kAddressSpace, true);
 }
 
 std::optional<LiveWrite> DecodeWriteWindow(std::span<const std::uint8_t> received) {
   if (received.size() <= LiveWriteOffset::WindowOffset) return std::nullopt;
-  return Within(kWindowAddress + received[LiveWriteOffset::WindowOffset],
-                DataOf(received, LiveWriteOffset::WindowData), kWindowAddress + kWindowSize,
-                false);
+  return Within(DevicePaging::WindowAddress + received[LiveWriteOffset::WindowOffset],
+                DataOf(received, LiveWriteOffset::WindowData),
+                DevicePaging::WindowAddress + DevicePaging::PageSize, false);
 }
 
 std::optional<LiveWrite> DecodeWriteMemory(std::span<const std::uint8_t> received) {

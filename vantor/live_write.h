@@ -7,10 +7,7 @@
 #include <optional>
 #include <span>
 
-// The device's page control, and the 256-byte window onto the selected page.
-inline constexpr std::uint32_t kPageControlAddress = 0xF123;
-inline constexpr std::uint32_t kWindowAddress = 0x0100;
-inline constexpr std::uint32_t kWindowSize = 256;
+#include "common/device_paging.h"
 
 // Where the data starts in each kind of write message.
 namespace LiveWriteOffset {

@@ -107,9 +107,9 @@ TEST_F(VantorHostRunTest, DownloadFillsTheDevicesPage) {
   EXPECT_EQ(log[33], "read 3 30 11 0 0000000000000000");   // an idle notice ends the read
 
   const DeviceMemory memory = LoadProject(projectFolder_).devices.at(0).memory;
-  std::vector<std::uint8_t> page(device_memory::kPageSize);
+  std::vector<std::uint8_t> page(DevicePaging::PageSize);
   for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>(i / 8);
-  EXPECT_TRUE(std::equal(page.begin(), page.end(), memory.pages.begin() + 3 * device_memory::kPageSize));
+  EXPECT_TRUE(std::equal(page.begin(), page.end(), memory.pages.begin() + 3 * DevicePaging::PageSize));
   EXPECT_EQ(memory.selectedPage, 3);
   EXPECT_EQ(memory.finish, 2);
 }
