@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libjpeg-dev libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales
 )
 
 install_missing() {
@@ -23,6 +23,14 @@ install_missing() {
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# A German locale (decimal comma) lets the tests show that number texts ignore it.
+ensure_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE.utf8$' && return
+  sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
 }
 
 jobs=$(nproc)
@@ -47,6 +55,7 @@ run_main() {
 }
 
 install_missing
+ensure_test_locale
 case "${1:-test}" in
   deps) ;;
   test) run_tests ;;

@@ -4,9 +4,10 @@
 # hides every other symbol, and links the shared runtime.
 include_guard(GLOBAL)
 
-set(VESPRA_COM_SERVER_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform/com/server)
-
 function(vespra_add_com_server target)
+  # Found from the function's own file: the include guard keeps a variable set at
+  # include time from reaching a second folder that includes this file.
+  set(VESPRA_COM_SERVER_DIR ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../platform/com/server)
   target_sources(${target} PRIVATE ${VESPRA_COM_SERVER_DIR}/dll_exports.cpp)
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden

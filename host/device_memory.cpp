@@ -4,19 +4,20 @@
 #include <algorithm>
 
 using namespace device_memory;
+using namespace DevicePaging;
 
 HRESULT DeviceMemory::Write(std::uint32_t address, std::span<const std::uint8_t> data) {
   if (!data.empty() && !data.data()) return E_POINTER;
   if (address > kSize || data.size() > kSize - address) return E_INVALIDARG;
   std::copy(data.begin(), data.end(), flat.begin() + address);
-  if (address == kPageControl && data.size() == kPageSelectLength) {
+  if (address == PageControlAddress && data.size() == PageSelectLength) {
     selectedPage = data[0];
-  } else if (address == kPageControl && data.size() == kFinishLength) {
+  } else if (address == PageControlAddress && data.size() == FinishLength) {
     finish = data[0];
-  } else if (selectedPage && address >= kWindowStart &&
-             address + data.size() <= kWindowStart + kPageSize) {
+  } else if (selectedPage && address >= WindowAddress &&
+             address + data.size() <= WindowAddress + PageSize) {
     std::copy(data.begin(), data.end(),
-              pages.begin() + *selectedPage * kPageSize + (address - kWindowStart));
+              pages.begin() + *selectedPage * PageSize + (address - WindowAddress));
   }
   return S_OK;
 }

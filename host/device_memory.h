@@ -11,23 +11,19 @@
 #include <span>
 #include <vector>
 
+#include "common/device_paging.h"
 #include "platform/com/hresult.h"
 
 namespace device_memory {
 inline constexpr std::size_t kSize = 0x10000;
-inline constexpr std::uint32_t kPageControl = 0xF123;
-inline constexpr std::uint32_t kWindowStart = 0x0100;
-inline constexpr std::uint32_t kPageSize = 0x100;
 inline constexpr std::size_t kPageCount = 256;
-inline constexpr std::uint32_t kPageSelectLength = 7;
-inline constexpr std::uint32_t kFinishLength = 1;
 }  // namespace device_memory
 
 struct DeviceMemory {
   std::vector<std::uint8_t> flat = std::vector<std::uint8_t>(device_memory::kSize, 0xFF);
   // Page p at p * 256; kPageCount pages.
   std::vector<std::uint8_t> pages =
-      std::vector<std::uint8_t>(device_memory::kPageCount * device_memory::kPageSize, 0xFF);
+      std::vector<std::uint8_t>(device_memory::kPageCount * DevicePaging::PageSize, 0xFF);
   std::optional<std::uint8_t> selectedPage;
   std::optional<std::uint8_t> finish;
 

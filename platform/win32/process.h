@@ -2,10 +2,9 @@
 // splitting: the command line is the path, and the program gets it as its only argv.
 #pragma once
 
+#include "platform/win32/show_commands.h"
 #include "platform/win32/win_types.h"
 
-inline constexpr UINT SW_HIDE = 0;
-inline constexpr UINT SW_SHOWNORMAL = 1;
 inline constexpr UINT ERROR_BAD_FORMAT = 11;
 
 // Starts the program at `path`. Above 31 on success: a number that names the started

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/message_box_flags.h"
+#include "platform/win32/show_commands.h"
 #include "platform/win32/win_types.h"
 
 struct WindowObject;
@@ -36,10 +37,6 @@ inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
 inline constexpr DWORD WS_CAPTION = 0x00C00000;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
-
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOW = 5;
 
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWLP_USERDATA = -21;

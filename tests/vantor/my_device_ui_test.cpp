@@ -1,0 +1,130 @@
+// The plug-in object: SetObjects and what Show refuses, the context menu, the property
+// pages, error information and the trace.
+#include "vantor/my_device_ui.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/com/task_memory.h"
+#include "platform/win32/menu.h"
+#include "platform/win32/message_box.h"
+#include "tests/support/scoped_pipe_folder.h"
+#include "tests/vantor/fake_ets3.h"
+#include "tests/vantor/fake_trace.h"
+
+namespace {
+
+class MyDeviceUiTest : public ::testing::Test {
+protected:
+  MyDeviceUiTest() {
+    previousSink_ = SetMessageBoxSink([this](const MessageBoxRecord& r) {
+      boxes_.push_back(r.caption + ": " + r.text);
+      return IDOK;
+    });
+  }
+  ~MyDeviceUiTest() override { SetMessageBoxSink(previousSink_); }
+
+  HRESULT setObjects(std::vector<IUnknown*> objects) {
+    IUnknown* none = nullptr;  // an empty array is still an array
+    return ui_->SetObjects(static_cast<ULONG>(objects.size()), objects.empty() ? &none : objects.data());
+  }
+
+  ScopedFakeTraceClass trace_;
+  std::shared_ptr<FakeProject> project_ = std::make_shared<FakeProject>();
+  ComPtr<IUnknown> device_ = MakeFakeDevice(project_);
+  ComPtr<MyDeviceUi> ui_ = MyDeviceUi::Make();
+  std::vector<std::string> boxes_;
+  MessageBoxSink previousSink_;
+};
+
+TEST_F(MyDeviceUiTest, TraceNamesThePlugInAsItsSource) {
+  EXPECT_EQ(trace_.record().sourceName, "Vantor.MyDeviceUi.1");
+}
+
+TEST_F(MyDeviceUiTest, ShowRefusesARunWithoutAUsableDevice) {
+  struct Case {
+    const char* name;
+    std::vector<ComPtr<IUnknown>> objects;
+    HRESULT setResult;
+    const char* trace;  // the first line, or nullptr
+  };
+  const Case cases[] = {
+      {"NoObjects", {}, E_FAIL, nullptr},
+      {"TwoObjects", {device_, device_}, E_FAIL, nullptr},
+      {"NotADevice", {MakeNotADevice()}, S_OK, "2: Failed to get IDevice interface [80004002]"},
+      {"NoExtensionData", {MakeDeviceWithoutExtData(project_)}, S_OK,
+       "2: Failed to get IDeviceExtData interface [80004002]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace_.record().lines.clear();
+    ASSERT_EQ(setObjects({device_.get()}), S_OK);  // a good device first: it must not survive
+    std::vector<IUnknown*> raw;
+    for (const auto& o : c.objects) raw.push_back(o.get());
+    EXPECT_EQ(setObjects(raw), c.setResult);
+    EXPECT_EQ(ui_->Show(nullptr), E_FAIL);
+    if (c.trace) {
+      ASSERT_FALSE(trace_.record().lines.empty());
+      EXPECT_EQ(trace_.record().lines[0], c.trace);
+    }
+  }
+  EXPECT_TRUE(project_->log.empty());
+}
+
+TEST_F(MyDeviceUiTest, MissingObjectChangesNothing) {
+  ScopedPipeFolder pipeFolder;
+  unsetenv("COMMONPROGRAMFILES");
+  ASSERT_EQ(setObjects({device_.get()}), S_OK);
+  EXPECT_EQ(ui_->SetObjects(1, nullptr), E_POINTER);
+  EXPECT_EQ(ui_->SetObjects(0, nullptr), E_POINTER);
+  IUnknown* objects[] = {device_.get(), nullptr};
+  EXPECT_EQ(ui_->SetObjects(2, objects), E_POINTER);
+
+  // The device is still held: the run starts and stops only for want of the program.
+  trace_.record().lines.clear();
+  HWND tool = MakeToolWindow(project_, true);
+  EXPECT_EQ(ui_->Show(tool), E_FAIL);
+  DestroyWindow(tool);
+  EXPECT_EQ(trace_.record().lines, std::vector<std::string>{"2: COMMONPROGRAMFILES is not an absolute folder"});
+}
+
+TEST_F(MyDeviceUiTest, ContextMenuAddsTwoItemsAndAnswersItsVerbs) {
+  HMENU menu = CreatePopupMenu();
+  EXPECT_EQ(ui_->QueryContextMenu(menu, 0, 100, 200, 0), E_NOTIMPL);
+  ASSERT_EQ(GetMenuItemCount(menu), 2);
+  EXPECT_EQ(GetMenuItemText(menu, 0), "Plugin - Do this");
+  EXPECT_EQ(GetMenuItemID(menu, 0), 100u);
+  EXPECT_EQ(GetMenuItemText(menu, 1), "Plugin - Do that");
+  EXPECT_EQ(GetMenuItemID(menu, 1), 101u);
+  DestroyMenu(menu);
+
+  struct Case {
+    LPCSTR verb;
+    HRESULT result;
+    const char* box;
+  };
+  const Case cases[] = {{reinterpret_cast<LPCSTR>(0), S_OK, "Plugin: I did it!"},
+                        {reinterpret_cast<LPCSTR>(1), E_FAIL, "Plugin: I give up!"},
+                        {reinterpret_cast<LPCSTR>(2), E_NOTIMPL, nullptr},
+                        {"open", E_NOTIMPL, nullptr}};
+  for (const Case& c : cases) {
+    boxes_.clear();
+    CMINVOKECOMMANDINFO info{};
+    info.lpVerb = c.verb;
+    EXPECT_EQ(ui_->InvokeCommand(&info), c.result);
+    EXPECT_EQ(boxes_, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+  }
+  EXPECT_EQ(ui_->GetCommandString(0, 0, nullptr, nullptr, 0), E_NOTIMPL);
+}
+
+TEST_F(MyDeviceUiTest, PropertyPagesAndErrorInfo) {
+  CAUUID pages{};
+  ASSERT_EQ(ui_->GetPages(&pages), S_OK);
+  ASSERT_EQ(pages.cElems, 1u);
+  EXPECT_TRUE(pages.pElems[0] == CLSID_MyDevicePage);
+  CoTaskMemFree(pages.pElems);
+  EXPECT_EQ(ui_->InterfaceSupportsErrorInfo(IContextMenu::kIid), S_FALSE);
+  EXPECT_EQ(ui_->InterfaceSupportsErrorInfo(IDeviceUiPlugin::kIid), S_FALSE);
+}
+
+}  // namespace

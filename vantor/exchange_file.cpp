@@ -1,0 +1,44 @@
+// Private, symlink-safe creation of the dump file.
+#include "vantor/exchange_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+ExchangeFile::~ExchangeFile() { close(); }
+
+bool ExchangeFile::create(const std::filesystem::path& path) {
+  close();
+  if (path.empty()) return false;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+               0600);
+  if (fd_ < 0) return false;
+  struct stat info {};
+  // An existing file keeps its mode on O_TRUNC; make it private again.
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || ::fchmod(fd_, 0600) != 0) {
+    close();
+    return false;
+  }
+  return true;
+}
+
+bool ExchangeFile::write(std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    if (fd_ < 0) return false;
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool ExchangeFile::close() {
+  if (fd_ < 0) return true;
+  const bool synced = ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  return synced && closed;
+}

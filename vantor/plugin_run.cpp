@@ -1,0 +1,52 @@
+// The run: created with the dialog, ended by the program's end command, by its
+// disappearance, or by the dialog's closing.
+#include "vantor/plugin_run.h"
+
+#include "platform/win32/pipe_folder.h"
+#include "vantor/program_start.h"
+
+namespace {
+
+// The dump of the block-dump commands lies in the private pipe folder.
+std::filesystem::path ExchangeFilePath() { return std::filesystem::path(PipeFolder()) / "temp.zorvex"; }
+
+}  // namespace
+
+PluginRun::PluginRun(const PluginRunSetup& setup, HWND dialog)
+    : trace_(setup.trace),
+      device_(setup.object, setup.extData, setup.extDataKey, setup.trace, dialog),
+      server_(transport_, device_, setup.trace, ExchangeFilePath()) {}
+
+bool PluginRun::start() {
+  if (!transport_.create()) {
+    LogError(trace_, kTraceLevel, "Cannot create the pipe");
+    return false;
+  }
+  server_.loadBlocks();
+  program_ = StartConfigurationProgram(trace_);
+  if (!program_) {
+    transport_.close();
+    return false;
+  }
+  return true;
+}
+
+std::optional<INT_PTR> PluginRun::tick() {
+  auto state = server_.poll();
+  if (state == ExchangeServer::State::Serving && program_ && ConfigurationProgramExited(*program_)) {
+    // Its messages were all read before it could exit: a client write waits for the read.
+    server_.abandon("The program exited without ending the exchange");
+    state = server_.state();
+  }
+  switch (state) {
+    case ExchangeServer::State::Serving: return std::nullopt;
+    case ExchangeServer::State::Ended: return kRunDone;
+    case ExchangeServer::State::Lost: break;
+  }
+  return kRunFailed;
+}
+
+void PluginRun::close() {
+  transport_.close();
+  if (device_.liveConnectionOpen()) device_.CloseLiveConnection();
+}
