@@ -36,9 +36,13 @@ void BM_ShowToEditableAndSaveToWritten(benchmark::State& state) {
     HostRun run(kPrograms);
     std::remove(times.c_str());
     const long long start = SteadyNanoseconds();
-    if (run.RunDevice("save") != 0) state.SkipWithError("the run failed");
+    const int exitCode = run.RunDevice("save");
     const long long end = SteadyNanoseconds();
     const DriverTimes driver = ReadDriverTimes(times);
+    if (exitCode != 0 || driver.editable == 0) {
+      state.SkipWithError("the run did not reach an editable window");
+      break;
+    }
     const double editable = (driver.editable - start) / 1e6;
     const double written = (end - driver.acted) / 1e6;
     showToEditableMs += editable;

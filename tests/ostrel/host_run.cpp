@@ -33,6 +33,7 @@ HostRun::HostRun(const Programs& programs) : programs_(programs) {
   fs::create_symlink(programs_.driver, baggage / "ostrel");
   setenv("COMMONPROGRAMFILES", (root_ / "common").c_str(), 1);
   setenv("VANTOR_REGISTRY", (root_ / "registry.reg").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the program runs headless unless told otherwise
   Host("register " + Quoted(programs_.plugin));
 }
 
