@@ -7,7 +7,6 @@
 
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/object_names.h"
-#include "ostrel/session/close_sequence.h"
 
 namespace {
 

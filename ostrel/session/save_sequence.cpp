@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "ostrel/project/ets_exchange.h"
-#include "platform/win32/message_box.h"
+#include "platform/win32/message_box_flags.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ostrel/session/close_sequence.h"
 #include "ostrel/session/load_sequence.h"
 #include "ostrel/session/save_sequence.h"
-#include "platform/win32/message_box.h"
+#include "platform/win32/message_box_flags.h"
 #include "platform/win32/pipe.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/support/scripted_pipe_server.h"
