@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     return message.size();
   }
   void writeReply(std::span<const std::uint8_t> bytes) override {
+    if (onReply) onReply();
     written.push_back({false, Bytes(bytes.begin(), bytes.end())});
   }
   void writeIdleNotice(std::span<const std::uint8_t> bytes) override {
@@ -40,6 +42,7 @@ public:
 
   std::deque<Bytes> incoming;
   std::vector<Written> written;
+  std::function<void()> onReply;  // called before each reply is taken
   bool gone = false;
 };
 

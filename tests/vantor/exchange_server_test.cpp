@@ -413,6 +413,22 @@ TEST_F(ExchangeServerTest, DumpWritesFiveBlocksToAPrivateFile) {
   EXPECT_EQ(r[4].bytes[0], CmdStoreFlagTable);
 }
 
+TEST_F(ExchangeServerTest, DumpSendsEachBlockBeforeFilingItAndReloadFilesTheLastFirst) {
+  struct Case {
+    std::uint8_t code;
+    std::vector<std::uintmax_t> blocksFiledAtEachReply;
+  };
+  const fs::path file = folder_ / "temp.zorvex";
+  for (const Case& c : {Case{CmdDumpBlocks, {0, 1, 2, 3, 4}}, Case{CmdReloadAndDump, {0, 1, 2, 3, 5}}}) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    std::vector<std::uintmax_t> filed;
+    transport_.onReply = [&] { filed.push_back(fs::file_size(file) / kPipeMessageSize); };
+    send(Message(c.code, 30));
+    EXPECT_EQ(filed, c.blocksFiledAtEachReply);
+    EXPECT_EQ(fs::file_size(file), 5 * kPipeMessageSize);
+  }
+}
+
 TEST_F(ExchangeServerTest, DumpRefusesASymlinkAndSendsNothing) {
   const fs::path target = folder_ / "elsewhere";
   std::ofstream(target) << "keep";
