@@ -38,11 +38,12 @@ public:
     written.push_back({true, Bytes(bytes.begin(), bytes.end())});
   }
   bool peerGone() override { return gone && incoming.empty(); }
-  void pause(unsigned) override {}
+  void pause(unsigned milliseconds) override { pauses.push_back(milliseconds); }
 
   std::deque<Bytes> incoming;
   std::vector<Written> written;
   std::function<void()> onReply;  // called before each reply is taken
+  std::vector<unsigned> pauses;
   bool gone = false;
 };
 

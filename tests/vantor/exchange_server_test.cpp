@@ -176,6 +176,31 @@ TEST_F(ExchangeServerTest, RepliesCarryTheirValues) {
   EXPECT_EQ(r[3].bytes[9], 0x34);
 }
 
+TEST_F(ExchangeServerTest, RepliesWaitTheirPauseFirst) {
+  struct Case {
+    std::uint8_t code;
+    unsigned pause;                              // the length of each pause
+    std::vector<std::size_t> pausesBeforeReply;  // pauses made when each reply goes out
+  };
+  const Case cases[] = {
+      {CmdGetBlob, 50, {1}},          {CmdGetListAValue, 1, {1}},     {CmdGetListAText, 1, {1}},
+      {CmdGetListBText, 1, {1}},      {CmdGetListA, 1, {1}},          {CmdGetListB, 1, {1}},
+      {CmdGetFlagTable, 1, {1}},      {CmdGetAssociations, 1, {1}},   {CmdWriteControl, 0, {0}},
+      {CmdOpenConnection, 0, {0}},    {CmdGetObjectFlags, 0, {0}},    {CmdWriteMemory, 0, {0}},
+      {CmdGetPhysicalAddress, 0, {0}}, {CmdWriteWindow, 0, {0}},      {CmdDumpBlocks, 0, {0, 0, 0, 0, 0}},
+      {CmdReloadAndDump, 50, {1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    transport_.pauses.clear();
+    std::vector<std::size_t> pausesBeforeReply;
+    transport_.onReply = [&] { pausesBeforeReply.push_back(transport_.pauses.size()); };
+    send(Message(c.code, 30));
+    EXPECT_EQ(pausesBeforeReply, c.pausesBeforeReply);
+    for (unsigned pause : transport_.pauses) EXPECT_EQ(pause, c.pause);
+  }
+}
+
 TEST_F(ExchangeServerTest, AssociationReplyEndsInUnsetBytes) {
   send(Message(CmdGetAssociations, 30));
   const Bytes reply = replies().at(0).bytes;
