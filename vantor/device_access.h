@@ -44,7 +44,8 @@ public:
   // Live device connection.
   virtual int OpenLiveConnection() = 0;  // 0 open, 1 failed
   virtual void CloseLiveConnection() = 0;
-  // False when no call was made (no connection): the command then gets no echo.
+  // False when there is no connection to call: the command then gets no echo. Without
+  // the device nothing is written, and the command is answered as usual.
   virtual bool WriteLive(const LiveWrite& write) = 0;
   // 0 read, 1 failed; `address` is left unchanged when there is no device.
   virtual int ReadPhysicalAddress(std::uint16_t& address) = 0;

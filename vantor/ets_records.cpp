@@ -20,7 +20,9 @@ void StoreRecord(std::span<std::uint8_t> records, std::size_t index, std::string
 
 std::string ListBRecordText(std::int32_t number, std::optional<std::string_view> name) {
   if (!name) return std::string(kEmptyName);
-  return std::to_string(number + 1) + "-" + std::string(*name);
+  // The number is written unsigned: a "-" in front of it would be taken for the one
+  // that ends the number when the record comes back.
+  return std::to_string(static_cast<std::uint32_t>(number + 1)) + "-" + std::string(*name);
 }
 
 std::string_view NameOfListBRecord(std::string_view record) {

@@ -266,14 +266,14 @@ void ExchangeServer::dumpBlocks(bool reload) {
       reply_ = held_[index(block)];
     }
     const bool last = k == kLastDumpedBlock;
-    if (!last) reply(reply_, kPipeMessageSize);
+    // The reload sends its last block only once the file is complete.
+    const bool fileFirst = reload && last;
+    if (!fileFirst) reply(reply_, kPipeMessageSize);
     if (!file.write(reply_.bytes())) {
       LogError(trace_, kTraceLevel, "Cannot write the exchange file");
       return;
     }
-    if (last) {
-      if (!file.close()) LogError(trace_, kTraceLevel, "Cannot write the exchange file");
-      reply(reply_, kPipeMessageSize);
-    }
+    if (last && !file.close()) LogError(trace_, kTraceLevel, "Cannot write the exchange file");
+    if (fileFirst) reply(reply_, kPipeMessageSize);
   }
 }

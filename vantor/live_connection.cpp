@@ -66,8 +66,11 @@ void EtsDeviceAccess::CloseLiveConnection() {
   open_ = false;
 }
 
+// Without the device nothing is written and the command goes on as usual; only a
+// missing connection fails the command.
 bool EtsDeviceAccess::WriteLive(const LiveWrite& write) {
-  if (!connection_ || !device()) return false;
+  if (!device()) return true;
+  if (!connection_) return false;
   const auto length = static_cast<DWORD>(write.data.size());
   connection_->WriteMemory(kWriteMode, write.address, length, write.data.data(), 0, 0);
   if (write.confirm) connection_->ConfirmMemory(kWriteMode, write.address, length, write.data.data());

@@ -7,6 +7,18 @@
 #include "platform/win32/message_box.h"
 #include "vantor/plugin_dialog.h"
 
+namespace {
+
+// The name under which the blob lies in a device's extension data. It belongs to the
+// module, not to one object: a device that cannot tell it is served under the name
+// the last device gave.
+std::string& ExtDataKey() {
+  static std::string key;
+  return key;
+}
+
+}  // namespace
+
 MyDeviceUi::MyDeviceUi() { trace_.create(kMyDeviceUiProgId); }
 
 MyDeviceUi::~MyDeviceUi() {
@@ -28,7 +40,6 @@ HRESULT MyDeviceUi::SetObjects(ULONG count, IUnknown** objects) {
   ReleaseObjects();
   extData_.reset();
   device_.reset();
-  extDataKey_.clear();
   try {
     objects_.reserve(count);
   } catch (const std::bad_alloc&) {
@@ -50,7 +61,7 @@ HRESULT MyDeviceUi::SetObjects(ULONG count, IUnknown** objects) {
              static_cast<unsigned>(hr));
   }
   ComBstr key;
-  if (SUCCEEDED(device_->get_ExtDataKey(key.put()))) extDataKey_ = key.utf8();
+  if (SUCCEEDED(device_->get_ExtDataKey(key.put()))) ExtDataKey() = key.utf8();
   return S_OK;
 }
 
@@ -60,7 +71,7 @@ HRESULT MyDeviceUi::Show(HWND parent) {
     LogError(&trace_, kTraceLevel, "No device to show");
     return E_FAIL;
   }
-  const PluginRunSetup setup{objects_.front(), extData_, extDataKey_, &trace_};
+  const PluginRunSetup setup{objects_.front(), extData_, ExtDataKey(), &trace_};
   switch (RunPluginDialog(parent, setup)) {
     case kRunDone: return S_OK;
     case kRunCancelled: return S_FALSE;

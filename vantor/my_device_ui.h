@@ -47,5 +47,4 @@ private:
   ComPtr<IDevice> device_;
   ComPtr<IDeviceExtData> extData_;
   std::vector<ComPtr<IUnknown>> objects_;
-  std::string extDataKey_;
 };

@@ -66,6 +66,19 @@ TEST_F(ObjectTableTest, AllocateTakesFirstFreeSlotOfRangeAndSetsClass) {
   }
 }
 
+TEST_F(ObjectTableTest, RecordOfSlotLiesAtThirtyTwoTimesSlotInTheBlob) {
+  // The blob travels byte for byte to ETS3 and into templates: check the bytes, not the view.
+  ASSERT_TRUE(AllocateObject(blob, ObjectRange::TwoByte, {4, 1, 36}, "Word", 0xD7));
+  std::vector<std::uint8_t> expected = {4, 1, 36, 0, 'W', 'o', 'r', 'd'};
+  expected.resize(29, 0);                         // rest of the 25-byte name field
+  expected.insert(expected.end(), {1, 0xD7, 6});  // in use, flags, class
+  const std::size_t start = 239 * 32;
+  EXPECT_EQ(std::vector<std::uint8_t>(blob.bytes.begin() + start, blob.bytes.begin() + start + 32),
+            expected);
+  EXPECT_EQ(blob.bytes[start - 1], 0xFF);
+  EXPECT_EQ(blob.bytes[start + 32], 0xFF);
+}
+
 TEST_F(ObjectTableTest, AllocateExistingKeyUpdatesItInPlace) {
   ASSERT_TRUE(AllocateObject(blob, ObjectRange::OneBit, {4, 1, 0}, "first", 0x4F));
   ASSERT_TRUE(AllocateObject(blob, ObjectRange::OneBit, {4, 1, 1}, "second", 0x4F));

@@ -20,6 +20,8 @@ TEST(EtsRecords, ListBRecordsAreNumberPlusOneAndNameCutTo24) {
       {4, "Switch", "5-Switch"},
       {4, std::nullopt, "EMPTY"},
       {0, "", "1-"},
+      {-1, "Switch", "0-Switch"},
+      {-2, "Switch", "4294967295-Switch"},
       {11, "abcdefghijklmnopqrstuvwxyz1234", "12-abcdefghijklmnopqrstu"},
   };
   std::vector<std::uint8_t> records(PayloadSize::EtsObjectList, 0xAA);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,16 +31,19 @@ public:
     return message.size();
   }
   void writeReply(std::span<const std::uint8_t> bytes) override {
+    if (onReply) onReply();
     written.push_back({false, Bytes(bytes.begin(), bytes.end())});
   }
   void writeIdleNotice(std::span<const std::uint8_t> bytes) override {
     written.push_back({true, Bytes(bytes.begin(), bytes.end())});
   }
   bool peerGone() override { return gone && incoming.empty(); }
-  void pause(unsigned) override {}
+  void pause(unsigned milliseconds) override { pauses.push_back(milliseconds); }
 
   std::deque<Bytes> incoming;
   std::vector<Written> written;
+  std::function<void()> onReply;  // called before each reply is taken
+  std::vector<unsigned> pauses;
   bool gone = false;
 };
 

@@ -176,6 +176,31 @@ TEST_F(ExchangeServerTest, RepliesCarryTheirValues) {
   EXPECT_EQ(r[3].bytes[9], 0x34);
 }
 
+TEST_F(ExchangeServerTest, RepliesWaitTheirPauseFirst) {
+  struct Case {
+    std::uint8_t code;
+    unsigned pause;                              // the length of each pause
+    std::vector<std::size_t> pausesBeforeReply;  // pauses made when each reply goes out
+  };
+  const Case cases[] = {
+      {CmdGetBlob, 50, {1}},          {CmdGetListAValue, 1, {1}},     {CmdGetListAText, 1, {1}},
+      {CmdGetListBText, 1, {1}},      {CmdGetListA, 1, {1}},          {CmdGetListB, 1, {1}},
+      {CmdGetFlagTable, 1, {1}},      {CmdGetAssociations, 1, {1}},   {CmdWriteControl, 0, {0}},
+      {CmdOpenConnection, 0, {0}},    {CmdGetObjectFlags, 0, {0}},    {CmdWriteMemory, 0, {0}},
+      {CmdGetPhysicalAddress, 0, {0}}, {CmdWriteWindow, 0, {0}},      {CmdDumpBlocks, 0, {0, 0, 0, 0, 0}},
+      {CmdReloadAndDump, 50, {1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    transport_.pauses.clear();
+    std::vector<std::size_t> pausesBeforeReply;
+    transport_.onReply = [&] { pausesBeforeReply.push_back(transport_.pauses.size()); };
+    send(Message(c.code, 30));
+    EXPECT_EQ(pausesBeforeReply, c.pausesBeforeReply);
+    for (unsigned pause : transport_.pauses) EXPECT_EQ(pause, c.pause);
+  }
+}
+
 TEST_F(ExchangeServerTest, AssociationReplyEndsInUnsetBytes) {
   send(Message(CmdGetAssociations, 30));
   const Bytes reply = replies().at(0).bytes;
@@ -411,6 +436,22 @@ TEST_F(ExchangeServerTest, DumpWritesFiveBlocksToAPrivateFile) {
   const auto r = replies();
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[4].bytes[0], CmdStoreFlagTable);
+}
+
+TEST_F(ExchangeServerTest, DumpSendsEachBlockBeforeFilingItAndReloadFilesTheLastFirst) {
+  struct Case {
+    std::uint8_t code;
+    std::vector<std::uintmax_t> blocksFiledAtEachReply;
+  };
+  const fs::path file = folder_ / "temp.zorvex";
+  for (const Case& c : {Case{CmdDumpBlocks, {0, 1, 2, 3, 4}}, Case{CmdReloadAndDump, {0, 1, 2, 3, 5}}}) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    std::vector<std::uintmax_t> filed;
+    transport_.onReply = [&] { filed.push_back(fs::file_size(file) / kPipeMessageSize); };
+    send(Message(c.code, 30));
+    EXPECT_EQ(filed, c.blocksFiledAtEachReply);
+    EXPECT_EQ(fs::file_size(file), 5 * kPipeMessageSize);
+  }
 }
 
 TEST_F(ExchangeServerTest, DumpRefusesASymlinkAndSendsNothing) {

@@ -262,6 +262,7 @@ public:
     return S_OK;
   }
   HRESULT key(BSTR* key) {
+    if (p_->extDataKeyFails) return E_FAIL;
     *key = SysAllocStringUtf8(p_->extDataKey);
     return S_OK;
   }

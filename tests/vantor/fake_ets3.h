@@ -39,6 +39,7 @@ struct FakeProject {
   VARIANT individualAddress{};
 
   // Failure switches.
+  bool extDataKeyFails = false;
   bool extDataReadFails = false;
   bool extDataWriteFails = false;
   bool extDataOtherType = false;

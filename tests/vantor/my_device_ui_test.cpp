@@ -88,6 +88,48 @@ TEST_F(MyDeviceUiTest, MissingObjectChangesNothing) {
   EXPECT_EQ(trace_.record().lines, std::vector<std::string>{"2: COMMONPROGRAMFILES is not an absolute folder"});
 }
 
+TEST_F(MyDeviceUiTest, ExtDataKeyStaysUntilADeviceGivesAnother) {
+  ScopedPipeFolder pipeFolder;
+  unsetenv("COMMONPROGRAMFILES");  // each run loads the blocks, then cannot start the program
+  auto keyless = std::make_shared<FakeProject>();
+  keyless->extDataKeyFails = true;
+  keyless->extDataReadFails = true;  // its failed read declares the name the run used
+  const ComPtr<IUnknown> keylessDevice = MakeFakeDevice(keyless);
+  auto first = std::make_shared<FakeProject>();
+  first->extDataKey = "FIRST-KEY";
+  const ComPtr<IUnknown> firstDevice = MakeFakeDevice(first);
+  const ComPtr<IUnknown> notADevice = MakeNotADevice();
+
+  struct Case {
+    const char* name;
+    std::vector<IUnknown*> objects;  // given to a second object after the first device
+    HRESULT result;
+    const char* usedKey;
+  };
+  const Case cases[] = {
+      {"NoObjectsKeepIt", {}, E_FAIL, "FIRST-KEY"},
+      {"TwoObjectsKeepIt", {device_.get(), device_.get()}, E_FAIL, "FIRST-KEY"},
+      {"NotADeviceKeepsIt", {notADevice.get()}, S_OK, "FIRST-KEY"},
+      {"DeviceWithoutAKeyKeepsIt", {keylessDevice.get()}, S_OK, "FIRST-KEY"},
+      {"DeviceWithAKeyReplacesIt", {device_.get()}, S_OK, "VANTOR-KEY"},
+  };
+  HWND tool = MakeToolWindow(keyless, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IUnknown* firstObjects[] = {firstDevice.get()};
+    ASSERT_EQ(MyDeviceUi::Make()->SetObjects(1, firstObjects), S_OK);
+    EXPECT_EQ(setObjects(c.objects), c.result);
+
+    keyless->declaredKeys.clear();
+    auto run = MyDeviceUi::Make();
+    IUnknown* objects[] = {keylessDevice.get()};
+    ASSERT_EQ(run->SetObjects(1, objects), S_OK);
+    EXPECT_EQ(run->Show(tool), E_FAIL);
+    EXPECT_EQ(keyless->declaredKeys, std::vector<std::string>{c.usedKey});
+  }
+  DestroyWindow(tool);
+}
+
 TEST_F(MyDeviceUiTest, ContextMenuAddsTwoItemsAndAnswersItsVerbs) {
   HMENU menu = CreatePopupMenu();
   EXPECT_EQ(ui_->QueryContextMenu(menu, 0, 100, 200, 0), E_NOTIMPL);

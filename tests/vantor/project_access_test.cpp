@@ -103,6 +103,10 @@ TEST_F(ProjectAccessTest, WithoutDeviceNothingIsRead) {
   EXPECT_EQ(copies_.blob[0], 0xFF);
   EXPECT_EQ(access_->ReadAssociationTable(std::span(copies_.associations).first(4096)), 1);
   EXPECT_EQ(copies_.associations[0], 0xFF);
+  EXPECT_EQ(access_->OpenLiveConnection(), 1);
+  const std::uint8_t page[7] = {3};
+  EXPECT_TRUE(access_->WriteLive({0xF123, page, true}));  // nothing written, the echo still due
+  EXPECT_TRUE(project_->log.empty());
 }
 
 TEST_F(ProjectAccessTest, BlobReadCases) {
