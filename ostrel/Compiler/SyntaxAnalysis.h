@@ -14,7 +14,8 @@
 namespace compiler {
 
 // Deepest nesting of expressions (parentheses and operator chains) and of
-// conditionals; anything deeper could not fit into 64 instructions anyway.
+// conditionals. Chains and conditionals that deep could not fit into 64 instructions
+// anyway; only redundant parentheses around one value are refused earlier than that.
 inline constexpr int kMaxNesting = 64;
 
 class SyntaxAnalysis {

@@ -120,9 +120,21 @@ TEST(LexicalAnalysis, KnowsTheVariablesParamAndOutputsInOrder) {
 
 TEST(TokenName, NamesTokensAndCallsClassesUnknown) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {1, "ENCIENDE"}, {22, "IDENT"}, {26, "DIR_GRUPO"}, {38, "STOP"}, {40, "ERROR_PARSER"},
-      {0, "UNKNOWN"},  {23, "UNKNOWN"}, {28, "UNKNOWN"}, {34, "UNKNOWN"}, {37, "UNKNOWN"},
-      {39, "UNKNOWN"}, {-1, "UNKNOWN"}, {41, "UNKNOWN"}};
+      {1, "ENCIENDE"},        {2, "APAGA"},        {3, "REGULA"},
+      {4, "ESPERA"},          {5, "GOTO"},         {6, "ENVIA_TELEGRAMA"},
+      {7, "ASIGNA"},          {8, "IF"},           {9, "ELSE"},
+      {10, "IGUAL"},          {11, "IGUALIGUAL"},  {12, "DISTINTO"},
+      {13, "MENOR"},          {14, "MENORIGUAL"},  {15, "MAYOR"},
+      {16, "MAYORIGUAL"},     {17, "SUMA"},        {18, "RESTA"},
+      {19, "MULTIPLICACION"}, {20, "DIVISION"},    {21, "NEGATIVO"},
+      {22, "IDENT"},          {24, "CTE_INT"},     {25, "CTE_REAL"},
+      {26, "DIR_GRUPO"},      {27, "DPT"},         {29, "SPACE"},
+      {30, "LETTER"},         {31, "PAREN_OPEN"},  {32, "PAREN_CLOSE"},
+      {33, "COMA"},           {35, "COLON"},       {36, "SEMICOLON"},
+      {38, "STOP"},           {40, "ERROR_PARSER"}, {0, "UNKNOWN"},
+      {23, "UNKNOWN"},        {28, "UNKNOWN"},     {34, "UNKNOWN"},
+      {37, "UNKNOWN"},        {39, "UNKNOWN"},     {-1, "UNKNOWN"},
+      {41, "UNKNOWN"}};
   for (const auto& [token, name] : cases) EXPECT_EQ(TokenName(token), name) << token;
 }
 
