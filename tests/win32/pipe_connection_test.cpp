@@ -1,19 +1,17 @@
 // Opening the pipe: one server per name, one client per server, a private folder,
 // and peers that vanish.
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <future>
 
 #include "common/settings.h"
 #include "platform/win32/pipe_frame.h"
 #include "tests/win32/pipe_pair.h"
+#include "tests/win32/raw_socket.h"
 
 namespace {
 
@@ -189,14 +187,9 @@ TEST_F(PipeConnection, ClientWriteWaitingForTheServerEndsWhenTheServerVanishes) 
 pid_t startClientThatDiesAfterOneMessage(const std::string& socketPath, const Bytes& message) {
   pid_t child = fork();
   if (child != 0) return child;
-  int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(1);
-  Bytes frame{PipeFrame::Data};
-  frame.insert(frame.end(), message.begin(), message.end());
-  if (send(fd, frame.data(), frame.size(), 0) != static_cast<ssize_t>(frame.size())) _exit(2);
+  int fd = RawConnect(socketPath);
+  if (fd < 0) _exit(1);
+  if (!RawSend(fd, RawFrame(PipeFrame::Data, message))) _exit(2);
   raise(SIGKILL);
   _exit(3);
 }
