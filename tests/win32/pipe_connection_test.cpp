@@ -10,6 +10,7 @@
 
 #include "common/settings.h"
 #include "platform/win32/pipe_frame.h"
+#include "tests/win32/other_user.h"
 #include "tests/win32/pipe_pair.h"
 #include "tests/win32/raw_socket.h"
 
@@ -100,6 +101,7 @@ struct FolderCase {
   mode_t mode;
   bool symlink;
   bool missing;
+  bool otherOwner;
   bool accepted;
 };
 void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.what; }
@@ -108,12 +110,16 @@ class PipeFolderCheck : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
   const FolderCase& row = GetParam();
+  if (row.otherOwner && !CanActAsOtherUser()) GTEST_SKIP() << "needs root to give the folder away";
   ScopedPipeFolder base;
   std::string real = base.path() + "/real";
   std::string pipes = base.path() + "/pipes";
   if (!row.missing) {
     ASSERT_EQ(mkdir(real.c_str(), 0700), 0);
     ASSERT_EQ(chmod(real.c_str(), row.mode), 0);
+    if (row.otherOwner) {
+      ASSERT_EQ(chown(real.c_str(), kOtherUser, kOtherUser), 0);
+    }
     if (row.symlink) {
       ASSERT_EQ(symlink(real.c_str(), pipes.c_str()), 0);
     } else {
@@ -144,13 +150,15 @@ TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PipeFolderCheck,
-                         ::testing::Values(FolderCase{"private", 0700, false, false, true},
-                                           FolderCase{"missing so made private", 0, false, true, true},
-                                           FolderCase{"group may read", 0750, false, false, false},
-                                           FolderCase{"all may read", 0755, false, false, false},
-                                           FolderCase{"others may pass", 0701, false, false, false},
-                                           FolderCase{"group may write", 0720, false, false, false},
-                                           FolderCase{"a symlink to a private folder", 0700, true, false, false}),
+                         ::testing::Values(FolderCase{"private", 0700, false, false, false, true},
+                                           FolderCase{"missing so made private", 0, false, true, false, true},
+                                           FolderCase{"group may read", 0750, false, false, false, false},
+                                           FolderCase{"all may read", 0755, false, false, false, false},
+                                           FolderCase{"others may pass", 0701, false, false, false, false},
+                                           FolderCase{"group may write", 0720, false, false, false, false},
+                                           FolderCase{"a symlink to a private folder", 0700, true, false, false,
+                                                      false},
+                                           FolderCase{"private to another user", 0700, false, false, true, false}),
                          RowName<FolderCase>);
 
 TEST_F(PipeConnection, ServerThatVanishesEndsTheClientsCallsAtOnce) {
