@@ -73,4 +73,33 @@ TEST(PipeWire, ServerAnswersAPlainSocketClientInTheDocumentedFrames) {
   CloseHandle(server);
 }
 
+TEST(PipeWire, ReplyMeetingTheClientsNextMessageIsDroppedAndTheMessageKeptForTheNextRead) {
+  ScopedPipeFolder folder;
+  HANDLE server = CreatePipeServer();
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  int peer = RawConnect(folder.path() + "/piping");
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(ConnectNamedPipe(server, nullptr)) << GetLastError();
+
+  Bytes pageSelect = MakeMessage(CmdWriteControl, kShortMessageSize, 1);
+  Bytes windowWrite = MakeMessage(CmdWriteWindow, kWindowMessageSize, 2);
+  ASSERT_TRUE(RawSend(peer, RawFrame(0x44, pageSelect)));
+  EXPECT_EQ(ServerReadMessage(server), pageSelect);
+  // The client went on to its next message instead of reading the echo.
+  ASSERT_TRUE(RawSend(peer, RawFrame(0x44, windowWrite)));
+  DWORD written = 0;
+  EXPECT_FALSE(WriteFile(server, pageSelect.data(), kEchoSize, &written, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NO_DATA);
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(ServerReadMessage(server), windowWrite);
+
+  // Two acknowledgements and nothing else reached the client.
+  EXPECT_EQ(RawReceive(peer), Bytes{0x41});
+  EXPECT_EQ(RawReceive(peer), Bytes{0x41});
+  Bytes more(16);
+  EXPECT_LT(recv(peer, more.data(), more.size(), MSG_DONTWAIT), 0);
+  close(peer);
+  CloseHandle(server);
+}
+
 }  // namespace
