@@ -110,7 +110,7 @@ class PipeFolderCheck : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
   const FolderCase& row = GetParam();
-  if (row.otherOwner && !CanActAsOtherUser()) GTEST_SKIP() << "needs root to give the folder away";
+  if (row.otherOwner && !CanActAsOtherUser()) GTEST_SKIP() << "cannot give the folder to another user here";
   ScopedPipeFolder base;
   std::string real = base.path() + "/real";
   std::string pipes = base.path() + "/pipes";

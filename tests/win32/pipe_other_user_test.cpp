@@ -58,7 +58,7 @@ private:
 class PipeOtherUser : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!CanActAsOtherUser()) GTEST_SKIP() << "needs root to act as another user";
+    if (!CanActAsOtherUser()) GTEST_SKIP() << "cannot act as another user here";
   }
   std::string socketPath() const { return folder.path() + "/piping"; }
 
