@@ -42,14 +42,27 @@ TEST(PipeWire, ClientSpeaksTheDocumentedFramesToAPlainSocketServer) {
   close(listener);
 }
 
-TEST(PipeWire, ServerAnswersAPlainSocketClientInTheDocumentedFrames) {
-  ScopedPipeFolder folder;
-  HANDLE server = CreatePipeServer();
-  ASSERT_NE(server, INVALID_HANDLE_VALUE);
-  int peer = RawConnect(folder.path() + "/piping");
-  ASSERT_GE(peer, 0);
-  ASSERT_TRUE(ConnectNamedPipe(server, nullptr)) << GetLastError();
+// Our server with a client that is nothing but a socket.
+class PlainSocketClient : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server = CreatePipeServer();
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    peer = RawConnect(folder.path() + "/piping");
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(ConnectNamedPipe(server, nullptr)) << GetLastError();
+  }
+  void TearDown() override {
+    if (peer >= 0) close(peer);
+    CloseHandle(server);
+  }
 
+  ScopedPipeFolder folder;
+  HANDLE server = INVALID_HANDLE_VALUE;
+  int peer = -1;
+};
+
+TEST_F(PlainSocketClient, ServerAnswersInTheDocumentedFrames) {
   Bytes request = MakeMessage(CmdWriteWindow, kWindowMessageSize, 6);
   ASSERT_TRUE(RawSend(peer, RawFrame(0x44, request)));
   EXPECT_EQ(ServerReadMessage(server), request);
@@ -69,18 +82,9 @@ TEST(PipeWire, ServerAnswersAPlainSocketClientInTheDocumentedFrames) {
   EXPECT_FALSE(ReadFile(server, buffer.data(), kPipeMessageSize, &written, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_NO_DATA);
   EXPECT_FALSE(WriteIdleNotice(server, block.data(), kShortMessageSize, &written));
-  close(peer);
-  CloseHandle(server);
 }
 
-TEST(PipeWire, ReplyMeetingTheClientsNextMessageIsDroppedAndTheMessageKeptForTheNextRead) {
-  ScopedPipeFolder folder;
-  HANDLE server = CreatePipeServer();
-  ASSERT_NE(server, INVALID_HANDLE_VALUE);
-  int peer = RawConnect(folder.path() + "/piping");
-  ASSERT_GE(peer, 0);
-  ASSERT_TRUE(ConnectNamedPipe(server, nullptr)) << GetLastError();
-
+TEST_F(PlainSocketClient, ReplyMeetingTheNextMessageIsDroppedAndTheMessageKeptForTheNextRead) {
   Bytes pageSelect = MakeMessage(CmdWriteControl, kShortMessageSize, 1);
   Bytes windowWrite = MakeMessage(CmdWriteWindow, kWindowMessageSize, 2);
   ASSERT_TRUE(RawSend(peer, RawFrame(0x44, pageSelect)));
@@ -98,8 +102,6 @@ TEST(PipeWire, ReplyMeetingTheClientsNextMessageIsDroppedAndTheMessageKeptForThe
   EXPECT_EQ(RawReceive(peer), Bytes{0x41});
   Bytes more(16);
   EXPECT_LT(recv(peer, more.data(), more.size(), MSG_DONTWAIT), 0);
-  close(peer);
-  CloseHandle(server);
 }
 
 }  // namespace

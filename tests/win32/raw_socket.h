@@ -18,23 +18,18 @@ inline sockaddr_un RawAddress(const std::string& path) {
   return address;
 }
 
-// A connected client socket, or -1. Only async-signal-safe calls: usable after fork.
-inline int RawConnect(const std::string& path) {
+// A socket connected to (connect) or bound at (bind) path, or -1.
+inline int RawSocket(const std::string& path, int (*attach)(int, const sockaddr*, socklen_t)) {
   int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   sockaddr_un address = RawAddress(path);
-  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0 && attach(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
   if (fd >= 0) close(fd);
   return -1;
 }
 
-// A bound socket, not yet listening, or -1.
-inline int RawBind(const std::string& path) {
-  int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-  sockaddr_un address = RawAddress(path);
-  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-  if (fd >= 0) close(fd);
-  return -1;
-}
+// Only async-signal-safe calls: usable after fork.
+inline int RawConnect(const std::string& path) { return RawSocket(path, connect); }
+inline int RawBind(const std::string& path) { return RawSocket(path, bind); }
 
 // One datagram as it came (empty at the end of the connection).
 inline Bytes RawReceive(int fd) {
