@@ -103,6 +103,9 @@ public:
   PipeMessage(PipeMessage&&) noexcept = default;
   PipeMessage& operator=(PipeMessage&&) noexcept = default;
 
+  // Back to all zero, for a buffer that is reused for the next message.
+  void clear() { bytes_->fill(0); }
+
   std::uint8_t command() const { return (*bytes_)[PipeOffset::Command]; }
   void setCommand(std::uint8_t command) { (*bytes_)[PipeOffset::Command] = command; }
 

@@ -204,6 +204,7 @@ void ExchangeServer::handle(std::uint8_t code) {
       break;
     case CmdStoreFlagTable: store(BlockId::FlagTable); break;
     case CmdGetObjectFlags:
+      reply_.clear();
       reply_.setArgument(device_.GetObjectFlags(request_.argument()));
       reply_.setCommand(CmdReply);
       reply(reply_, kPipeMessageSize);
@@ -213,6 +214,7 @@ void ExchangeServer::handle(std::uint8_t code) {
     case CmdWriteMemory: liveWrite(DecodeWriteMemory(in), kWindowMessageSize); break;
     case CmdGetPhysicalAddress:
       device_.ReadPhysicalAddress(physicalAddress_);
+      reply_.clear();
       reply_.writeLe16(PipeOffset::Payload, physicalAddress_);
       reply_.setCommand(CmdReply);
       reply(reply_, kShortMessageSize);

@@ -74,6 +74,6 @@ std::vector<std::string> FullSaveProgramLog() {
           "read 20 65006 1 0 0000000000000000",  // record 0 is unused
           "read 28 65006 1 0 01000109FFFFFFFF",  // (1, 1/1/1), then a free entry
           "read 24 65006 1 0 0096030100000000",
-          "read 31 30 1 0 0511030100000000",  // the rest is the previous reply's
+          "read 31 30 1 0 0511000000000000",  // nothing but the address
           "ended"};
 }

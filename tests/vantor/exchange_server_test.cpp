@@ -396,15 +396,29 @@ TEST_F(ExchangeServerTest, FailingCommandSendsNoReplyAndPollingGoesOn) {
   EXPECT_EQ(transport_.written.size(), 1u);
 }
 
-TEST_F(ExchangeServerTest, GetObjectFlagsKeepsThePreviousReplyBytes) {
-  send(Message(CmdGetBlob, 30));
-  Bytes m = Message(CmdGetObjectFlags, 30);
-  m[4] = 2;
-  send(m);
-  const auto r = replies();
-  ASSERT_EQ(r.size(), 2u);
-  EXPECT_EQ(r[1].bytes[4], 0x96);
-  EXPECT_EQ(r[1].bytes[6], r[0].bytes[6]);
+// A reply built in the reused buffer carries nothing of the message before it (here
+// the whole device blob): only its own fields are set.
+TEST_F(ExchangeServerTest, RepliesBuiltFieldByFieldCarryNothingOfThePreviousReply) {
+  for (const std::uint8_t code : {CmdGetObjectFlags, CmdGetPhysicalAddress}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    transport_.written.clear();
+    send(Message(CmdGetBlob, 30));
+    Bytes m = Message(code, 30);
+    m[4] = 2;
+    send(m);
+    const auto r = replies();
+    ASSERT_EQ(r.size(), 2u);
+    ASSERT_NE(r[0].bytes[PipeOffset::Payload + 10], 0);
+    EXPECT_EQ(r[1].bytes[0], CmdReply);
+    const std::size_t firstUnset =
+        code == CmdGetObjectFlags ? PipeOffset::Argument2 : PipeOffset::Payload + 2;
+    if (code == CmdGetObjectFlags) {
+      EXPECT_EQ(r[1].bytes[PipeOffset::Argument], 0x96);
+    }
+    for (std::size_t i = firstUnset; i < r[1].bytes.size(); ++i) {
+      ASSERT_EQ(r[1].bytes[i], 0) << "byte " << i;
+    }
+  }
 }
 
 TEST_F(ExchangeServerTest, TextCommandsTakeTextOnlyFromReceivedBytes) {
