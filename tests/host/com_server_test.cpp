@@ -1,16 +1,33 @@
 // A server library built with vespra_add_com_server: exactly four exports, creation
-// through the registry, aggregation rules, and unloading once it is unused.
+// through the registry, aggregation, and unloading once it is unused.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/com/class_objects.h"
-#include "platform/com/com_ptr.h"
+#include "platform/com/com_class.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/ole_interfaces.h"
 #include "platform/ets3/device_ui_plugin.h"
 #include "tests/host/host_fixture.h"
 
 namespace {
+// An object that aggregates another and lends it its identity.
+class Outer final : public ComClass<Outer, ISupportErrorInfo> {
+ public:
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
+  IUnknown* Identity() const { return ControllingUnknown(); }
+  ComPtr<IUnknown> inner;
+};
+
+// Whether the process has the library mapped, without loading it.
+bool LibraryLoaded(const std::string& path) {
+  void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle) ::dlclose(handle);
+  return handle != nullptr;
+}
+
 class ComServer : public HostFixture {
  protected:
   void SetUp() override {
@@ -58,6 +75,36 @@ TEST_F(ComServer, CreatesThroughTheRegistryAndUnloadsWhenUnused) {
   plugin.reset();
   EXPECT_EQ(canUnloadNow(), S_OK);
   CoFreeUnusedLibraries();
+}
+
+TEST_F(ComServer, AggregatedPluginTakesItsOuterIdentityAndItsLibraryUnloadsOnceFreed) {
+  std::string error;
+  ASSERT_EQ(CallServerRegistration(TEST_PLUGIN_PATH, true, &error), S_OK) << error;
+  CLSID clsid;
+  ASSERT_EQ(CLSIDFromProgID("Vespra.TestPlugin", &clsid), S_OK);
+  const std::string library = std::filesystem::canonical(TEST_PLUGIN_PATH).string();
+
+  ComPtr<Outer> outer = Outer::Make();
+  ASSERT_EQ(CoCreateInstance(clsid, outer->Identity(), CLSCTX_INPROC_SERVER, IUnknown::kIid,
+                             outer->inner.putVoid()),
+            S_OK);
+  ComPtr<IDeviceUiPlugin> plugin;
+  ASSERT_EQ(outer->inner->QueryInterface(IDeviceUiPlugin::kIid, plugin.putVoid()), S_OK);
+  ComPtr<IUnknown> identity;
+  ASSERT_EQ(plugin.As(&identity), S_OK);
+  EXPECT_EQ(identity.get(), outer->Identity());
+  ComPtr<ISupportErrorInfo> outerInterface;
+  EXPECT_EQ(plugin.As(&outerInterface), S_OK);  // reached through the inner object
+  identity.reset();
+  outerInterface.reset();
+
+  CoFreeUnusedLibraries();  // a live object keeps its library
+  EXPECT_TRUE(LibraryLoaded(library));
+  EXPECT_EQ(plugin->SetObjects(1, nullptr), E_POINTER);
+  plugin.reset();
+  outer.reset();  // the outer object frees the aggregated one
+  CoFreeUnusedLibraries();
+  EXPECT_FALSE(LibraryLoaded(library));
 }
 
 TEST_F(ComServer, UnregisteredClassIsNotFound) {
