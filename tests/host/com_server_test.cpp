@@ -1,9 +1,14 @@
 // A server library built with vespra_add_com_server: exactly four exports, creation
 // through the registry, aggregation, and unloading once it is unused.
 #include <dlfcn.h>
+#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 #include "platform/com/class_objects.h"
 #include "platform/com/com_class.h"
@@ -20,6 +25,40 @@ class Outer final : public ComClass<Outer, ISupportErrorInfo> {
   IUnknown* Identity() const { return ControllingUnknown(); }
   ComPtr<IUnknown> inner;
 };
+
+// The names a shared library exports: the defined global and weak symbols of its
+// dynamic symbol table.
+std::set<std::string> ExportedSymbols(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string image{std::istreambuf_iterator<char>(file), {}};
+  const auto read = [&image](std::size_t at, auto* out) {
+    const bool inside = at <= image.size() && sizeof *out <= image.size() - at;
+    if (inside) std::memcpy(out, image.data() + at, sizeof *out);
+    return inside;
+  };
+  std::set<std::string> names;
+  Elf64_Ehdr header{};
+  if (!read(0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return names;
+  for (std::size_t i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr symbols{}, strings{};
+    if (!read(header.e_shoff + i * sizeof symbols, &symbols) || symbols.sh_type != SHT_DYNSYM ||
+        !read(header.e_shoff + symbols.sh_link * sizeof strings, &strings)) {
+      continue;
+    }
+    for (std::size_t at = 0; at + sizeof(Elf64_Sym) <= symbols.sh_size; at += sizeof(Elf64_Sym)) {
+      Elf64_Sym symbol{};
+      if (!read(symbols.sh_offset + at, &symbol)) break;
+      const unsigned binding = ELF64_ST_BIND(symbol.st_info);
+      const std::size_t name = strings.sh_offset + symbol.st_name;
+      if (symbol.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK) ||
+          name >= image.size()) {
+        continue;
+      }
+      names.insert(std::string(image.c_str() + name));
+    }
+  }
+  return names;
+}
 
 // Whether the process has the library mapped, without loading it.
 bool LibraryLoaded(const std::string& path) {
@@ -49,6 +88,9 @@ TEST_F(ComServer, ExportsTheFourEntriesAndNothingElse) {
     EXPECT_NE(module->Symbol(name), nullptr) << name;
   }
   EXPECT_EQ(module->Symbol("_Z16ThisServerModulev"), nullptr);
+  const std::set<std::string> kExports{"DllCanUnloadNow", "DllGetClassObject",
+                                       "DllRegisterServer", "DllUnregisterServer"};
+  EXPECT_EQ(ExportedSymbols(TEST_PLUGIN_PATH), kExports);
 }
 
 TEST_F(ComServer, CreatesThroughTheRegistryAndUnloadsWhenUnused) {
