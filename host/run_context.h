@@ -44,8 +44,6 @@ class HostLog {
   std::ofstream file_;
 };
 
-inline constexpr const char* kLogFileName = "ets3host.log";
-
 struct RunContext {
   Project& project;
   Device& device;
