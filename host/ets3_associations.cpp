@@ -7,17 +7,19 @@
 namespace {
 class HostGroupAddress final : public ComClass<HostGroupAddress, IGroupAddress> {
  public:
-  explicit HostGroupAddress(std::uint16_t address) : address_(address) {}
+  HostGroupAddress(RunContext& run, std::uint16_t address) : run_(run), address_(address) {}
 
   HRESULT STDMETHODCALLTYPE get_Address(VARIANT* address) override {
     if (!address) return E_POINTER;
     VariantInit(address);  // an out value: whatever it held is not ours to free
+    if (run_.failures.groupAddresses) return E_FAIL;
     address->vt = VT_UI2;
     address->uiVal = address_;
     return S_OK;
   }
 
  private:
+  RunContext& run_;
   std::uint16_t address_;
 };
 
@@ -126,8 +128,8 @@ class HostAssociations final : public ComClass<HostAssociations, IAssociations> 
 
 ComPtr<IProject> MakeProject(RunContext& run) { return HostProject::Make(run); }
 
-ComPtr<IGroupAddress> MakeGroupAddress(RunContext&, std::uint16_t address) {
-  return HostGroupAddress::Make(address);
+ComPtr<IGroupAddress> MakeGroupAddress(RunContext& run, std::uint16_t address) {
+  return HostGroupAddress::Make(run, address);
 }
 
 ComPtr<IAssociations> MakeAssociations(RunContext& run, std::size_t item) {

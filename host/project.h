@@ -78,6 +78,8 @@ struct Project {
 };
 
 inline constexpr const char* kProjectFileName = "project.json";
+// The run's log, kept beside the project.
+inline constexpr const char* kLogFileName = "ets3host.log";
 
 // "1/1/1" <-> 16-bit group address; "1.1.5" <-> individual address.
 std::optional<std::uint16_t> ParseGroupAddress(const std::string& text);

@@ -161,7 +161,34 @@ DeviceMemory ReadMemory(const Field& field, const std::filesystem::path& folder)
   return memory;
 }
 
-Device ReadDevice(const Field& field, const Project& project, const std::filesystem::path& folder) {
+std::string MemoryFileName(const std::string& id) { return id + ".memory"; }
+std::string PagesFileName(const std::string& id) { return id + ".pages"; }
+
+// The files of the folder that a save writes for the project itself, whatever the
+// extension data.
+std::set<std::string> ProjectOwnFiles(const Project& project) {
+  std::set<std::string> files{kProjectFileName, kLogFileName};
+  for (const Device& device : project.devices) {
+    files.insert(MemoryFileName(device.id));
+    files.insert(PagesFileName(device.id));
+  }
+  return files;
+}
+
+// A save writes each extension-data value to its file: two values in one file, or a
+// value in a file of the project's own, would overwrite one another.
+void CheckExtDataFiles(const Project& project, const std::vector<Field>& files) {
+  const std::set<std::string> own = ProjectOwnFiles(project);
+  std::set<std::string> seen;
+  for (const Field& file : files) {
+    const std::string name = file.String();
+    if (own.contains(name)) file.Fail("the project keeps this file for itself");
+    if (!seen.insert(name).second) file.Fail("the file holds another value already");
+  }
+}
+
+Device ReadDevice(const Field& field, const Project& project, const std::filesystem::path& folder,
+                  std::vector<Field>* extDataFiles) {
   Device device;
   const Field id = field.Member("id");
   device.id = id.String();
@@ -179,6 +206,7 @@ Device ReadDevice(const Field& field, const Project& project, const std::filesys
     if (auto file = entry.OptionalMember("file")) {
       value.file = file->SideFileName();
       value.bytes = ReadSideFile(folder, *file, std::nullopt);
+      extDataFiles->push_back(*file);
     }
     if (!device.extData.emplace(name.String(), std::move(value)).second) {
       name.Fail("the name is given twice");
@@ -227,7 +255,8 @@ void WriteFileAtomically(const std::filesystem::path& path, const void* data, st
   }
 }
 
-// The side file name of an extension-data value that has none yet.
+// The side file name of an extension-data value that has none yet; used holds every
+// file name of the project.
 std::string NewExtDataFile(const Device& device, std::set<std::string>& used) {
   for (int k = 1;; ++k) {
     std::string name = device.id + ".ext" + std::to_string(k) + ".bin";
@@ -254,11 +283,13 @@ Project ParseProject(const std::string& text, const std::filesystem::path& folde
     if (project.FindGroupAddress(group.address)) address.Fail("the address is given twice");
     project.groupAddresses.push_back(std::move(group));
   }
+  std::vector<Field> extDataFiles;
   for (const Field& entry : top.Member("devices").Elements()) {
-    Device device = ReadDevice(entry, project, folder);
+    Device device = ReadDevice(entry, project, folder, &extDataFiles);
     if (project.FindDevice(device.id)) entry.Member("id").Fail("the id is given twice");
     project.devices.push_back(std::move(device));
   }
+  CheckExtDataFiles(project, extDataFiles);
   return project;
 }
 
@@ -273,10 +304,12 @@ Project LoadProject(const std::filesystem::path& folder) {
 }
 
 void SaveProject(const Project& project, const std::filesystem::path& folder) {
+  std::set<std::string> used = ProjectOwnFiles(project);
+  for (const Device& device : project.devices) {
+    for (const auto& [name, value] : device.extData) used.insert(value.file);
+  }
   json devices = json::array();
   for (const Device& device : project.devices) {
-    std::set<std::string> used;
-    for (const auto& [name, value] : device.extData) used.insert(value.file);
     json extData = json::array();
     for (const auto& [name, value] : device.extData) {
       json entry = {{"name", name}};
@@ -287,8 +320,8 @@ void SaveProject(const Project& project, const std::filesystem::path& folder) {
       }
       extData.push_back(std::move(entry));
     }
-    const std::string memoryFile = device.id + ".memory";
-    const std::string pagesFile = device.id + ".pages";
+    const std::string memoryFile = MemoryFileName(device.id);
+    const std::string pagesFile = PagesFileName(device.id);
     WriteFileAtomically(folder / memoryFile, device.memory.flat.data(), device.memory.flat.size());
     WriteFileAtomically(folder / pagesFile, device.memory.pages.data(), device.memory.pages.size());
     json listA = json::array();

@@ -24,7 +24,8 @@ struct Failures {
   bool listBNameFails = false;            // list-B item names cannot be read
   bool listBNameNull = false;             // ... come back as null strings
   bool associations = false;              // association calls fail
-  bool groupAddresses = false;            // group-address calls fail
+  bool groupAddresses = false;            // the project's group addresses and the
+                                          // value of a group address cannot be read
   bool getAppProc = false;                // GetAppProc fails
   bool noAppProc = false;                 // the window answers the message with 0
   bool connectionOpen = false;            // the live connection does not open
@@ -42,8 +43,6 @@ class HostLog {
  private:
   std::ofstream file_;
 };
-
-inline constexpr const char* kLogFileName = "ets3host.log";
 
 struct RunContext {
   Project& project;

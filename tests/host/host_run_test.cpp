@@ -3,6 +3,8 @@
 // close, the watchdog, and refused input.
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "host/run.h"
 #include "platform/com/registry.h"
@@ -15,6 +17,15 @@ class HostRun : public HostFixture {
     HostFixture::SetUp();
     const HostResult registered = RunHost({"register", TEST_PLUGIN_PATH});
     ASSERT_EQ(registered.exitCode, 0) << registered.err;
+  }
+
+  // Every file of the project folder by name.
+  std::map<std::string, std::string> FolderContent() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(projectFolder_)) {
+      files[entry.path().filename()] = ReadText(entry.path());
+    }
+    return files;
   }
 
   bool LogHas(const std::string& line) const {
@@ -63,6 +74,7 @@ TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
       "project: ListB[1].Name = \"Renamed\"",
       "project: ListB[1].Communication = 0",
       "project: ListB[1].Length = 3",
+      "trace: [1] \"association 1 00000000 vt 18 0901\"",
       "project: ListB[1].AddAssociation 1/1/2",
       "project: ListB[1].AddAssociation 1/1/2 (exists)",
       "trace: [1] \"associations 00000000\"",
@@ -111,6 +123,7 @@ TEST_F(HostRun, FailureSwitchesReachThePlugin) {
       {{"--fail-listb-name"}, "trace: [1] \"listB 1 name 80004005 null \\\"\\\"\""},
       {{"--null-listb-name"}, "trace: [1] \"listB 1 name 00000000 null \\\"\\\"\""},
       {{"--fail-associations"}, "trace: [1] \"associations 80004005\""},
+      {{"--fail-group-addresses"}, "trace: [1] \"association 1 80004005 vt 0 0000\""},
       {{"--fail-group-addresses"}, "trace: [1] \"associations 80004005\""},
       {{"--fail-getappproc"}, "trace: [1] \"connection 80004005\""},
       {{"--no-getappproc"}, "trace: [1] \"no GetAppProc\""},
@@ -162,7 +175,7 @@ TEST_F(HostRun, AHangingRunIsEndedByTheWatchdogAndNothingIsSaved) {
   EXPECT_EQ(ReadText(projectFolder_ / "project.json"), before);
 }
 
-TEST_F(HostRun, ABadProjectIsReportedAndNothingIsWritten) {
+TEST_F(HostRun, BadArgumentsAndUnknownDevicesAreRefusedWithTheirExitCode) {
   const struct {
     std::vector<std::string> arguments;
     int exitCode;
@@ -182,13 +195,44 @@ TEST_F(HostRun, ABadProjectIsReportedAndNothingIsWritten) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
-  std::ofstream(projectFolder_ / "dev1.memory", std::ios::trunc) << "short";
-  const std::string before = ReadText(projectFolder_ / "project.json");
-  const HostResult run = RunDevice({});
-  EXPECT_EQ(run.exitCode, kExitProject);
-  EXPECT_NE(run.err.find("dev1.memory: expected 65536 bytes, found 5"), std::string::npos)
-      << run.err;
-  EXPECT_EQ(ReadText(projectFolder_ / "project.json"), before);
-  EXPECT_EQ(ReadText(projectFolder_ / "dev1.memory"), "short");
+}
+
+TEST_F(HostRun, ABrokenProjectStopsTheRunNamingFileAndFieldAndEveryFileStays) {
+  using nlohmann::json;
+  const json saved = json::parse(ReadText(projectFolder_ / "project.json"));
+  const auto without = [&](const char* pointer) {
+    json document = saved;
+    const json::json_pointer field(pointer);
+    document[field.parent_pointer()].erase(field.back());
+    return document.dump(2);
+  };
+  const auto with = [&](const char* pointer, const json& value) {
+    json document = saved;
+    document[json::json_pointer(pointer)] = value;
+    return document.dump(2);
+  };
+  const struct {
+    const char* file;
+    std::string content;
+    const char* message;
+  } kCases[] = {
+      {"project.json", without("/devices/0/list_b/0/priority"),
+       "ets3host: project.json: devices[0].list_b[0]: missing field priority\n"},
+      {"project.json", with("/devices/0/ext_data_key", 5),
+       "ets3host: project.json: devices[0].ext_data_key: expected a text\n"},
+      {"dev1.memory", "short",
+       "ets3host: dev1.memory: expected 65536 bytes, found 5 (devices[0].memory.file)\n"},
+  };
+  for (const auto& c : kCases) {
+    SaveProject(SampleProject(), projectFolder_);
+    std::ofstream(projectFolder_ / c.file, std::ios::trunc) << c.content;
+    std::ofstream(projectFolder_ / "ets3host.log", std::ios::trunc) << "last run\n";
+    const std::map<std::string, std::string> before = FolderContent();
+    const HostResult run = RunDevice({});
+    EXPECT_EQ(run.exitCode, kExitProject) << c.message;
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FolderContent(), before) << c.message;  // the last run's log included
+  }
 }
 }  // namespace

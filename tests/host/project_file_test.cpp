@@ -33,6 +33,20 @@ TEST_F(ProjectFile, SavedProjectLoadsAsItWas) {
   EXPECT_EQ(LoadProject(projectFolder_), project);
 }
 
+TEST_F(ProjectFile, ANewExtensionValueNeverTakesTheFileOfAnother) {
+  Project project = SampleProject();
+  Device second = project.devices[0];
+  second.id = "dev2";
+  second.extData.clear();
+  second.extData["Blob"] = {std::vector<std::uint8_t>{2, 2}, "dev1.ext1.bin"};
+  project.devices.push_back(second);
+  project.devices[0].extData["VantorBlob"].bytes = std::vector<std::uint8_t>{1};
+  SaveProject(project, projectFolder_);
+  const Project loaded = LoadProject(projectFolder_);
+  EXPECT_EQ(loaded.devices[0].extData.at("VantorBlob").bytes, std::vector<std::uint8_t>{1});
+  EXPECT_EQ(loaded.devices[1].extData.at("Blob").bytes, (std::vector<std::uint8_t>{2, 2}));
+}
+
 TEST(Addresses, GroupAndIndividualAddressesReadAndWrite) {
   const struct {
     const char* text;
@@ -82,11 +96,19 @@ TEST_F(ProjectFile, ErrorsNameTheFileAndTheField) {
       {"/devices/0/list_a/0/name", nullptr,
        "project.json: devices[0].list_a[0]: missing field name"},
       {"/devices/0/ext_data/0/file", "/etc/passwd",
-       "project.json: devices[0].ext_data[0].file: expected a plain file name in the project folder"},
+       "project.json: devices[0].ext_data[0].file: expected a plain file name in the project "
+       "folder"},
       {"/devices/0/memory/file", "missing.bin",
        "missing.bin: cannot be read (devices[0].memory.file)"},
       {"/group_addresses/1/address", "1/1/1",
        "project.json: group_addresses[1].address: the address is given twice"},
+      {"/devices/0/ext_data/0/file", "dev1.memory",
+       "project.json: devices[0].ext_data[0].file: the project keeps this file for itself"},
+      {"/devices/0/ext_data/0/file", "project.json",
+       "project.json: devices[0].ext_data[0].file: the project keeps this file for itself"},
+      {"/devices/0/ext_data/1",
+       {{"name", "Copy"}, {"file", "dev1.ext1.bin"}},
+       "project.json: devices[0].ext_data[1].file: the file holds another value already"},
   };
   const json original = Document();
   for (const auto& c : kCases) {

@@ -170,6 +170,7 @@ class TestPlugin final : public ComClass<TestPlugin, IDeviceUiPlugin> {
     ComPtr<IGroupAddresses> groups;
     ComPtr<IGroupAddress> group;
     hr = item->get_Associations(associations.put());
+    if (SUCCEEDED(hr)) TraceFirstAssociation(associations.get());
     if (SUCCEEDED(hr)) hr = device_->get_Project(project.put());
     if (SUCCEEDED(hr)) hr = project->get_GroupAddresses(groups.put());
     if (SUCCEEDED(hr)) hr = groups->Item(IntegerVariant(VT_I4, 2), group.put());
@@ -185,6 +186,16 @@ class TestPlugin final : public ComClass<TestPlugin, IDeviceUiPlugin> {
         SUCCEEDED(listA->get_Item(IntegerVariant(VT_I4, 0), itemA.put()))) {
       itemA->put_Value(IntegerVariant(VT_I1, 1));
     }
+  }
+
+  void TraceFirstAssociation(IAssociations* associations) {
+    ComPtr<IAssociation> association;
+    ComPtr<IGroupAddress> group;
+    ComVariant address;
+    HRESULT hr = associations->get_Item(IntegerVariant(VT_I4, 1), association.put());
+    if (SUCCEEDED(hr)) hr = association->get_GroupAddress(group.put());
+    if (SUCCEEDED(hr)) hr = group->get_Address(address.get());
+    Trace("association 1 %08X vt %u %04X", static_cast<unsigned>(hr), address->vt, address->uiVal);
   }
 
   void PlayConnection(HWND dialog) {
