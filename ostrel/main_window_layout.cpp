@@ -9,7 +9,8 @@ namespace {
 // The channel-type combos Combo1..Combo32 (Tag: the channel 0..31), outputs in
 // the strip's first row and inputs in its second, one 72-pixel column each. The
 // types a combo offers depend on its place: blinds take a pair, a fan coil
-// outputs 1-8 or 9-16, a dimmer or blinds on inputs a pair.
+// outputs 1-8 or 9-16, a dimmer or blinds on inputs a pair. Only the fan-coil
+// places write "Binary " with a trailing blank.
 constexpr int kColumnStep = 72;
 constexpr int kOutputRowTop = 6;
 constexpr int kInputRowTop = 34;
@@ -17,7 +18,7 @@ constexpr int kInputRowTop = 34;
 const char* ChannelComboItems(int n) {
   if (n > 16) return (n - 17) % 2 == 0 ? "'<NA>' 'Binary' 'Blinds' 'Dimmer'" : "'<NA>' 'Binary' 'Dimmer'";
   if (n == 1 || n == 9) return "'<NA>' 'Binary ' 'Blinds' 'Fancoil' 'Therm. Valve'";
-  return n % 2 == 0 ? "'<NA>' 'Binary ' 'Therm. Valve'" : "'<NA>' 'Binary ' 'Blinds' 'Therm. Valve'";
+  return n % 2 == 0 ? "'<NA>' 'Binary' 'Therm. Valve'" : "'<NA>' 'Binary' 'Blinds' 'Therm. Valve'";
 }
 
 std::string ChannelCombos() {

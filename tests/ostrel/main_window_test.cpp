@@ -193,8 +193,8 @@ TEST_F(MainWindowTest, ChannelCombosOfferTheTypesThatFitTheirPlace) {
   Start(PluginProject{});
   using Items = std::vector<String>;
   const Items fanCoilPlace{"<NA>", "Binary ", "Blinds", "Fancoil", "Therm. Valve"};
-  const Items evenOutput{"<NA>", "Binary ", "Therm. Valve"};
-  const Items oddOutput{"<NA>", "Binary ", "Blinds", "Therm. Valve"};
+  const Items evenOutput{"<NA>", "Binary", "Therm. Valve"};
+  const Items oddOutput{"<NA>", "Binary", "Blinds", "Therm. Valve"};
   const Items oddInput{"<NA>", "Binary", "Blinds", "Dimmer"};
   const Items evenInput{"<NA>", "Binary", "Dimmer"};
   for (int n = 1; n <= 32; ++n) {
