@@ -181,7 +181,11 @@ TEST_F(MainWindowTest, CautionAnsweredNoKeepsTheWindowOpenWithNothingSent) {
   dialogs.Answer(IDNO);
   user::Click(*form->Apply);
   ASSERT_EQ(dialogs.Log().size(), 1u);
+  EXPECT_EQ(dialogs.Log()[0].text,
+            "By this change, communication object or group associations are removed or changed. "
+            "Do you really want to continue?");
   EXPECT_EQ(dialogs.Log()[0].caption, "Caution");
+  EXPECT_EQ(dialogs.Log()[0].flags, static_cast<unsigned>(MB_YESNO));  // Yes and No, no icon
   EXPECT_TRUE(SentAfterLoad(0).empty());
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(form->Apply->Enabled());
@@ -240,6 +244,14 @@ TEST_F(MainWindowTest, ConvertOnTheDebugPageChecksTheScriptThroughTheCompiler) {
     EXPECT_EQ(dialogs.Log().size(), c.boxes);
     EXPECT_EQ(form->State().ScriptCheckResult, c.result);
   }
+}
+
+TEST_F(MainWindowTest, ModelComboOffersTheSixModelsInTheTablesOrder) {
+  Start(PluginProject{});
+  std::vector<String> models;
+  for (const DeviceModel& model : ModelTable()) models.emplace_back(model.itemText);
+  EXPECT_EQ(form->ModelCombo->Items().ToVector(), models);
+  EXPECT_EQ(form->Label48->Caption(), "Model selection");
 }
 
 TEST_F(MainWindowTest, ChannelCombosOfferTheTypesThatFitTheirPlace) {
