@@ -43,6 +43,8 @@ TEST(SaveSequence, SendsWhatChangedThenTheBlobAndEndsTheExchange) {
       {"changed objects, Yes", {1, 0, 0}, {IDYES}, kEverything, 1, true, kEverythingCaptions},
       {"changed objects, No", {1, 0, 0}, {IDNO}, kNothing, 1, false, kUntouched},
       {"a change running: no question", {1, 0, 1}, {}, kEverything, 0, true, kEverythingCaptions},
+      {"a model change running: no question", {1, 0, 2}, {}, kEverything, 0, true,
+       kEverythingCaptions},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
