@@ -25,7 +25,8 @@ const char* ChannelComboItems(int n) {
 // ModelCombo's items, one per device model in the table's order.
 std::string ModelItems() {
   std::string text = "      Items.Strings = (";
-  for (const DeviceModel& model : ModelTable()) text += "\n        '" + std::string(model.itemText) + "'";
+  for (const DeviceModel& model : ModelTable())
+    text += "\n        '" + std::string(model.itemText) + "'";
   return text + ")\n";
 }
 
@@ -313,6 +314,7 @@ end
 }  // namespace
 
 const std::string& MainWindowLayout() {
-  static const std::string layout = kFormHead + ModelItems() + kStripHead + ChannelCombos() + kFormTail;
+  static const std::string layout =
+      kFormHead + ModelItems() + kStripHead + ChannelCombos() + kFormTail;
   return layout;
 }

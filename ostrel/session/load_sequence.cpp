@@ -18,7 +18,8 @@ void LoadDeviceBlob(Session& s) {
   s.window.PumpMessages();
   s.window.Repaint();
   // Only a whole reply message counts; anything shorter was cut or is another message.
-  s.data.loaded.blob = s.link.ReplyHoldsBlock(length, kPipeMessageSize - PipeOffset::Payload, "Blob");
+  s.data.loaded.blob =
+      s.link.ReplyHoldsBlock(length, kPipeMessageSize - PipeOffset::Payload, "Blob");
   if (!s.data.loaded.blob) return;
   std::copy_n(message.payload().begin(), kDeviceBlobSize, s.data.blob.bytes.begin());
   s.window.AppendLog("Blob OK");

@@ -1,9 +1,10 @@
 // The program's start: the application and its forms in their order, and an
 // exception that leaves the start, shown in the exception box.
+#include "ostrel/program.h"
+
 #include <stdexcept>
 
 #include "ostrel/main_window.h"
-#include "ostrel/program.h"
 #include "ostrel/progress_window.h"
 #include "ostrel/window/custom_scene.h"
 #include "ostrel/window/script_editor.h"
@@ -28,7 +29,8 @@ TEST_F(ProgramTest, TheFormsAreMadeInTheirOrderWithTheMainWindowFirst) {
                          EXPECT_EQ(Application->MainForm(), Form1);
                          ASSERT_EQ(Application->ComponentCount(), 4);
                          const TComponent* forms[] = {Form1, VenProgress, VEdicion, Form2};
-                         for (int i = 0; i < 4; ++i) EXPECT_EQ(Application->Components(i), forms[i]) << i;
+                         for (int i = 0; i < 4; ++i)
+                           EXPECT_EQ(Application->Components(i), forms[i]) << i;
                          checked = true;
                          Application->Terminate();
                        }),

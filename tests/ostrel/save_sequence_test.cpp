@@ -13,16 +13,20 @@ using Captions = std::vector<std::string>;
 const Captions kUntouched{kWindowCaption};
 const Captions kBlobCaptions{kWindowCaption, "Saving.................", "Saving..(Blob).........",
                              kWindowCaption};
-const Captions kEverythingCaptions{kWindowCaption,           "Saving.................",
-                                   "Saving..(Proyecto).....", "Saving..(Asoc).........",
-                                   "Saving..(Blob).........", kWindowCaption};
+const Captions kEverythingCaptions{kWindowCaption,
+                                   "Saving.................",
+                                   "Saving..(Proyecto).....",
+                                   "Saving..(Asoc).........",
+                                   "Saving..(Blob).........",
+                                   kWindowCaption};
 
 // The captions the window showed, without the dots that publishing adds per object.
 Captions StepCaptions(const Captions& shown) {
   const std::string publishing = "Saving..(Proyecto).....";
   Captions steps;
   for (const std::string& caption : shown)
-    if (caption.size() == publishing.size() || caption.rfind(publishing, 0) != 0) steps.push_back(caption);
+    if (caption.size() == publishing.size() || caption.rfind(publishing, 0) != 0)
+      steps.push_back(caption);
   return steps;
 }
 
@@ -43,8 +47,7 @@ TEST(SaveSequence, SendsWhatChangedThenTheBlobAndEndsTheExchange) {
       {"changed objects, Yes", {1, 0, 0}, {IDYES}, kEverything, 1, true, kEverythingCaptions},
       {"changed objects, No", {1, 0, 0}, {IDNO}, kNothing, 1, false, kUntouched},
       {"a change running: no question", {1, 0, 1}, {}, kEverything, 0, true, kEverythingCaptions},
-      {"a model change running: no question", {1, 0, 2}, {}, kEverything, 0, true,
-       kEverythingCaptions},
+      {"a model change running", {1, 0, 2}, {}, kEverything, 0, true, kEverythingCaptions},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
