@@ -3,13 +3,15 @@
 #include <string>
 
 #include "ostrel/main_window.h"
+#include "ostrel/session/model_table.h"
 
 namespace {
 
 // The channel-type combos Combo1..Combo32 (Tag: the channel 0..31), outputs in
 // the strip's first row and inputs in its second, one 72-pixel column each. The
 // types a combo offers depend on its place: blinds take a pair, a fan coil
-// outputs 1-8 or 9-16, a dimmer or blinds on inputs a pair.
+// outputs 1-8 or 9-16, a dimmer or blinds on inputs a pair. Only the fan-coil
+// places write "Binary " with a trailing blank.
 constexpr int kColumnStep = 72;
 constexpr int kOutputRowTop = 6;
 constexpr int kInputRowTop = 34;
@@ -17,7 +19,15 @@ constexpr int kInputRowTop = 34;
 const char* ChannelComboItems(int n) {
   if (n > 16) return (n - 17) % 2 == 0 ? "'<NA>' 'Binary' 'Blinds' 'Dimmer'" : "'<NA>' 'Binary' 'Dimmer'";
   if (n == 1 || n == 9) return "'<NA>' 'Binary ' 'Blinds' 'Fancoil' 'Therm. Valve'";
-  return n % 2 == 0 ? "'<NA>' 'Binary ' 'Therm. Valve'" : "'<NA>' 'Binary ' 'Blinds' 'Therm. Valve'";
+  return n % 2 == 0 ? "'<NA>' 'Binary' 'Therm. Valve'" : "'<NA>' 'Binary' 'Blinds' 'Therm. Valve'";
+}
+
+// ModelCombo's items, one per device model in the table's order.
+std::string ModelItems() {
+  std::string text = "      Items.Strings = (";
+  for (const DeviceModel& model : ModelTable())
+    text += "\n        '" + std::string(model.itemText) + "'";
+  return text + ")\n";
 }
 
 std::string ChannelCombos() {
@@ -106,14 +116,9 @@ object Form1: TForm1
       Height = 22
       Style = csDropDownList
       Visible = False
-      Items.Strings = (
-        'VX-22 (2 Inputs - 2 Outputs)'
-        'VX-64 (6 Inputs - 4 Outputs)'
-        'VX-9 (9 Outputs)'
-        'VX-12 (12 Outputs)'
-        'VX-16 (16 Outputs)'
-        'VX-4 (4 Inputs)')
-    end
+)";
+
+const char kStripHead[] = R"(    end
   end
   object ChannelStrip: TPanel
     Left = 0
@@ -309,6 +314,7 @@ end
 }  // namespace
 
 const std::string& MainWindowLayout() {
-  static const std::string layout = kFormHead + ChannelCombos() + kFormTail;
+  static const std::string layout =
+      kFormHead + ModelItems() + kStripHead + ChannelCombos() + kFormTail;
   return layout;
 }

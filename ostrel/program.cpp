@@ -27,6 +27,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
     Application->Run();
   } catch (const std::exception& e) {
     Application->ShowException(e);
+  } catch (...) {
+    // Whatever else was thrown still gets the exception box, without a message.
+    Application->ShowException(Exception(""));
   }
   return 0;
 }

@@ -1,10 +1,13 @@
 // Whole runs of host, plug-in and program on the demo project, Save clicked as
 // soon as the window is editable. Two times per run: from the host's start (which
 // calls the plug-in's Show at once) to the editable window, and from the click on
-// Save to the host's exit with the project written. The counters give the fixed
-// pauses inside each: the load's 100 ms timer, its 100 ms and 50 ms sleeps and the
-// 1 ms before each of its five requests and the two 50 ms list waits; the Save's
-// 1 ms before each of its two writes.
+// Save to the host's exit with the project written. The counters give the share
+// of the fixed pauses inside each. The load: the program's 100 ms timer, its
+// 100 ms and 50 ms sleeps, 1 ms before each request after the blob's (four) and
+// the two 50 ms list waits; the plug-in's 50 ms before the blob reply and 1 ms
+// before each of the other four replies. The Save, with a renamed object: 1 ms
+// before each of its six writes (three published tables, the associations, the
+// blob, the end of the exchange).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,8 +20,8 @@
 namespace {
 
 const HostRun::Programs kPrograms{ETS3HOST, VANTOR_PLUGIN, OSTREL_TEST_DRIVER, VESPRA_DEMO_PROJECT};
-constexpr double kLoadPausesMs = 100 + 100 + 50 + 5 * 1 + 2 * 50;
-constexpr double kSavePausesMs = 2 * 1;
+constexpr double kLoadPausesMs = (100 + 100 + 50 + 4 * 1 + 2 * 50) + (50 + 4 * 1);
+constexpr double kSavePausesMs = 6 * 1;
 
 long long SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(

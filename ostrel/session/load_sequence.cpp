@@ -17,7 +17,9 @@ void LoadDeviceBlob(Session& s) {
   const std::size_t length = s.link.Exchange(message, 0);
   s.window.PumpMessages();
   s.window.Repaint();
-  s.data.loaded.blob = s.link.ReplyHoldsBlock(length, kDeviceBlobSize, "Blob");
+  // Only a whole reply message counts; anything shorter was cut or is another message.
+  s.data.loaded.blob =
+      s.link.ReplyHoldsBlock(length, kPipeMessageSize - PipeOffset::Payload, "Blob");
   if (!s.data.loaded.blob) return;
   std::copy_n(message.payload().begin(), kDeviceBlobSize, s.data.blob.bytes.begin());
   s.window.AppendLog("Blob OK");

@@ -85,6 +85,32 @@ TEST(LoadSequence, ShortBlobReplyIsAReadingErrorAndOnlyCancelLeaves) {
   EXPECT_TRUE(run.window.closed);
 }
 
+TEST(LoadSequence, OnlyAWholeBlobReplyIsTaken) {
+  struct Case {
+    std::size_t replySize;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {kShortMessageSize, "Blob reading error"},
+      {PipeOffset::Payload + kDeviceBlobSize, "Blob reading error"},
+      {kPipeMessageSize - 1, "Blob reading error"},
+      {kPipeMessageSize, "Blob OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replySize);
+    PluginProject project;
+    project.blobReplySize = c.replySize;
+    ProgramRun run(project);
+    run.state.baggage = {"/opt/EIBA sc/Baggage/131/", true};
+    run.Load();
+    const bool whole = c.replySize == kPipeMessageSize;
+    EXPECT_EQ(run.window.log, (std::vector<std::string>{"Connecting...", c.logged}));
+    EXPECT_EQ(run.data->loaded.blob, whole);
+    EXPECT_EQ(run.data->blob.record(0).isFree(), !whole);
+    EXPECT_EQ(run.Commands(), kLoadRequests);
+  }
+}
+
 TEST(LoadSequence, CloseAskedForDuringTheLoadIsCarriedOutAfterIt) {
   PluginProject project;
   ProgramRun run(project);

@@ -92,6 +92,59 @@ TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   EXPECT_EQ(form->Data().blob.record(0).flags(), 0x5F);
 }
 
+TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRun) {
+  constexpr TColor kBackground = 0xF5F0E6;  // blue F5, green F0, red E6
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden);
+    Startup().DwMode = hidden;
+    form = new TForm1(nullptr);  // no OnCreate: nothing opens the pipe
+
+    EXPECT_EQ(form->Color(), kBackground);
+    EXPECT_EQ(form->PageControl->Color(), kBackground);
+    for (const TPageControl* pages : {form->PageControl, form->AluPageControl}) {
+      EXPECT_EQ(pages->TabHeight(), 25);
+      EXPECT_EQ(pages->TabWidth(), 90);
+    }
+    EXPECT_EQ(form->Width(), hidden ? 1 : 800);
+    if (hidden) {
+      EXPECT_EQ(form->Height(), 1);
+    }
+    EXPECT_FALSE(form->Visible());
+    EXPECT_TRUE(form->State().ScriptCheckName.empty());
+    EXPECT_TRUE(form->State().ScriptCheckResult.empty());
+    // Timer2 repaints every 500 ms from the start; Timer3 waits for the loader's arming.
+    EXPECT_TRUE(form->Timer2->Enabled());
+    EXPECT_EQ(form->Timer2->Interval(), 500);
+    EXPECT_EQ(form->Timer3->Interval(), 0);
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(MainWindowTest, StepProgressShowsTheBarAndAdvancesItByTenWrappingAtTheEnd) {
+  Start(PluginProject{});
+  const std::pair<int, int> cases[] = {{100, 10}, {0, 10}, {50, 60}, {90, 100}};
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before);
+    form->ProgressBar1->SetVisible(false);
+    form->ProgressBar1->SetPosition(before);
+    form->StepProgress();
+    EXPECT_TRUE(form->ProgressBar1->Visible());
+    EXPECT_EQ(form->ProgressBar1->Position(), after);
+  }
+}
+
+TEST_F(MainWindowTest, TheLoaderNeverRunsTwice) {
+  Start(PluginProject{});
+  EXPECT_EQ(form->Timer3->Interval(), 0);
+  form->FormActivate(form);
+  EXPECT_EQ(form->Timer3->Interval(), 0);
+  form->Timer3Timer(form->Timer3);  // a late tick only sizes the window
+  EXPECT_EQ(form->Width(), 1224);
+  EXPECT_EQ(form->Height(), 702);
+  EXPECT_EQ(server.received().size(), loadMessages);
+}
+
 TEST_F(MainWindowTest, AMissingBaggageFolderIsShownOnTheTemplatesPage) {
   setenv("COMMONPROGRAMFILES", "/nowhere", 1);
   Start(PluginProject{});
@@ -128,7 +181,11 @@ TEST_F(MainWindowTest, CautionAnsweredNoKeepsTheWindowOpenWithNothingSent) {
   dialogs.Answer(IDNO);
   user::Click(*form->Apply);
   ASSERT_EQ(dialogs.Log().size(), 1u);
+  EXPECT_EQ(dialogs.Log()[0].text,
+            "By this change, communication object or group associations are removed or changed. "
+            "Do you really want to continue?");
   EXPECT_EQ(dialogs.Log()[0].caption, "Caution");
+  EXPECT_EQ(dialogs.Log()[0].flags, static_cast<unsigned>(MB_YESNO));  // Yes and No, no icon
   EXPECT_TRUE(SentAfterLoad(0).empty());
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(form->Apply->Enabled());
@@ -189,12 +246,20 @@ TEST_F(MainWindowTest, ConvertOnTheDebugPageChecksTheScriptThroughTheCompiler) {
   }
 }
 
+TEST_F(MainWindowTest, ModelComboOffersTheSixModelsInTheTablesOrder) {
+  Start(PluginProject{});
+  std::vector<String> models;
+  for (const DeviceModel& model : ModelTable()) models.emplace_back(model.itemText);
+  EXPECT_EQ(form->ModelCombo->Items().ToVector(), models);
+  EXPECT_EQ(form->Label48->Caption(), "Model selection");
+}
+
 TEST_F(MainWindowTest, ChannelCombosOfferTheTypesThatFitTheirPlace) {
   Start(PluginProject{});
   using Items = std::vector<String>;
   const Items fanCoilPlace{"<NA>", "Binary ", "Blinds", "Fancoil", "Therm. Valve"};
-  const Items evenOutput{"<NA>", "Binary ", "Therm. Valve"};
-  const Items oddOutput{"<NA>", "Binary ", "Blinds", "Therm. Valve"};
+  const Items evenOutput{"<NA>", "Binary", "Therm. Valve"};
+  const Items oddOutput{"<NA>", "Binary", "Blinds", "Therm. Valve"};
   const Items oddInput{"<NA>", "Binary", "Blinds", "Dimmer"};
   const Items evenInput{"<NA>", "Binary", "Dimmer"};
   for (int n = 1; n <= 32; ++n) {

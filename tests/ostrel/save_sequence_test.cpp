@@ -9,6 +9,27 @@ const std::vector<std::uint8_t> kEverything{CmdStoreUsedTable, CmdStoreListB, Cm
 const std::vector<std::uint8_t> kBlobOnly{CmdStoreBlob, CmdEndExchange};
 const std::vector<std::uint8_t> kNothing{};
 
+using Captions = std::vector<std::string>;
+const Captions kUntouched{kWindowCaption};
+const Captions kBlobCaptions{kWindowCaption, "Saving.................", "Saving..(Blob).........",
+                             kWindowCaption};
+const Captions kEverythingCaptions{kWindowCaption,
+                                   "Saving.................",
+                                   "Saving..(Proyecto).....",
+                                   "Saving..(Asoc).........",
+                                   "Saving..(Blob).........",
+                                   kWindowCaption};
+
+// The captions the window showed, without the dots that publishing adds per object.
+Captions StepCaptions(const Captions& shown) {
+  const std::string publishing = "Saving..(Proyecto).....";
+  Captions steps;
+  for (const std::string& caption : shown)
+    if (caption.size() == publishing.size() || caption.rfind(publishing, 0) != 0)
+      steps.push_back(caption);
+  return steps;
+}
+
 struct SaveCase {
   const char* name;
   EditFlags edits;
@@ -16,21 +37,24 @@ struct SaveCase {
   std::vector<std::uint8_t> sent;
   std::size_t boxes;
   bool closed;
+  Captions captions;
 };
 
 TEST(SaveSequence, SendsWhatChangedThenTheBlobAndEndsTheExchange) {
   const SaveCase cases[] = {
-      {"no changes", {0, 0, 0}, {}, kBlobOnly, 0, true},
-      {"a changed name: no question", {0, 1, 0}, {}, kEverything, 0, true},
-      {"changed objects, Yes", {1, 0, 0}, {IDYES}, kEverything, 1, true},
-      {"changed objects, No", {1, 0, 0}, {IDNO}, kNothing, 1, false},
-      {"a change running: no question", {1, 0, 1}, {}, kEverything, 0, true},
+      {"no changes", {0, 0, 0}, {}, kBlobOnly, 0, true, kBlobCaptions},
+      {"a changed name: no question", {0, 1, 0}, {}, kEverything, 0, true, kEverythingCaptions},
+      {"changed objects, Yes", {1, 0, 0}, {IDYES}, kEverything, 1, true, kEverythingCaptions},
+      {"changed objects, No", {1, 0, 0}, {IDNO}, kNothing, 1, false, kUntouched},
+      {"a change running: no question", {1, 0, 1}, {}, kEverything, 0, true, kEverythingCaptions},
+      {"a model change running", {1, 0, 2}, {}, kEverything, 0, true, kEverythingCaptions},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
     PluginProject project;
     ProgramRun run(project);
     run.Load();
+    run.window.captions = {kWindowCaption};
     run.state.edits = c.edits;
     run.window.answers = c.answers;
 
@@ -44,7 +68,7 @@ TEST(SaveSequence, SendsWhatChangedThenTheBlobAndEndsTheExchange) {
     }
     EXPECT_EQ(run.window.closed, c.closed);
     EXPECT_TRUE(run.window.applyEnabled);
-    EXPECT_EQ(run.window.Caption(), kWindowCaption);
+    EXPECT_EQ(StepCaptions(run.window.captions), c.captions);
   }
 }
 
@@ -87,6 +111,7 @@ TEST(SaveSequence, AFailingScriptStopsTheSaveWithNothingSent) {
   PluginProject project;
   ProgramRun run(project);
   run.Load();
+  run.window.captions = {kWindowCaption};
   run.window.memos[{3, ScriptMemoKind::Bit}].lines = {"bad script", "", "x"};
   run.window.memos[{9, ScriptMemoKind::TwoBytes}].lines = {"good script"};
   run.window.memos[{9, ScriptMemoKind::Byte}].lines = {};  // an empty memo is not compiled
@@ -97,6 +122,10 @@ TEST(SaveSequence, AFailingScriptStopsTheSaveWithNothingSent) {
   ApplyClick(run.session);
 
   EXPECT_EQ(run.window.compiled, (std::vector<std::string>{"Bit Script O3", "2 Bytes Script O9"}));
+  const Captions checked{kWindowCaption, "Checking Syntax:-Bit Script O3",
+                         "Checking Syntax:-Byte Script O9", "Checking Syntax:-2 Bytes Script O9",
+                         kWindowCaption};
+  EXPECT_EQ(run.window.captions, checked);
   const std::vector<std::string> trimmed{"bad script"};
   EXPECT_EQ((run.window.memos[{3, ScriptMemoKind::Bit}].lines), trimmed);
   EXPECT_TRUE(run.SentAfterLoad().empty());
