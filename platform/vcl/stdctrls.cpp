@@ -199,18 +199,27 @@ public:
   void Clear() override { Store({}); }
 
 protected:
-  void Changed() override { memo_.SetText(pending_); }
+  // The end of a batch: the memo takes the lines once, and only if they changed.
+  void Changed() override {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    memo_.SetText(pending_);
+  }
 
 private:
-  std::vector<String> Lines() const { return SplitLines(Updating() ? pending_ : memo_.Text()); }
+  // Inside a batch the lines changed so far are pending; before the first change the
+  // memo's own text (maybe typed or set since the last batch) is the truth.
+  std::vector<String> Lines() const { return SplitLines(hasPending_ ? pending_ : memo_.Text()); }
   void Store(const std::vector<String>& lines) {
     pending_.clear();
     for (size_t i = 0; i < lines.size(); ++i) pending_ += (i ? "\r\n" : "") + lines[i];
+    hasPending_ = true;
     if (!Updating()) Changed();
   }
 
   TMemo& memo_;
   String pending_;
+  bool hasPending_ = false;
 };
 
 }  // namespace
