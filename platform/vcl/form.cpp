@@ -86,32 +86,49 @@ int TForm::ShowModal() {
   Widget()->setWindowModality(Qt::ApplicationModal);
   Show();
   Widget()->activateWindow();
-  if (Runner()) {
-    Runner()(*this);
-  } else {
-    while (modalResult_ == mrNone && !(Application && Application->Terminated()))
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  TCloseAction action = TCloseAction::caHide;
+  for (;;) {
+    if (Runner()) {
+      Runner()(*this);
+    } else {
+      while (modalResult_ == mrNone && !Terminated())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (Terminated() || modalResult_ == mrNone) break;
+    // A modal result closes the form as Close would: the handlers may keep it open.
+    action = AskToClose();
+    if (action != TCloseAction::caNone) break;
+    modalResult_ = mrNone;
   }
   Hide();
   Widget()->setWindowModality(Qt::NonModal);
   modal_ = false;
   if (modalResult_ == mrNone) modalResult_ = mrCancel;
+  if (action == TCloseAction::caFree) Release();
   return modalResult_;
 }
 
-void TForm::Close() {
-  if (closing_) return;
-  closing_ = true;
+bool TForm::Terminated() { return Application && Application->Terminated(); }
+
+TCloseAction TForm::AskToClose() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
-  TCloseAction action = TCloseAction::caHide;
+  TCloseAction action = canClose ? TCloseAction::caHide : TCloseAction::caNone;
   if (canClose && OnClose) OnClose(this, action);
-  closing_ = false;
-  if (!canClose || action == TCloseAction::caNone) return;
+  return action;
+}
+
+void TForm::Close() {
+  // A modal form closes when its loop sees the result, which asks the handlers.
   if (modal_) {
-    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    modalResult_ = mrCancel;
     return;
   }
+  if (closing_) return;
+  closing_ = true;
+  TCloseAction action = AskToClose();
+  closing_ = false;
+  if (action == TCloseAction::caNone) return;
   if (Application && Application->MainForm() == this) {
     Hide();
     Application->Terminate();

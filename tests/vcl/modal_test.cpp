@@ -20,6 +20,42 @@ TEST_F(ExampleFormTest, ModalFormTakesTheUsersAnswerToItsMessageBox) {
   EXPECT_EQ(dialogs.Log()[0].caption, "Confirm");
   EXPECT_EQ(dialogs.Log()[0].flags, MB_YESNO | MB_ICONQUESTION);
   EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(form->events, std::vector<String>{"FormClose"}) << "a modal result closes through OnClose";
+}
+
+TEST_F(ExampleFormTest, CloseHandlersCanKeepAModalFormOpen) {
+  using Actor = void (*)(TForm&);
+  using KeepOpenOnce = void (*)(TExampleForm&, int* asked);
+  Actor clickOk = [](TForm& f) { user::Click(*f.RequireComponent<TButton>("ButtonOk")); };
+  Actor closeWindow = [](TForm& f) { f.Close(); };
+  struct Case {
+    const char* what;
+    KeepOpenOnce keepOpenOnce;
+    Actor userCloses;
+    int expected;
+  } cases[] = {
+      {"OnCloseQuery refuses a modal result",
+       [](TExampleForm& f, int* asked) { f.OnCloseQuery = [asked](TObject*, bool& can) { can = ++*asked > 1; }; },
+       clickOk, mrOk},
+      {"OnClose answers caNone to the window's close",
+       [](TExampleForm& f, int* asked) {
+         f.OnClose = [asked](TObject*, TCloseAction& action) {
+           if (++*asked == 1) action = TCloseAction::caNone;
+         };
+       },
+       closeWindow, mrCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TExampleForm dialog(nullptr);
+    int asked = 0;
+    c.keepOpenOnce(dialog, &asked);
+    ExpectModal(c.userCloses);
+    ExpectModal(c.userCloses);
+    EXPECT_EQ(dialog.ShowModal(), c.expected);
+    EXPECT_EQ(asked, 2) << "the second try closes the form";
+    EXPECT_FALSE(dialog.Visible());
+  }
 }
 
 TEST_F(ExampleFormTest, ModalFormsNest) {
