@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -143,6 +145,7 @@ TEST_F(ControlsTest, HiddenTabsKeepThePageIndexes) {
   sheets[1]->SetTabVisible(false);
   sheets[2]->SetTabVisible(false);
   EXPECT_EQ(sheets[2]->PageIndex(), 2);
+  EXPECT_EQ(static_cast<QTabWidget*>(pages->Widget())->tabBar()->tabRect(0).size(), QSize(90, 25));
   EXPECT_EQ(pages->Pages(2), sheets[2]);
   EXPECT_NONFATAL_FAILURE(user::ActivatePage(*pages, 2), "shows no tab 2");
   sheets[2]->SetTabVisible(true);
