@@ -245,8 +245,11 @@ void TFileListBox::SetMask(const String& mask) {
 
 void TFileListBox::Update() {
   QDir dir(ToQString(directory_));
-  QStringList names = dir.entryList(ToQString(mask_).split(';', Qt::SkipEmptyParts),
-                                    QDir::Files, QDir::Name | QDir::IgnoreCase);
+  // "*.*" means every file, as on Windows, also one without a dot in its name.
+  QStringList patterns;
+  for (const QString& pattern : ToQString(mask_).split(';', Qt::SkipEmptyParts))
+    patterns << (pattern.trimmed() == "*.*" ? QString("*") : pattern.trimmed());
+  QStringList names = dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
   Items().BeginUpdate();
   Items().Clear();
   for (const QString& name : names) Items().Add(FromQString(name));

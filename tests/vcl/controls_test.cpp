@@ -103,6 +103,10 @@ TEST_F(ControlsTest, FileListShowsTheMatchingFilesOfItsFolder) {
   EXPECT_EQ(files->FileName(), dir.path().toStdString() + "/b.Tavrintmplt");
   EXPECT_THROW(files->SetDirectory(dir.path().toStdString() + "/missing"), Exception);
   EXPECT_EQ(files->Directory(), dir.path().toStdString()) << "a failed change keeps the folder";
+  QFile(dir.path() + "/README").open(QIODevice::WriteOnly);
+  files->SetMask("*.*");
+  EXPECT_EQ(files->Items().ToVector(),
+            (std::vector<String>{"A.Tavrintmplt", "b.Tavrintmplt", "c.Tavrintmplt", "notes.txt", "README"}));
 }
 
 TEST_F(ControlsTest, StringGridKeepsCellsWidthsAndFixedRows) {
