@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "platform/vcl/form.h"
 #include "platform/vcl/qt_bridge.h"
@@ -154,13 +155,21 @@ String TEdit::GetWindowText() const { return FromQString(static_cast<QLineEdit*>
 
 void TEdit::SetWindowText(const String& s) {
   if (s == GetWindowText()) return;
+  ApplyLengthLimit(s.size());
   static_cast<QLineEdit*>(Widget())->setText(ToQString(s));
   if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 void TEdit::SetMaxLength(int length) {
   maxLength_ = length;
-  static_cast<QLineEdit*>(Widget())->setMaxLength(length > 0 ? length : 32767);
+  ApplyLengthLimit(GetWindowText().size());
+}
+
+// MaxLength holds against typing only: text from code keeps every character, as on
+// Windows, and typing cannot lengthen such a text.
+void TEdit::ApplyLengthLimit(size_t textLength) {
+  int limit = maxLength_ > 0 ? maxLength_ : 32767;
+  static_cast<QLineEdit*>(Widget())->setMaxLength(std::max(limit, static_cast<int>(textLength)));
 }
 
 // --- TMemo ----------------------------------------------------------------------

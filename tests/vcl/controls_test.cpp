@@ -197,13 +197,19 @@ TEST_F(ControlsTest, EditMaxLengthAndReadOnlyHoldAgainstTyping) {
   edit->SetMaxLength(4);
   user::TypeText(*edit, "QZVKX");
   EXPECT_EQ(edit->Text(), "QZVK");
+  edit->SetText("Channel 12 name");
+  EXPECT_EQ(edit->Text(), "Channel 12 name") << "text from code is not cut";
+  user::TypeText(*edit, "X", false);
+  EXPECT_EQ(edit->Text(), "Channel 12 name") << "typing cannot lengthen it";
+  edit->SetMaxLength(2);
+  EXPECT_EQ(edit->Text(), "Channel 12 name") << "a new limit does not cut the text";
   for (TCustomEdit* c : std::initializer_list<TCustomEdit*>{edit, memo}) {
     c->SetReadOnly(true);
     EXPECT_TRUE(c->ReadOnly());
     c->OnChange = [&](TObject*) { log.push_back("change"); };
     user::TypeText(*c, "abc", false);
   }
-  EXPECT_EQ(edit->Text(), "QZVK");
+  EXPECT_EQ(edit->Text(), "Channel 12 name");
   EXPECT_EQ(memo->Text(), "");
   EXPECT_TRUE(log.empty());
 }
