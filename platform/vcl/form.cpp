@@ -30,7 +30,10 @@ protected:
         form->Close();
         return true;
       }
-      form->WindowEvent(e->type());
+      // The window system's own show and hide (minimizing, restoring) leave the form
+      // as it was: only Show and Hide from the program raise OnShow and OnHide.
+      bool minimizeOrRestore = e->spontaneous() && (e->type() == QEvent::Show || e->type() == QEvent::Hide);
+      if (!minimizeOrRestore) form->WindowEvent(e->type());
     }
     return QWidget::event(e);
   }

@@ -19,6 +19,22 @@ TEST_F(GuiTest, ShowingAFormFiresOnShowThenOnActivate) {
   EXPECT_TRUE(form.Active());
 }
 
+TEST_F(GuiTest, MinimizingAndRestoringFireNeitherOnHideNorOnShow) {
+  TForm form(nullptr);
+  std::vector<String> log;
+  form.OnShow = [&](TObject*) { log.push_back("show"); };
+  form.OnHide = [&](TObject*) { log.push_back("hide"); };
+  form.Show();
+  user::Pump();
+  for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowNoState}) {
+    form.Widget()->setWindowState(state);
+    user::Pump();
+  }
+  form.Hide();
+  EXPECT_EQ(log, (std::vector<String>{"show", "hide"}));
+  EXPECT_FALSE(form.Visible());
+}
+
 TEST_F(GuiTest, BorderAndStayOnTopOptionsReachTheWindow) {
   struct Case {
     TFormBorderStyle border;
