@@ -94,9 +94,11 @@ TEST_F(ExampleFormTest, CloseActionNoneKeepsTheFormOpen) {
   EXPECT_FALSE(form->Visible());
 }
 
-TEST_F(GuiTest, UnansweredBoxesAndUnexpectedModalFormsFailTheTest) {
+TEST_F(GuiTest, UnansweredOrMisansweredBoxesAndUnexpectedModalFormsFailTheTest) {
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Application->MessageBox("Lost?", "INFO", MB_OK), IDCANCEL),
                           "Unanswered message box \"INFO\": Lost?");
+  dialogs.Answer(IDYES);
+  EXPECT_NONFATAL_FAILURE(Application->MessageBox("Saved.", "INFO", MB_OK), "has no button for the answer 6");
   TOpenDialog open(nullptr);
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(open.Execute()), "Unanswered file dialog");
   TForm stray(nullptr);
