@@ -47,6 +47,13 @@ private:
 };
 
 QComboBox* Combo(const TControl* c) { return static_cast<QComboBox*>(c->Widget()); }
+
+// Qt picks an item where Windows keeps none: for the first item put into an empty
+// box and for the neighbour of a deleted selected item. An editable box keeps its text.
+void SelectNone(QComboBox* combo, const QString& text) {
+  combo->setCurrentIndex(-1);
+  if (combo->isEditable()) combo->setEditText(text);
+}
 QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widget()); }
 
 }  // namespace
@@ -56,16 +63,12 @@ QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widge
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
   QComboBox* combo = Combo(this);
   items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{
-      // Qt selects the first item put into an empty box; the list keeps no selection.
       [combo](int i, const String& s) {
         QSignalBlocker block(combo);
         QString text = combo->currentText();
         bool none = combo->currentIndex() < 0;
         combo->insertItem(i, ToQString(s));
-        if (none) {
-          combo->setCurrentIndex(-1);
-          if (combo->isEditable()) combo->setEditText(text);
-        }
+        if (none) SelectNone(combo, text);
       },
       [combo](int i, const String& s) {
         QSignalBlocker block(combo);
@@ -73,7 +76,10 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
       },
       [combo](int i) {
         QSignalBlocker block(combo);
+        QString text = combo->currentText();
+        bool selected = combo->currentIndex() == i;
         combo->removeItem(i);
+        if (selected) SelectNone(combo, text);
       },
       [combo] {
         QSignalBlocker block(combo);

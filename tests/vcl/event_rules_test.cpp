@@ -68,6 +68,15 @@ const EventRule kRules[] = {
        f.Combo1->SetText("Dimmer");
      },
      {}, [](TExampleForm& f) { EXPECT_EQ(f.Combo1->ItemIndex(), 3); }},
+    {"deleting the selected combo item selects none and fires nothing",
+     [](TExampleForm& f) { f.Combo1->Items().Delete(0); }, {},
+     [](TExampleForm& f) { EXPECT_EQ(f.Combo1->ItemIndex(), -1); EXPECT_EQ(f.Combo1->Text(), ""); }},
+    {"deleting a combo item before the selected one keeps the selected item",
+     [](TExampleForm& f) {
+       f.Combo1->SetItemIndex(2);
+       f.Combo1->Items().Delete(0);
+     },
+     {}, [](TExampleForm& f) { EXPECT_EQ(f.Combo1->ItemIndex(), 1); EXPECT_EQ(f.Combo1->Text(), "Blinds"); }},
     {"user picking a combo item fires OnChange", [](TExampleForm& f) { user::SelectComboItem(*f.Combo1, 1); },
      {"ComboChange:1"}},
     {"user picking the current combo item fires OnChange", [](TExampleForm& f) { user::SelectComboItem(*f.Combo1, 0); },
