@@ -26,8 +26,9 @@ protected:
     if (auto* form = dynamic_cast<TForm*>(TControl::FromWidget(this))) {
       if (e->type() == QEvent::Close) {
         // The window's close button: the form decides, and hides itself if it agrees.
+        // A user's action: what its handlers throw goes to the exception box.
         e->ignore();
-        form->Close();
+        TControl::UserAction([form] { form->Close(); });
         return true;
       }
       // The window system's own show and hide (minimizing, restoring) leave the form
@@ -129,7 +130,13 @@ void TForm::Close() {
   }
   if (closing_) return;
   closing_ = true;
-  TCloseAction action = AskToClose();
+  TCloseAction action;
+  try {
+    action = AskToClose();
+  } catch (...) {
+    closing_ = false;  // a handler that failed once must not lock the form open
+    throw;
+  }
   closing_ = false;
   if (action == TCloseAction::caNone) return;
   if (Application && Application->MainForm() == this) {

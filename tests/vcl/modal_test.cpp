@@ -1,5 +1,6 @@
 // Modal forms, scripted message boxes and the real nested loop.
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest-spi.h>
 
 #include "tests/vcl/example_fixture.h"
@@ -83,6 +84,19 @@ TEST_F(ExampleFormTest, RealModalLoopEndsWhenTheUserClicksOk) {
   TForm::SetModalRunner(nullptr);
   QTimer::singleShot(0, [this] { user::Click(*form->ButtonOk); });
   EXPECT_EQ(form->ShowModal(), mrOk);
+}
+
+TEST_F(ExampleFormTest, WindowCloseButtonAsksTheFormAndShowsWhatItsHandlersThrow) {
+  form->OnCloseQuery = [](TObject*, bool&) { throw Exception("The device is still busy"); };
+  dialogs.Answer(IDOK);
+  EXPECT_NO_THROW(form->Widget()->close());
+  ASSERT_EQ(dialogs.Log().size(), 1u);
+  EXPECT_EQ(dialogs.Log()[0].text, "The device is still busy.");
+  EXPECT_TRUE(form->Visible());
+  form->OnCloseQuery = nullptr;
+  form->Widget()->close();
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(form->events, std::vector<String>{"FormClose"});
 }
 
 TEST_F(ExampleFormTest, CloseActionNoneKeepsTheFormOpen) {
