@@ -170,8 +170,11 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget) {
   QObject::connect(list, &QListWidget::clicked, list, [this] { UserSelected(); });
   QObject::connect(list, &QListWidget::doubleClicked, list, [this] { FireUserEvent(OnDblClick); });
   // Keyboard moves: a mouse press also moves the current row, but its click follows.
-  QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
-    if (QApplication::mouseButtons() == Qt::NoButton) UserSelected();
+  // Taking the focus puts the current row on the first item without selecting it:
+  // no event then.
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int row) {
+    if (QApplication::mouseButtons() != Qt::NoButton || row < 0) return;
+    if (multiSelect_ || List(this)->item(row)->isSelected()) UserSelected();
   });
   ApplySelectionMode();
   SetTextAreaColor();
@@ -182,7 +185,13 @@ TListBox::~TListBox() = default;
 
 void TListBox::UserSelected() { FireUserEvent(OnClick); }
 
-int TListBox::ItemIndex() const { return List(this)->currentRow(); }
+// A single-selection list answers its selected row, not Qt's current row, which may
+// sit on an item nobody selected; a multi-selection list answers its focused row.
+int TListBox::ItemIndex() const {
+  if (multiSelect_) return List(this)->currentRow();
+  QList<QListWidgetItem*> selected = List(this)->selectedItems();
+  return selected.isEmpty() ? -1 : List(this)->row(selected.front());
+}
 
 void TListBox::SetItemIndex(int index) {
   QSignalBlocker block(List(this));

@@ -78,6 +78,16 @@ TEST_F(ControlsTest, MemoClicksFireOnClickButKeyboardFocusDoesNot) {
   EXPECT_EQ(log.back(), "exit");
 }
 
+TEST_F(ControlsTest, FocusingAListWithoutSelectionSelectsNothingAndFiresNothing) {
+  auto* list = Make<TListBox>(form.get(), 0, 0, 120, 100);
+  for (const char* s : {"Out 1", "Out 2"}) list->Items().Add(s);
+  list->OnClick = [&](TObject*) { log.push_back("click:" + std::to_string(list->ItemIndex())); };
+  list->SetFocus();
+  user::Pump();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(list->ItemIndex(), -1);
+}
+
 TEST_F(ControlsTest, ListDoubleClickFiresOnDblClick) {
   auto* list = Make<TListBox>(form.get(), 0, 0, 120, 100);
   list->Items().Add("template");
