@@ -134,6 +134,7 @@ TEST_F(ControlsTest, StringGridKeepsCellsWidthsAndFixedRows) {
   EXPECT_EQ(grid->Cells(3, 20), "");
   EXPECT_EQ(grid->ColWidths(1), 116);
   EXPECT_THROW(grid->SetCells(4, 0, "x"), Exception);
+  EXPECT_EQ(grid->Row(), 1) << "the current cell starts past the fixed row";
   grid->OnClick = [&](TObject*) { log.push_back("row " + std::to_string(grid->Row())); };
   user::ClickGridCell(*grid, 1, 3);
   EXPECT_EQ(log, std::vector<String>{"row 3"});
