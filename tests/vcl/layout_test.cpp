@@ -52,6 +52,18 @@ TEST_F(GuiTest, PicturesBuiltIntoTheProgramNeedNoFolder) {
   EXPECT_GT(picture.Image().pixelColor(6, 3).blue(), 240);
 }
 
+TEST_F(GuiTest, ItemIndexWrittenBeforeTheItemsStillSelects) {
+  TForm form(nullptr);
+  LoadLayout(form,
+             "object F: TForm\n"
+             " object Combo1: TComboBox\n ItemIndex = 1\n Style = csDropDownList\n Items.Strings = ('a' 'b')\n end\n"
+             " object List1: TListBox\n ItemIndex = 1\n Items.Strings = ('a' 'b')\n end\n"
+             "end",
+             BoundHandlers{});
+  EXPECT_EQ(form.RequireComponent<TComboBox>("Combo1")->Text(), "b");
+  EXPECT_EQ(form.RequireComponent<TListBox>("List1")->ItemIndex(), 1);
+}
+
 struct BrokenLayout {
   const char* what;
   const char* text;
