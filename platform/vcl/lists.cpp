@@ -112,6 +112,10 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   if (QLineEdit* edit = combo->lineEdit()) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    // Qt picks the item matching the text on Enter and on leaving the box, and reports
+    // that as the user's pick; on Windows neither is a pick. Typing already selects.
+    QObject::disconnect(edit, &QLineEdit::returnPressed, combo, nullptr);
+    QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
     QObject::connect(edit, &QLineEdit::textEdited, combo, [this] { UserTyped(); });
   }
 }

@@ -200,6 +200,14 @@ TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {
   EXPECT_EQ(log, (std::vector<String>{"B:-1", "By:-1", "Byt:-1", "Byte:1"}));
   user::TypeText(*combo, "x", false);
   EXPECT_EQ(log.back(), "Bytex:-1");
+  // Leaving the box after its text was set from code is no pick.
+  auto* other = Make<TEdit>(form.get(), 0, 40, 120, 21);
+  combo->SetText("2 Bytes");
+  log.clear();
+  user::Focus(*combo);
+  user::Focus(*other);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(combo->Text(), "2 Bytes");
 }
 
 TEST_F(ControlsTest, EditMaxLengthAndReadOnlyHoldAgainstTyping) {
