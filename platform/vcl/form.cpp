@@ -84,7 +84,9 @@ void TForm::DoCreate() {
 bool TForm::Active() const { return Widget()->isActiveWindow(); }
 
 int TForm::ShowModal() {
-  if (modal_) throw Exception("Cannot make a visible window modal");
+  // The window must be shown as modal from the start: Qt cannot turn a window on the
+  // screen modal.
+  if (modal_ || Visible()) throw Exception("Cannot make a visible window modal");
   modalResult_ = mrNone;
   modal_ = true;
   Widget()->setWindowModality(Qt::ApplicationModal);

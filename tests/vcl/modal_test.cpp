@@ -99,6 +99,12 @@ TEST_F(ExampleFormTest, WindowCloseButtonAsksTheFormAndShowsWhatItsHandlersThrow
   EXPECT_EQ(form->events, std::vector<String>{"FormClose"});
 }
 
+TEST_F(ExampleFormTest, AVisibleFormCannotBecomeModal) {
+  ASSERT_TRUE(form->Visible());
+  EXPECT_THROW(form->ShowModal(), Exception);
+  EXPECT_FALSE(form->Modal());
+}
+
 TEST_F(ExampleFormTest, CloseActionNoneKeepsTheFormOpen) {
   form->OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caNone; };
   form->Close();
