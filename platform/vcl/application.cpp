@@ -25,9 +25,12 @@ namespace {
 
 // Focus moves become OnExit/OnEnter inside the form that holds the new focus; the
 // form that lost it keeps its active control, so opening a modal window fires nothing.
+// The search stops at the focused widget's own window: a message box or file dialog
+// owned by a form is another window, not a control of that form.
 void TrackFocus(QWidget* now) {
   TControl* control = nullptr;
-  for (QWidget* w = now; w && !control; w = w->parentWidget()) control = TControl::FromWidget(w);
+  for (QWidget* w = now; w && !control; w = w->isWindow() ? nullptr : w->parentWidget())
+    control = TControl::FromWidget(w);
   auto* win = dynamic_cast<TWinControl*>(control);
   if (!win) return;
   TForm* form = win->ParentForm();

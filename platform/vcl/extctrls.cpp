@@ -271,6 +271,14 @@ void TStringGrid::StyleFixedCells() {
       item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       item->setBackground(fixed ? QBrush(face) : QBrush());
     }
+  // As in the Windows grid, the current cell is never a fixed one: it starts at the
+  // first cell past the fixed rows and columns.
+  int row = std::max(grid->currentRow(), fixedRows_);
+  int col = std::max(grid->currentColumn(), fixedCols_);
+  if (row < RowCount() && col < ColCount() && (row != grid->currentRow() || col != grid->currentColumn())) {
+    QSignalBlocker block(grid);
+    grid->setCurrentCell(row, col);
+  }
 }
 
 // --- TImageList -----------------------------------------------------------------

@@ -117,7 +117,7 @@ public:
   void SetColWidths(int col, int width);
   int DefaultRowHeight() const { return defaultRowHeight_; }
   void SetDefaultRowHeight(int height);
-  // The selected cell; setting them from code fires nothing.
+  // The selected cell, never a fixed one; setting them from code fires nothing.
   int Row() const;
   void SetRow(int row);
   int Col() const;

@@ -26,11 +26,15 @@ protected:
     if (auto* form = dynamic_cast<TForm*>(TControl::FromWidget(this))) {
       if (e->type() == QEvent::Close) {
         // The window's close button: the form decides, and hides itself if it agrees.
+        // A user's action: what its handlers throw goes to the exception box.
         e->ignore();
-        form->Close();
+        TControl::UserAction([form] { form->Close(); });
         return true;
       }
-      form->WindowEvent(e->type());
+      // The window system's own show and hide (minimizing, restoring) leave the form
+      // as it was: only Show and Hide from the program raise OnShow and OnHide.
+      bool minimizeOrRestore = e->spontaneous() && (e->type() == QEvent::Show || e->type() == QEvent::Hide);
+      if (!minimizeOrRestore) form->WindowEvent(e->type());
     }
     return QWidget::event(e);
   }
@@ -80,38 +84,63 @@ void TForm::DoCreate() {
 bool TForm::Active() const { return Widget()->isActiveWindow(); }
 
 int TForm::ShowModal() {
-  if (modal_) throw Exception("Cannot make a visible window modal");
+  // The window must be shown as modal from the start: Qt cannot turn a window on the
+  // screen modal.
+  if (modal_ || Visible()) throw Exception("Cannot make a visible window modal");
   modalResult_ = mrNone;
   modal_ = true;
   Widget()->setWindowModality(Qt::ApplicationModal);
   Show();
   Widget()->activateWindow();
-  if (Runner()) {
-    Runner()(*this);
-  } else {
-    while (modalResult_ == mrNone && !(Application && Application->Terminated()))
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  TCloseAction action = TCloseAction::caHide;
+  for (;;) {
+    if (Runner()) {
+      Runner()(*this);
+    } else {
+      while (modalResult_ == mrNone && !Terminated())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (Terminated() || modalResult_ == mrNone) break;
+    // A modal result closes the form as Close would: the handlers may keep it open.
+    action = AskToClose();
+    if (action != TCloseAction::caNone) break;
+    modalResult_ = mrNone;
   }
   Hide();
   Widget()->setWindowModality(Qt::NonModal);
   modal_ = false;
   if (modalResult_ == mrNone) modalResult_ = mrCancel;
+  if (action == TCloseAction::caFree) Release();
   return modalResult_;
 }
 
-void TForm::Close() {
-  if (closing_) return;
-  closing_ = true;
+bool TForm::Terminated() { return Application && Application->Terminated(); }
+
+TCloseAction TForm::AskToClose() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
-  TCloseAction action = TCloseAction::caHide;
+  TCloseAction action = canClose ? TCloseAction::caHide : TCloseAction::caNone;
   if (canClose && OnClose) OnClose(this, action);
-  closing_ = false;
-  if (!canClose || action == TCloseAction::caNone) return;
+  return action;
+}
+
+void TForm::Close() {
+  // A modal form closes when its loop sees the result, which asks the handlers.
   if (modal_) {
-    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    modalResult_ = mrCancel;
     return;
   }
+  if (closing_) return;
+  closing_ = true;
+  TCloseAction action;
+  try {
+    action = AskToClose();
+  } catch (...) {
+    closing_ = false;  // a handler that failed once must not lock the form open
+    throw;
+  }
+  closing_ = false;
+  if (action == TCloseAction::caNone) return;
   if (Application && Application->MainForm() == this) {
     Hide();
     Application->Terminate();

@@ -14,13 +14,15 @@ public:
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
 
-  // Runs a nested loop until ModalResult is set or the form is closed; modal forms
-  // may open further modal forms.
+  // Runs a nested loop until ModalResult is set or the form is closed; then
+  // OnCloseQuery and OnClose decide, and may keep the form open. Modal forms may open
+  // further modal forms.
   int ShowModal();
   bool Modal() const { return modal_; }
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result) { modalResult_ = result; }
-  // Asks OnCloseQuery, runs OnClose; closing the main form ends the application.
+  // Asks OnCloseQuery, runs OnClose; closing the main form ends the application. A
+  // modal form takes the result mrCancel, and its loop asks the handlers.
   void Close();
   // Deletes the form once control is back in the message loop.
   void Release();
@@ -60,6 +62,9 @@ protected:
 
 private:
   void ApplyWindowFlags();
+  // OnCloseQuery, then OnClose; caNone when the form stays open.
+  TCloseAction AskToClose();
+  static bool Terminated();
 
   int modalResult_ = mrNone;
   bool modal_ = false;

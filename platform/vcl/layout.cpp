@@ -74,7 +74,7 @@ private:
   }
 
   // Values first, events last, so loading fires no handler; properties that name a
-  // child (ActivePage) wait until the children exist.
+  // child (ActivePage) or need the others (ItemIndex) wait until the children exist.
   void ApplyProperties(TComponent& component, const LayoutClass& info, const LayoutObject& object) {
     for (bool events : {false, true})
       for (const LayoutProperty& p : object.properties)

@@ -184,6 +184,13 @@ LayoutSetter ShapeProp(F change) {
   });
 }
 
+// Applied once the object's other properties are in, so that an ItemIndex written
+// before its Items still selects.
+LayoutSetter AfterOthers(LayoutSetter setter) {
+  setter.afterChildren = true;
+  return setter;
+}
+
 template <class C>
 std::function<TComponent*(TComponent*)> Maker() {
   return [](TComponent* owner) { return new C(owner); };
@@ -273,13 +280,13 @@ Registry BuildRegistry() {
   Add(r, "TComboBox", "TWinControl", Maker<TComboBox>(),
       {{"Items", Strings<TComboBox>(&TComboBox::Items)},
        {"Items.Strings", Strings<TComboBox>(&TComboBox::Items)},
-       {"ItemIndex", Plain(&TComboBox::SetItemIndex)},
+       {"ItemIndex", AfterOthers(Plain(&TComboBox::SetItemIndex))},
        {"Style", Enum(&TComboBox::SetStyle, kComboStyles)},
        {"OnChange", Notify(&TComboBox::OnChange)}});
   Add(r, "TListBox", "TWinControl", Maker<TListBox>(),
       {{"Items", Strings<TListBox>(&TListBox::Items)},
        {"Items.Strings", Strings<TListBox>(&TListBox::Items)},
-       {"ItemIndex", Plain(&TListBox::SetItemIndex)},
+       {"ItemIndex", AfterOthers(Plain(&TListBox::SetItemIndex))},
        {"MultiSelect", Plain(&TListBox::SetMultiSelect)},
        {"ExtendedSelect", Plain(&TListBox::SetExtendedSelect)},
        {"ItemHeight", Plain(&TListBox::SetItemHeight)}});

@@ -47,6 +47,13 @@ private:
 };
 
 QComboBox* Combo(const TControl* c) { return static_cast<QComboBox*>(c->Widget()); }
+
+// Qt picks an item where Windows keeps none: for the first item put into an empty
+// box and for the neighbour of a deleted selected item. An editable box keeps its text.
+void SelectNone(QComboBox* combo, const QString& text) {
+  combo->setCurrentIndex(-1);
+  if (combo->isEditable()) combo->setEditText(text);
+}
 QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widget()); }
 
 }  // namespace
@@ -56,16 +63,12 @@ QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widge
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
   QComboBox* combo = Combo(this);
   items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{
-      // Qt selects the first item put into an empty box; the list keeps no selection.
       [combo](int i, const String& s) {
         QSignalBlocker block(combo);
         QString text = combo->currentText();
         bool none = combo->currentIndex() < 0;
         combo->insertItem(i, ToQString(s));
-        if (none) {
-          combo->setCurrentIndex(-1);
-          if (combo->isEditable()) combo->setEditText(text);
-        }
+        if (none) SelectNone(combo, text);
       },
       [combo](int i, const String& s) {
         QSignalBlocker block(combo);
@@ -73,7 +76,10 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
       },
       [combo](int i) {
         QSignalBlocker block(combo);
+        QString text = combo->currentText();
+        bool selected = combo->currentIndex() == i;
         combo->removeItem(i);
+        if (selected) SelectNone(combo, text);
       },
       [combo] {
         QSignalBlocker block(combo);
@@ -106,6 +112,10 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   if (QLineEdit* edit = combo->lineEdit()) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    // Qt picks the item matching the text on Enter and on leaving the box, and reports
+    // that as the user's pick; on Windows neither is a pick. Typing already selects.
+    QObject::disconnect(edit, &QLineEdit::returnPressed, combo, nullptr);
+    QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
     QObject::connect(edit, &QLineEdit::textEdited, combo, [this] { UserTyped(); });
   }
 }
@@ -164,8 +174,11 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget) {
   QObject::connect(list, &QListWidget::clicked, list, [this] { UserSelected(); });
   QObject::connect(list, &QListWidget::doubleClicked, list, [this] { FireUserEvent(OnDblClick); });
   // Keyboard moves: a mouse press also moves the current row, but its click follows.
-  QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
-    if (QApplication::mouseButtons() == Qt::NoButton) UserSelected();
+  // Taking the focus puts the current row on the first item without selecting it:
+  // no event then.
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int row) {
+    if (QApplication::mouseButtons() != Qt::NoButton || row < 0) return;
+    if (multiSelect_ || List(this)->item(row)->isSelected()) UserSelected();
   });
   ApplySelectionMode();
   SetTextAreaColor();
@@ -176,7 +189,13 @@ TListBox::~TListBox() = default;
 
 void TListBox::UserSelected() { FireUserEvent(OnClick); }
 
-int TListBox::ItemIndex() const { return List(this)->currentRow(); }
+// A single-selection list answers its selected row, not Qt's current row, which may
+// sit on an item nobody selected; a multi-selection list answers its focused row.
+int TListBox::ItemIndex() const {
+  if (multiSelect_) return List(this)->currentRow();
+  QList<QListWidgetItem*> selected = List(this)->selectedItems();
+  return selected.isEmpty() ? -1 : List(this)->row(selected.front());
+}
 
 void TListBox::SetItemIndex(int index) {
   QSignalBlocker block(List(this));
@@ -245,8 +264,11 @@ void TFileListBox::SetMask(const String& mask) {
 
 void TFileListBox::Update() {
   QDir dir(ToQString(directory_));
-  QStringList names = dir.entryList(ToQString(mask_).split(';', Qt::SkipEmptyParts),
-                                    QDir::Files, QDir::Name | QDir::IgnoreCase);
+  // "*.*" means every file, as on Windows, also one without a dot in its name.
+  QStringList patterns;
+  for (const QString& pattern : ToQString(mask_).split(';', Qt::SkipEmptyParts))
+    patterns << (pattern.trimmed() == "*.*" ? QString("*") : pattern.trimmed());
+  QStringList names = dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
   Items().BeginUpdate();
   Items().Clear();
   for (const QString& name : names) Items().Add(FromQString(name));

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Far beyond any window picture; a header that claims more is refused before any
+// memory is taken for it.
+constexpr unsigned long kMaxPicturePixels = 64ul * 1024 * 1024;
+
 struct ErrorManager {
   jpeg_error_mgr base;
   std::jmp_buf jump;
@@ -43,6 +47,11 @@ bool DecodeInto(const std::uint8_t* data, unsigned long size, QImage* out, char*
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, size);
   jpeg_read_header(&info, TRUE);
+  if (static_cast<unsigned long>(info.image_width) * info.image_height > kMaxPicturePixels) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "the picture is too large (%ux%u)", info.image_width, info.image_height);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),

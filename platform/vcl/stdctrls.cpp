@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "platform/vcl/form.h"
 #include "platform/vcl/qt_bridge.h"
@@ -154,13 +155,21 @@ String TEdit::GetWindowText() const { return FromQString(static_cast<QLineEdit*>
 
 void TEdit::SetWindowText(const String& s) {
   if (s == GetWindowText()) return;
+  ApplyLengthLimit(s.size());
   static_cast<QLineEdit*>(Widget())->setText(ToQString(s));
   if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 void TEdit::SetMaxLength(int length) {
   maxLength_ = length;
-  static_cast<QLineEdit*>(Widget())->setMaxLength(length > 0 ? length : 32767);
+  ApplyLengthLimit(GetWindowText().size());
+}
+
+// MaxLength holds against typing only: text from code keeps every character, as on
+// Windows, and typing cannot lengthen such a text.
+void TEdit::ApplyLengthLimit(size_t textLength) {
+  int limit = maxLength_ > 0 ? maxLength_ : 32767;
+  static_cast<QLineEdit*>(Widget())->setMaxLength(std::max(limit, static_cast<int>(textLength)));
 }
 
 // --- TMemo ----------------------------------------------------------------------
@@ -199,18 +208,27 @@ public:
   void Clear() override { Store({}); }
 
 protected:
-  void Changed() override { memo_.SetText(pending_); }
+  // The end of a batch: the memo takes the lines once, and only if they changed.
+  void Changed() override {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    memo_.SetText(pending_);
+  }
 
 private:
-  std::vector<String> Lines() const { return SplitLines(Updating() ? pending_ : memo_.Text()); }
+  // Inside a batch the lines changed so far are pending; before the first change the
+  // memo's own text (maybe typed or set since the last batch) is the truth.
+  std::vector<String> Lines() const { return SplitLines(hasPending_ ? pending_ : memo_.Text()); }
   void Store(const std::vector<String>& lines) {
     pending_.clear();
     for (size_t i = 0; i < lines.size(); ++i) pending_ += (i ? "\r\n" : "") + lines[i];
+    hasPending_ = true;
     if (!Updating()) Changed();
   }
 
   TMemo& memo_;
   String pending_;
+  bool hasPending_ = false;
 };
 
 }  // namespace

@@ -79,6 +79,8 @@ protected:
   void SetWindowText(const String& s) override;
 
 private:
+  void ApplyLengthLimit(size_t textLength);
+
   int maxLength_ = 0;
 };
 

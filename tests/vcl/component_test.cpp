@@ -95,7 +95,7 @@ TEST_F(ComponentTest, EnabledIsTheOwnFlag) {
   EXPECT_TRUE(edit->Widget()->isEnabled());
 }
 
-TEST_F(ComponentTest, ReparentingKeepsGeometryAndTheOwnVisibleFlag) {
+TEST_F(ComponentTest, ReparentingKeepsGeometryAndTheOwnVisibleAndEnabledFlags) {
   auto* pageA = Make<TPanel>("A", form.get(), 0, 0, 140, 100);
   auto* pageB = Make<TPanel>("B", form.get(), 150, 0, 140, 100);
   auto* image = Make<TImage>("Fondo", pageA, 10, 20, 30, 40);
@@ -106,6 +106,14 @@ TEST_F(ComponentTest, ReparentingKeepsGeometryAndTheOwnVisibleFlag) {
   EXPECT_FALSE(image->Visible());
   EXPECT_EQ(pageA->ControlCount(), 0);
   EXPECT_EQ(pageB->ControlCount(), 1);
+  // Enabled likewise: the own flag moves along, the parent's state stays behind.
+  auto* edit = Make<TEdit>("Edit", pageA, 5, 5, 50, 20);
+  auto* disabledEdit = Make<TEdit>("DisabledEdit", pageA, 5, 30, 50, 20);
+  disabledEdit->SetEnabled(false);
+  pageA->SetEnabled(false);
+  for (TEdit* moved : {edit, disabledEdit}) moved->SetParent(pageB);
+  EXPECT_TRUE(edit->Enabled() && edit->Widget()->isEnabled());
+  EXPECT_FALSE(disabledEdit->Enabled() || disabledEdit->Widget()->isEnabled());
 }
 
 TEST_F(ComponentTest, GraphicControlsStayBeneathWindowedSiblings) {

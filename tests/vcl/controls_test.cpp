@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -76,6 +78,16 @@ TEST_F(ControlsTest, MemoClicksFireOnClickButKeyboardFocusDoesNot) {
   EXPECT_EQ(log.back(), "exit");
 }
 
+TEST_F(ControlsTest, FocusingAListWithoutSelectionSelectsNothingAndFiresNothing) {
+  auto* list = Make<TListBox>(form.get(), 0, 0, 120, 100);
+  for (const char* s : {"Out 1", "Out 2"}) list->Items().Add(s);
+  list->OnClick = [&](TObject*) { log.push_back("click:" + std::to_string(list->ItemIndex())); };
+  list->SetFocus();
+  user::Pump();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(list->ItemIndex(), -1);
+}
+
 TEST_F(ControlsTest, ListDoubleClickFiresOnDblClick) {
   auto* list = Make<TListBox>(form.get(), 0, 0, 120, 100);
   list->Items().Add("template");
@@ -101,6 +113,10 @@ TEST_F(ControlsTest, FileListShowsTheMatchingFilesOfItsFolder) {
   EXPECT_EQ(files->FileName(), dir.path().toStdString() + "/b.Tavrintmplt");
   EXPECT_THROW(files->SetDirectory(dir.path().toStdString() + "/missing"), Exception);
   EXPECT_EQ(files->Directory(), dir.path().toStdString()) << "a failed change keeps the folder";
+  QFile(dir.path() + "/README").open(QIODevice::WriteOnly);
+  files->SetMask("*.*");
+  EXPECT_EQ(files->Items().ToVector(),
+            (std::vector<String>{"A.Tavrintmplt", "b.Tavrintmplt", "c.Tavrintmplt", "notes.txt", "README"}));
 }
 
 TEST_F(ControlsTest, StringGridKeepsCellsWidthsAndFixedRows) {
@@ -118,6 +134,7 @@ TEST_F(ControlsTest, StringGridKeepsCellsWidthsAndFixedRows) {
   EXPECT_EQ(grid->Cells(3, 20), "");
   EXPECT_EQ(grid->ColWidths(1), 116);
   EXPECT_THROW(grid->SetCells(4, 0, "x"), Exception);
+  EXPECT_EQ(grid->Row(), 1) << "the current cell starts past the fixed row";
   grid->OnClick = [&](TObject*) { log.push_back("row " + std::to_string(grid->Row())); };
   user::ClickGridCell(*grid, 1, 3);
   EXPECT_EQ(log, std::vector<String>{"row 3"});
@@ -143,6 +160,7 @@ TEST_F(ControlsTest, HiddenTabsKeepThePageIndexes) {
   sheets[1]->SetTabVisible(false);
   sheets[2]->SetTabVisible(false);
   EXPECT_EQ(sheets[2]->PageIndex(), 2);
+  EXPECT_EQ(static_cast<QTabWidget*>(pages->Widget())->tabBar()->tabRect(0).size(), QSize(90, 25));
   EXPECT_EQ(pages->Pages(2), sheets[2]);
   EXPECT_NONFATAL_FAILURE(user::ActivatePage(*pages, 2), "shows no tab 2");
   sheets[2]->SetTabVisible(true);
@@ -182,6 +200,14 @@ TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {
   EXPECT_EQ(log, (std::vector<String>{"B:-1", "By:-1", "Byt:-1", "Byte:1"}));
   user::TypeText(*combo, "x", false);
   EXPECT_EQ(log.back(), "Bytex:-1");
+  // Leaving the box after its text was set from code is no pick.
+  auto* other = Make<TEdit>(form.get(), 0, 40, 120, 21);
+  combo->SetText("2 Bytes");
+  log.clear();
+  user::Focus(*combo);
+  user::Focus(*other);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(combo->Text(), "2 Bytes");
 }
 
 TEST_F(ControlsTest, EditMaxLengthAndReadOnlyHoldAgainstTyping) {
@@ -190,13 +216,19 @@ TEST_F(ControlsTest, EditMaxLengthAndReadOnlyHoldAgainstTyping) {
   edit->SetMaxLength(4);
   user::TypeText(*edit, "QZVKX");
   EXPECT_EQ(edit->Text(), "QZVK");
+  edit->SetText("Channel 12 name");
+  EXPECT_EQ(edit->Text(), "Channel 12 name") << "text from code is not cut";
+  user::TypeText(*edit, "X", false);
+  EXPECT_EQ(edit->Text(), "Channel 12 name") << "typing cannot lengthen it";
+  edit->SetMaxLength(2);
+  EXPECT_EQ(edit->Text(), "Channel 12 name") << "a new limit does not cut the text";
   for (TCustomEdit* c : std::initializer_list<TCustomEdit*>{edit, memo}) {
     c->SetReadOnly(true);
     EXPECT_TRUE(c->ReadOnly());
     c->OnChange = [&](TObject*) { log.push_back("change"); };
     user::TypeText(*c, "abc", false);
   }
-  EXPECT_EQ(edit->Text(), "QZVK");
+  EXPECT_EQ(edit->Text(), "Channel 12 name");
   EXPECT_EQ(memo->Text(), "");
   EXPECT_TRUE(log.empty());
 }

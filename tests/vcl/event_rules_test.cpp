@@ -25,6 +25,19 @@ const EventRule kRules[] = {
      [](TExampleForm& f) { f.Memo1->SetText("first\r\nsecond"); }, {}},
     {"memo line added from code fires OnChange once", [](TExampleForm& f) { f.Memo1->Lines().Add("third"); },
      {"MemoChange"}, [](TExampleForm& f) { EXPECT_EQ(f.Memo1->Lines().Count(), 3); }},
+    {"memo lines added as a batch after a text change keep that text and fire OnChange once",
+     [](TExampleForm& f) {
+       f.Memo1->SetText("typed");
+       f.Memo1->Lines().AddStrings(TStringList{"third", "fourth"});
+     },
+     {"MemoChange", "MemoChange"},
+     [](TExampleForm& f) { EXPECT_EQ(f.Memo1->Text(), "typed\r\nthird\r\nfourth"); }},
+    {"an empty batch of memo lines fires nothing and keeps the text",
+     [](TExampleForm& f) {
+       f.Memo1->SetText("typed");
+       f.Memo1->Lines().AddStrings(TStringList{});
+     },
+     {"MemoChange"}, [](TExampleForm& f) { EXPECT_EQ(f.Memo1->Text(), "typed"); }},
     {"user typing in a memo fires OnChange", [](TExampleForm& f) { user::TypeText(*f.Memo1, "z", false); },
      {"MemoChange"}},
     {"check box set from code fires OnClick around nested changes",
@@ -55,6 +68,15 @@ const EventRule kRules[] = {
        f.Combo1->SetText("Dimmer");
      },
      {}, [](TExampleForm& f) { EXPECT_EQ(f.Combo1->ItemIndex(), 3); }},
+    {"deleting the selected combo item selects none and fires nothing",
+     [](TExampleForm& f) { f.Combo1->Items().Delete(0); }, {},
+     [](TExampleForm& f) { EXPECT_EQ(f.Combo1->ItemIndex(), -1); EXPECT_EQ(f.Combo1->Text(), ""); }},
+    {"deleting a combo item before the selected one keeps the selected item",
+     [](TExampleForm& f) {
+       f.Combo1->SetItemIndex(2);
+       f.Combo1->Items().Delete(0);
+     },
+     {}, [](TExampleForm& f) { EXPECT_EQ(f.Combo1->ItemIndex(), 1); EXPECT_EQ(f.Combo1->Text(), "Blinds"); }},
     {"user picking a combo item fires OnChange", [](TExampleForm& f) { user::SelectComboItem(*f.Combo1, 1); },
      {"ComboChange:1"}},
     {"user picking the current combo item fires OnChange", [](TExampleForm& f) { user::SelectComboItem(*f.Combo1, 0); },

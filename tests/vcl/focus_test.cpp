@@ -1,4 +1,7 @@
 // OnEnter/OnExit follow the focus inside one form and ignore other windows.
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -26,6 +29,7 @@ protected:
     log.clear();
   }
   void TearDown() override {
+    ownedWindow.reset();  // a child window of the main form
     editor.reset();
     main.reset();
     GuiTest::TearDown();
@@ -43,6 +47,7 @@ protected:
   }
 
   std::unique_ptr<TForm> main, editor;
+  std::unique_ptr<QWidget> ownedWindow;
   TGroupBox* group;
   TMemo* memoA;
   TEdit *editA, *editB, *editorEdit;
@@ -63,6 +68,17 @@ TEST_F(FocusTest, EnterAndExitFollowTheFocusWithinTheForm) {
       {"into a top-level edit", [&] { user::Focus(*editB); }, {"MemoA.Exit", "GroupA.Exit", "EditB.Enter"}},
       {"into a memo inside a group", [&] { user::Focus(*memoA); }, {"EditB.Exit", "GroupA.Enter", "MemoA.Enter"}},
       {"to a sibling in the group", [&] { user::Focus(*editA); }, {"MemoA.Exit", "EditA.Enter"}},
+      {"a window owned by the form takes the focus, as a message box does",
+       [&] {
+         ownedWindow = std::make_unique<QWidget>(main->Widget(), Qt::Dialog);
+         auto* field = new QLineEdit(ownedWindow.get());
+         ownedWindow->show();
+         QApplication::setActiveWindow(ownedWindow.get());
+         field->setFocus(Qt::OtherFocusReason);
+         user::Pump();
+         EXPECT_EQ(QApplication::focusWidget(), field);
+       },
+       {}},
       {"another window takes the focus",
        [&] {
          editor->Show();

@@ -6,17 +6,39 @@
 
 namespace {
 
+// Shows the form with its window events written to `log`.
+void ShowRecordingWindowEvents(TForm& form, std::vector<String>& log) {
+  form.OnShow = [&log](TObject*) { log.push_back("show"); };
+  form.OnHide = [&log](TObject*) { log.push_back("hide"); };
+  form.OnActivate = [&log](TObject*) { log.push_back("activate"); };
+  form.Show();
+  user::Pump();
+}
+
 TEST_F(GuiTest, ShowingAFormFiresOnShowThenOnActivate) {
   TForm form(nullptr);
   std::vector<String> log;
-  form.OnShow = [&](TObject*) { log.push_back("show"); };
-  form.OnActivate = [&](TObject*) { log.push_back("activate"); };
-  form.Show();
-  user::Pump();
+  ShowRecordingWindowEvents(form, log);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.front(), "show");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "show"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "activate"), 1);
   EXPECT_TRUE(form.Active());
+}
+
+TEST_F(GuiTest, MinimizingAndRestoringFireNeitherOnHideNorOnShow) {
+  TForm form(nullptr);
+  std::vector<String> log;
+  ShowRecordingWindowEvents(form, log);
+  log.clear();
+  for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowNoState}) {
+    form.Widget()->setWindowState(state);
+    user::Pump();
+  }
+  form.Hide();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "show"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "hide"), 1) << "only the Hide from code";
+  EXPECT_FALSE(form.Visible());
 }
 
 TEST_F(GuiTest, BorderAndStayOnTopOptionsReachTheWindow) {

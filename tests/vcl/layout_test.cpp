@@ -3,6 +3,7 @@
 #include <array>
 
 #include "tests/vcl/example_fixture.h"
+#include "tests/vcl/test_jpeg.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ TEST_F(GuiTest, PicturesBuiltIntoTheProgramNeedNoFolder) {
   EXPECT_GT(picture.Image().pixelColor(6, 3).blue(), 240);
 }
 
+TEST_F(GuiTest, ItemIndexWrittenBeforeTheItemsStillSelects) {
+  TForm form(nullptr);
+  LoadLayout(form,
+             "object F: TForm\n"
+             " object Combo1: TComboBox\n ItemIndex = 1\n Style = csDropDownList\n Items.Strings = ('a' 'b')\n end\n"
+             " object List1: TListBox\n ItemIndex = 1\n Items.Strings = ('a' 'b')\n end\n"
+             "end",
+             BoundHandlers{});
+  EXPECT_EQ(form.RequireComponent<TComboBox>("Combo1")->Text(), "b");
+  EXPECT_EQ(form.RequireComponent<TListBox>("List1")->ItemIndex(), 1);
+}
+
 struct BrokenLayout {
   const char* what;
   const char* text;
@@ -73,6 +86,9 @@ const BrokenLayout kBroken[] = {
      "(Image1): picture absent.jpg"},
     {"corrupt picture", "object F: TForm\n object Image1: TImage\n Picture = 'corrupt.jpg'\n end\nend",
      "(Image1): picture corrupt.jpg"},
+    {"picture whose header claims a huge size",
+     "object F: TForm\n object Image1: TImage\n Picture = 'huge.jpg'\n end\nend",
+     "(Image1): picture huge.jpg: Bad JPEG data: the picture is too large (60000x60000)"},
     {"wrong value type", "object F: TForm\n object Check1: TCheckBox\n Checked = 'yes'\n end\nend",
      "(Check1): expected True or False"},
     {"active page of another control",
@@ -81,8 +97,21 @@ const BrokenLayout kBroken[] = {
     {"unterminated string", "object F: TForm\n Caption = 'open\nend", "line 2: unterminated string"},
 };
 
+// A small picture whose frame header claims width x height.
+std::vector<std::uint8_t> JpegClaimingSize(int width, int height) {
+  std::vector<std::uint8_t> bytes = MakeTestJpeg(8, 8, clRed);
+  for (size_t i = 0; i + 8 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {  // start of frame: length, precision, height, width
+      bytes[i + 5] = static_cast<std::uint8_t>(height >> 8), bytes[i + 6] = static_cast<std::uint8_t>(height);
+      bytes[i + 7] = static_cast<std::uint8_t>(width >> 8), bytes[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  return bytes;
+}
+
 TEST_F(GuiTest, BrokenLayoutsFailLoudlyWithTheComponentsName) {
   RegisterLayoutPicture("corrupt.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'});
+  RegisterLayoutPicture("huge.jpg", JpegClaimingSize(60000, 60000));
   for (const BrokenLayout& c : kBroken) {
     SCOPED_TRACE(c.what);
     TForm form(nullptr);

@@ -1,5 +1,6 @@
 // Modal forms, scripted message boxes and the real nested loop.
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest-spi.h>
 
 #include "tests/vcl/example_fixture.h"
@@ -20,6 +21,42 @@ TEST_F(ExampleFormTest, ModalFormTakesTheUsersAnswerToItsMessageBox) {
   EXPECT_EQ(dialogs.Log()[0].caption, "Confirm");
   EXPECT_EQ(dialogs.Log()[0].flags, MB_YESNO | MB_ICONQUESTION);
   EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(form->events, std::vector<String>{"FormClose"}) << "a modal result closes through OnClose";
+}
+
+TEST_F(ExampleFormTest, CloseHandlersCanKeepAModalFormOpen) {
+  using Actor = void (*)(TForm&);
+  using KeepOpenOnce = void (*)(TExampleForm&, int* asked);
+  Actor clickOk = [](TForm& f) { user::Click(*f.RequireComponent<TButton>("ButtonOk")); };
+  Actor closeWindow = [](TForm& f) { f.Close(); };
+  struct Case {
+    const char* what;
+    KeepOpenOnce keepOpenOnce;
+    Actor userCloses;
+    int expected;
+  } cases[] = {
+      {"OnCloseQuery refuses a modal result",
+       [](TExampleForm& f, int* asked) { f.OnCloseQuery = [asked](TObject*, bool& can) { can = ++*asked > 1; }; },
+       clickOk, mrOk},
+      {"OnClose answers caNone to the window's close",
+       [](TExampleForm& f, int* asked) {
+         f.OnClose = [asked](TObject*, TCloseAction& action) {
+           if (++*asked == 1) action = TCloseAction::caNone;
+         };
+       },
+       closeWindow, mrCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TExampleForm dialog(nullptr);
+    int asked = 0;
+    c.keepOpenOnce(dialog, &asked);
+    ExpectModal(c.userCloses);
+    ExpectModal(c.userCloses);
+    EXPECT_EQ(dialog.ShowModal(), c.expected);
+    EXPECT_EQ(asked, 2) << "the second try closes the form";
+    EXPECT_FALSE(dialog.Visible());
+  }
 }
 
 TEST_F(ExampleFormTest, ModalFormsNest) {
@@ -49,6 +86,25 @@ TEST_F(ExampleFormTest, RealModalLoopEndsWhenTheUserClicksOk) {
   EXPECT_EQ(form->ShowModal(), mrOk);
 }
 
+TEST_F(ExampleFormTest, WindowCloseButtonAsksTheFormAndShowsWhatItsHandlersThrow) {
+  form->OnCloseQuery = [](TObject*, bool&) { throw Exception("The device is still busy"); };
+  dialogs.Answer(IDOK);
+  EXPECT_NO_THROW(form->Widget()->close());
+  ASSERT_EQ(dialogs.Log().size(), 1u);
+  EXPECT_EQ(dialogs.Log()[0].text, "The device is still busy.");
+  EXPECT_TRUE(form->Visible());
+  form->OnCloseQuery = nullptr;
+  form->Widget()->close();
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(form->events, std::vector<String>{"FormClose"});
+}
+
+TEST_F(ExampleFormTest, AVisibleFormCannotBecomeModal) {
+  ASSERT_TRUE(form->Visible());
+  EXPECT_THROW(form->ShowModal(), Exception);
+  EXPECT_FALSE(form->Modal());
+}
+
 TEST_F(ExampleFormTest, CloseActionNoneKeepsTheFormOpen) {
   form->OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caNone; };
   form->Close();
@@ -58,9 +114,11 @@ TEST_F(ExampleFormTest, CloseActionNoneKeepsTheFormOpen) {
   EXPECT_FALSE(form->Visible());
 }
 
-TEST_F(GuiTest, UnansweredBoxesAndUnexpectedModalFormsFailTheTest) {
+TEST_F(GuiTest, UnansweredOrMisansweredBoxesAndUnexpectedModalFormsFailTheTest) {
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Application->MessageBox("Lost?", "INFO", MB_OK), IDCANCEL),
                           "Unanswered message box \"INFO\": Lost?");
+  dialogs.Answer(IDYES);
+  EXPECT_NONFATAL_FAILURE(Application->MessageBox("Saved.", "INFO", MB_OK), "has no button for the answer 6");
   TOpenDialog open(nullptr);
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(open.Execute()), "Unanswered file dialog");
   TForm stray(nullptr);

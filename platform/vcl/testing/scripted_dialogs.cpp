@@ -3,6 +3,20 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Whether a box with these buttons can give this answer (Escape on a lone OK is OK).
+bool CanAnswer(unsigned flags, int answer) {
+  switch (flags & 0xF) {
+    case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNOCANCEL: return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    case MB_YESNO: return answer == IDYES || answer == IDNO;
+    default: return answer == IDOK;
+  }
+}
+
+}  // namespace
+
 int ScriptedDialogs::MessageBox(const String& text, const String& caption, unsigned flags) {
   log_.push_back({text, caption, flags});
   if (answers_.empty()) {
@@ -11,6 +25,8 @@ int ScriptedDialogs::MessageBox(const String& text, const String& caption, unsig
   }
   int answer = answers_.front();
   answers_.pop_front();
+  if (!CanAnswer(flags, answer))
+    ADD_FAILURE() << "The message box \"" << caption << "\" has no button for the answer " << answer << ": " << text;
   return answer;
 }
 
