@@ -3,33 +3,19 @@
 // objects named. Everything else is 0xFF, as in a device that was never configured.
 //   make_demo_blob <output file>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
-#include <vector>
+
+#include "ostrel/project/device_blob.h"
+#include "ostrel/project/object_table.h"
 
 namespace {
-// The parts of the blob's layout that the demo sets.
-constexpr std::size_t kBlobSize = 54498;
-constexpr std::size_t kRecordSize = 32;
-constexpr std::size_t kRecordName = 4;
-constexpr std::size_t kRecordNameSize = 25;
-constexpr std::size_t kRecordInUse = 29;
-constexpr std::size_t kRecordFlags = 30;
-constexpr std::size_t kRecordClass = 31;
-constexpr std::size_t kOutputTypes = 8192;
-constexpr std::size_t kInputTypes = 8208;
-constexpr std::size_t kOutputModes = 8242;
-constexpr std::size_t kModelIndex = 8542;
-constexpr std::size_t kWorkingMode = 9265;
 constexpr int kOutputs = 16;
-constexpr unsigned char kKindChannel = 4;
-constexpr unsigned char kSubKindOutput = 1;
-constexpr unsigned char kTypeBinary = 1;
-constexpr unsigned char kTypeNone = 0;
-constexpr unsigned char kModel16Outputs = 4;
-constexpr unsigned char kSwitchFlags = 0x4F;
-constexpr unsigned char kClassSwitch = 1;
+constexpr std::uint8_t kSubKindOutput = 1;
+constexpr std::uint8_t kTypeBinary = 1;  // item index of "Binary" in an output's type combo
+constexpr std::uint8_t kTypeNone = 0;
+constexpr std::uint8_t kModel16Outputs = 4;
+constexpr std::size_t kOutputModes = 8242;  // one byte per output: 0 normally open
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,26 +23,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_demo_blob <output file>\n");
     return 1;
   }
-  std::vector<unsigned char> blob(kBlobSize, 0xFF);
+  DeviceBlob blob;
   for (int n = 1; n <= kOutputs; ++n) {
-    unsigned char* record = &blob[(n - 1) * kRecordSize];
-    record[0] = kKindChannel;
-    record[1] = kSubKindOutput;
-    record[2] = static_cast<unsigned char>(n);
-    record[3] = 0;
-    const std::string name = "Output " + std::to_string(n) + " Switch";
-    std::memset(record + kRecordName, 0, kRecordNameSize);
-    std::memcpy(record + kRecordName, name.data(), name.size());
-    record[kRecordInUse] = 1;
-    record[kRecordFlags] = kSwitchFlags;
-    record[kRecordClass] = kClassSwitch;
-    blob[kOutputTypes + n - 1] = kTypeBinary;
-    blob[kInputTypes + n - 1] = kTypeNone;
-    blob[kOutputModes + n - 1] = 0;
+    const ObjectKey key{kChannelKind, kSubKindOutput, static_cast<std::uint8_t>(n)};
+    if (!AllocateObject(blob, ObjectRange::OneBit, key, "Output " + std::to_string(n) + " Switch",
+                        kNotifiableObjectFlags)) {
+      std::fprintf(stderr, "make_demo_blob: no free object slot\n");
+      return 1;
+    }
+    blob.bytes[BlobOffset::ChannelTypes + n - 1] = kTypeBinary;
+    blob.bytes[BlobOffset::ChannelTypes + kOutputs + n - 1] = kTypeNone;
+    blob.bytes[kOutputModes + n - 1] = 0;
   }
-  blob[kModelIndex] = kModel16Outputs;
-  blob[kWorkingMode] = 0;
+  blob.bytes[BlobOffset::ModelIndex] = kModel16Outputs;
+  blob.bytes[BlobOffset::WorkingMode] = 0;
   std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
+  file.write(reinterpret_cast<const char*>(blob.bytes.data()),
+             static_cast<std::streamsize>(blob.bytes.size()));
   return file ? 0 : 1;
 }
