@@ -62,8 +62,9 @@ const PipeCommandInfo& DescribePipeCommand(std::uint8_t code) {
   static const auto kAllCodes = [] {
     std::array<PipeCommandInfo, 256> all{};
     for (std::size_t code = 0; code < all.size(); ++code) {
-      all[code] = code <= kLastPipeCommand ? kCommands[code]
-                                           : PipeCommandInfo{static_cast<std::uint8_t>(code), nullptr, 0, 0, 0};
+      all[code] = code <= kLastPipeCommand
+                      ? kCommands[code]
+                      : PipeCommandInfo{static_cast<std::uint8_t>(code), nullptr, 0, 0, 0};
     }
     return all;
   }();

@@ -80,10 +80,10 @@ inline constexpr std::size_t ImagePage = 256;
 // message is not sent (request) or not answered (reply, program read).
 struct PipeCommandInfo {
   std::uint8_t code;
-  const char* name;            // nullptr for codes without a name
-  std::size_t requestSize;     // as the program writes it in a normal run
-  std::size_t replySize;       // what the plug-in writes back (per message)
-  std::size_t programReadSize; // what the program asks for after the request
+  const char* name;             // nullptr for codes without a name
+  std::size_t requestSize;      // as the program writes it in a normal run
+  std::size_t replySize;        // what the plug-in writes back (per message)
+  std::size_t programReadSize;  // what the program asks for after the request
 };
 
 // The entry of a code 0..255; codes without an action have a row with zero sizes.
@@ -92,7 +92,7 @@ const PipeCommandInfo& DescribePipeCommand(std::uint8_t code);
 // A zero-filled message buffer. Zero is what the receiver sees in every byte the
 // sender did not set (a stale buffer would leak the previous exchange).
 class PipeMessage {
-public:
+ public:
   PipeMessage() : bytes_(std::make_unique<Bytes>()) { bytes_->fill(0); }
   explicit PipeMessage(PipeCommand command) : PipeMessage() { setCommand(command); }
   PipeMessage(const PipeMessage& other) : bytes_(std::make_unique<Bytes>(*other.bytes_)) {}
@@ -138,7 +138,7 @@ public:
   std::uint8_t& operator[](std::size_t offset) { return (*bytes_)[offset]; }
   std::uint8_t operator[](std::size_t offset) const { return (*bytes_)[offset]; }
 
-private:
+ private:
   using Bytes = std::array<std::uint8_t, kPipeMessageSize>;
   std::unique_ptr<Bytes> bytes_;
 };

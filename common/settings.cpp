@@ -52,7 +52,8 @@ std::optional<Settings>& cachedSettings() {
 
 Settings readProcessSettings() {
   Settings settings = ReadSettings(processEnvironment, static_cast<std::uint32_t>(geteuid()));
-  for (const auto& problem : settings.problems) std::fprintf(stderr, "settings: %s\n", problem.c_str());
+  for (const auto& problem : settings.problems)
+    std::fprintf(stderr, "settings: %s\n", problem.c_str());
   return settings;
 }
 
@@ -67,7 +68,8 @@ Settings ReadSettings(const EnvironmentLookup& lookup, std::uint32_t userId) {
     settings.updateEndpoint = *endpoint;
   }
   if (auto key = nonEmpty(lookup, "OSTREL_UPDATE_KEY")) settings.updateVerificationKey = *key;
-  settings.pipeFolder = nonEmpty(lookup, "VANTOR_PIPE_DIR").value_or(defaultPipeFolder(lookup, userId));
+  settings.pipeFolder =
+      nonEmpty(lookup, "VANTOR_PIPE_DIR").value_or(defaultPipeFolder(lookup, userId));
   return settings;
 }
 

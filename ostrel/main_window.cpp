@@ -24,10 +24,10 @@ constexpr int kLoaderDelayMs = 100;
 constexpr DWORD kPipeOpenWaitMs = 2000;
 
 const LayoutHandler<TForm1> kHandlers[] = {
-    {"FormCreate", &TForm1::FormCreate},   {"FormActivate", &TForm1::FormActivate},
+    {"FormCreate", &TForm1::FormCreate},         {"FormActivate", &TForm1::FormActivate},
     {"FormCloseQuery", &TForm1::FormCloseQuery}, {"FormClose", &TForm1::FormClose},
-    {"Timer2Timer", &TForm1::Timer2Timer}, {"Timer3Timer", &TForm1::Timer3Timer},
-    {"ApplyClick", &TForm1::ApplyClick},   {"CancelClick", &TForm1::CancelClick},
+    {"Timer2Timer", &TForm1::Timer2Timer},       {"Timer3Timer", &TForm1::Timer3Timer},
+    {"ApplyClick", &TForm1::ApplyClick},         {"CancelClick", &TForm1::CancelClick},
     {"Button4Click", &TForm1::Button4Click},
 };
 
@@ -95,7 +95,8 @@ void TForm1::BindComponents() {
   Cancel = RequireComponent<TButton>("Cancel");
   Timer2 = RequireComponent<TTimer>("Timer2");
   Timer3 = RequireComponent<TTimer>("Timer3");
-  for (int n = 1; n <= kChannelComboCount; ++n) RequireComponent<TComboBox>("Combo" + std::to_string(n));
+  for (int n = 1; n <= kChannelComboCount; ++n)
+    RequireComponent<TComboBox>("Combo" + std::to_string(n));
 }
 
 TComboBox* TForm1::ChannelCombo(int n) const {

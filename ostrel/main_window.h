@@ -18,7 +18,7 @@
 const std::string& MainWindowLayout();
 
 class TForm1 : public TForm, public SessionWindow, public compiler::ScriptCompilerHost {
-public:
+ public:
   explicit TForm1(TComponent* AOwner);
   ~TForm1() override;
 
@@ -102,8 +102,7 @@ public:
   std::string ScriptCheckName() const override;
   void SetScriptCheckResult(const std::string& result) override;
 
-
-private:
+ private:
   void BindComponents();
   // Arms Timer3 so the loader's first tick comes shortly after.
   void ArmLoader();

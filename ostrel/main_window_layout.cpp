@@ -17,7 +17,8 @@ constexpr int kOutputRowTop = 6;
 constexpr int kInputRowTop = 34;
 
 const char* ChannelComboItems(int n) {
-  if (n > 16) return (n - 17) % 2 == 0 ? "'<NA>' 'Binary' 'Blinds' 'Dimmer'" : "'<NA>' 'Binary' 'Dimmer'";
+  if (n > 16)
+    return (n - 17) % 2 == 0 ? "'<NA>' 'Binary' 'Blinds' 'Dimmer'" : "'<NA>' 'Binary' 'Dimmer'";
   if (n == 1 || n == 9) return "'<NA>' 'Binary ' 'Blinds' 'Fancoil' 'Therm. Valve'";
   return n % 2 == 0 ? "'<NA>' 'Binary' 'Therm. Valve'" : "'<NA>' 'Binary' 'Blinds' 'Therm. Valve'";
 }
@@ -38,7 +39,8 @@ std::string ChannelCombos() {
             "      Tag = " + std::to_string(n - 1) + "\n" +
             "      Left = " + std::to_string(8 + kColumnStep * column) + "\n" +
             "      Top = " + std::to_string(n <= 16 ? kOutputRowTop : kInputRowTop) + "\n" +
-            "      Width = 73\n      Height = 22\n      Style = csDropDownList\n      Visible = False\n" +
+            "      Width = 73\n      Height = 22\n      Style = csDropDownList\n      Visible = "
+            "False\n" +
             "      Items.Strings = (" + ChannelComboItems(n) + ")\n    end\n";
   }
   return text;

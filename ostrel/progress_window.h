@@ -5,7 +5,7 @@
 #include "platform/vcl/vcl.h"
 
 class TVenProgress : public TForm {
-public:
+ public:
   explicit TVenProgress(TComponent* AOwner);
 };
 

@@ -10,12 +10,12 @@
 #include "vantor/live_write.h"
 
 class DeviceAccess {
-public:
+ public:
   // Loaders of blocks 1 to 5.
   virtual void ReadExtDataBlob(std::span<std::uint8_t> blob) = 0;
   virtual std::uint32_t ReadListA(std::span<std::uint8_t> records) = 0;  // the item count
   virtual void ReadListB(std::span<std::uint8_t> records) = 0;
-  virtual int ReadAssociationTable(std::span<std::uint8_t> table) = 0;   // 0 done, 1 stopped
+  virtual int ReadAssociationTable(std::span<std::uint8_t> table) = 0;  // 0 done, 1 stopped
   virtual void ReadFlagTable(std::span<std::uint8_t> flags) = 0;
 
   // Write-back of the stored blocks. List B gets the records as loaded too, so that
@@ -50,6 +50,6 @@ public:
   // 0 read, 1 failed; `address` is left unchanged when there is no device.
   virtual int ReadPhysicalAddress(std::uint16_t& address) = 0;
 
-protected:
+ protected:
   ~DeviceAccess() = default;
 };

@@ -16,7 +16,7 @@
 #include "vantor/trace_log.h"
 
 class EtsDeviceAccess final : public DeviceAccess {
-public:
+ public:
   // `object` is the held object 0; `dialog` the run's window, from which the tool's
   // main window is found for the live connection.
   EtsDeviceAccess(ComPtr<IUnknown> object, ComPtr<IDeviceExtData> extData, std::string extDataKey,
@@ -59,7 +59,7 @@ public:
   int DeclareExtDataKey();
   bool liveConnectionOpen() const { return open_; }
 
-private:
+ private:
   ComPtr<IDevice> device() const;
   ComPtr<IListA> listA() const;
   ComPtr<IListB> listB() const;

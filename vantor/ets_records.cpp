@@ -31,19 +31,22 @@ std::string_view NameOfListBRecord(std::string_view record) {
 }
 
 std::uint8_t FlagBits(const KnxObjectFlags& flags) {
-  return static_cast<std::uint8_t>((flags.communication ? FlagBit::Communication : 0) |
-                                   (flags.read ? FlagBit::Read : 0) |
-                                   (flags.write ? FlagBit::Write : 0) |
-                                   (flags.transmit ? FlagBit::Transmit : 0) |
-                                   (flags.update ? FlagBit::Update : 0));
+  return static_cast<std::uint8_t>(
+      (flags.communication ? FlagBit::Communication : 0) | (flags.read ? FlagBit::Read : 0) |
+      (flags.write ? FlagBit::Write : 0) | (flags.transmit ? FlagBit::Transmit : 0) |
+      (flags.update ? FlagBit::Update : 0));
 }
 
 std::uint8_t PriorityBits(std::uint32_t priority) {
   switch (priority) {
-    case 0: return 3;
-    case 1: return 1;
-    case 2: return 2;
-    default: return 0;
+    case 0:
+      return 3;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    default:
+      return 0;
   }
 }
 

@@ -33,12 +33,17 @@ inline constexpr std::uint16_t kFreeAssociation = 0xFFFF;
 // A store must carry at least the command bytes and the whole block.
 inline constexpr std::size_t StoredPayloadSize(BlockId block) {
   switch (block) {
-    case BlockId::DeviceBlob: return PayloadSize::DeviceBlob;
+    case BlockId::DeviceBlob:
+      return PayloadSize::DeviceBlob;
     case BlockId::ListA:
-    case BlockId::ListB: return PayloadSize::EtsObjectList;
-    case BlockId::Associations: return PayloadSize::AssociationTable;
-    case BlockId::FlagTable: return PayloadSize::ObjectFlagTable;
-    case BlockId::UsedTable: return PayloadSize::ObjectUsedTable;
+    case BlockId::ListB:
+      return PayloadSize::EtsObjectList;
+    case BlockId::Associations:
+      return PayloadSize::AssociationTable;
+    case BlockId::FlagTable:
+      return PayloadSize::ObjectFlagTable;
+    case BlockId::UsedTable:
+      return PayloadSize::ObjectUsedTable;
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <span>
 
 class ExchangeFile {
-public:
+ public:
   ExchangeFile() = default;
   ExchangeFile(const ExchangeFile&) = delete;
   ExchangeFile& operator=(const ExchangeFile&) = delete;
@@ -18,6 +18,6 @@ public:
   bool write(std::span<const std::uint8_t> bytes);
   bool close();
 
-private:
+ private:
   int fd_ = -1;
 };

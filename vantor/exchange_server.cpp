@@ -24,19 +24,27 @@ constexpr BlockId kWriteBackOrder[] = {BlockId::UsedTable, BlockId::ListB, Block
 
 std::vector<std::uint8_t>& WorkingCopies::of(BlockId block) {
   switch (block) {
-    case BlockId::DeviceBlob: return blob;
-    case BlockId::ListA: return listA;
-    case BlockId::ListB: return listB;
-    case BlockId::Associations: return associations;
-    case BlockId::FlagTable: return flags;
-    case BlockId::UsedTable: break;
+    case BlockId::DeviceBlob:
+      return blob;
+    case BlockId::ListA:
+      return listA;
+    case BlockId::ListB:
+      return listB;
+    case BlockId::Associations:
+      return associations;
+    case BlockId::FlagTable:
+      return flags;
+    case BlockId::UsedTable:
+      break;
   }
   return used;
 }
 
-ExchangeServer::ExchangeServer(ExchangeTransport& transport, DeviceAccess& device,
-                               TraceLog* trace, std::filesystem::path exchangeFile)
-    : transport_(transport), device_(device), trace_(trace),
+ExchangeServer::ExchangeServer(ExchangeTransport& transport, DeviceAccess& device, TraceLog* trace,
+                               std::filesystem::path exchangeFile)
+    : transport_(transport),
+      device_(device),
+      trace_(trace),
       exchangeFile_(std::move(exchangeFile)) {}
 
 void ExchangeServer::loadBlocks() {
@@ -51,15 +59,24 @@ void ExchangeServer::readBlock(BlockId block, PipeMessage& into) {
   auto& copy = working_.of(block);
   std::uint16_t count = 0;
   switch (block) {
-    case BlockId::DeviceBlob: device_.ReadExtDataBlob(copy); break;
-    case BlockId::ListA: count = static_cast<std::uint16_t>(device_.ReadListA(copy)); break;
-    case BlockId::ListB: device_.ReadListB(copy); break;
+    case BlockId::DeviceBlob:
+      device_.ReadExtDataBlob(copy);
+      break;
+    case BlockId::ListA:
+      count = static_cast<std::uint16_t>(device_.ReadListA(copy));
+      break;
+    case BlockId::ListB:
+      device_.ReadListB(copy);
+      break;
     case BlockId::Associations:
       device_.ReadAssociationTable(std::span(copy).first(PayloadSize::AssociationTable));
       std::fill(copy.begin() + PayloadSize::AssociationTable, copy.end(), 0xFF);
       break;
-    case BlockId::FlagTable: device_.ReadFlagTable(copy); break;
-    case BlockId::UsedTable: break;
+    case BlockId::FlagTable:
+      device_.ReadFlagTable(copy);
+      break;
+    case BlockId::UsedTable:
+      break;
   }
   into = PipeMessage(CmdReply);
   into.setCount(count);
@@ -145,16 +162,26 @@ void ExchangeServer::handle(std::uint8_t code) {
                      kListRecordSize);
   };
   switch (code) {
-    case CmdWriteControl: liveWrite(DecodeWriteControl(in), kEchoSize); break;
+    case CmdWriteControl:
+      liveWrite(DecodeWriteControl(in), kEchoSize);
+      break;
     case CmdOpenConnection:
       request_.setArgument(static_cast<std::uint8_t>(device_.OpenLiveConnection()));
       request_.setCommand(CmdReply);
       reply(request_, kShortMessageSize);
       break;
-    case CmdCloseConnection: device_.CloseLiveConnection(); break;
-    case CmdHideObject: device_.HideObject(request_.argument()); break;
-    case CmdShowObject: device_.ShowObject(request_.argument()); break;
-    case CmdStoreBlob: store(BlockId::DeviceBlob); break;
+    case CmdCloseConnection:
+      device_.CloseLiveConnection();
+      break;
+    case CmdHideObject:
+      device_.HideObject(request_.argument());
+      break;
+    case CmdShowObject:
+      device_.ShowObject(request_.argument());
+      break;
+    case CmdStoreBlob:
+      store(BlockId::DeviceBlob);
+      break;
     case CmdGetBlob:
       transport_.pause(kBlobReplyPause);
       reply_ = held_[index(BlockId::DeviceBlob)];
@@ -166,12 +193,15 @@ void ExchangeServer::handle(std::uint8_t code) {
       break;
     case CmdGetListAValue:
       reply_ = request_;
-      device_.GetListAValue(reply_[PipeOffset::Count], reply_.bytes().subspan(PipeOffset::ItemIndex));
+      device_.GetListAValue(reply_[PipeOffset::Count],
+                            reply_.bytes().subspan(PipeOffset::ItemIndex));
       transport_.pause(kReplyPause);
       reply_.setCommand(CmdReply);
       reply(reply_, kShortMessageSize);
       break;
-    case CmdSetListAValue: device_.SetListAValue(request_.bytes().subspan(PipeOffset::ItemIndex)); break;
+    case CmdSetListAValue:
+      device_.SetListAValue(request_.bytes().subspan(PipeOffset::ItemIndex));
+      break;
     case CmdGetListAText:
     case CmdGetListBText:
       if (code == CmdGetListAText) {
@@ -182,8 +212,12 @@ void ExchangeServer::handle(std::uint8_t code) {
       transport_.pause(kReplyPause);
       reply(request_, kShortMessageSize);
       break;
-    case CmdSetListAText: device_.SetListAText(request_.itemIndex(), requestText()); break;
-    case CmdSetListBText: device_.SetListBText(request_.itemIndex(), requestText()); break;
+    case CmdSetListAText:
+      device_.SetListAText(request_.itemIndex(), requestText());
+      break;
+    case CmdSetListBText:
+      device_.SetListBText(request_.itemIndex(), requestText());
+      break;
     case CmdSetObjectLength:
       device_.SetObjectLength(request_.itemIndex(), request_[PipeOffset::ItemData]);
       break;
@@ -194,24 +228,36 @@ void ExchangeServer::handle(std::uint8_t code) {
       reply_.setCommand(CmdReply);
       reply(reply_, kPipeMessageSize);
       break;
-    case CmdStoreListB: store(BlockId::ListB); break;
-    case CmdStoreUsedTable: store(BlockId::UsedTable); break;
+    case CmdStoreListB:
+      store(BlockId::ListB);
+      break;
+    case CmdStoreUsedTable:
+      store(BlockId::UsedTable);
+      break;
     case CmdGetFlagTable:
     case CmdGetAssociations:
       transport_.pause(kReplyPause);
       reply_ = held_[index(code == CmdGetFlagTable ? BlockId::FlagTable : BlockId::Associations)];
       reply(reply_, kPipeMessageSize);
       break;
-    case CmdStoreFlagTable: store(BlockId::FlagTable); break;
+    case CmdStoreFlagTable:
+      store(BlockId::FlagTable);
+      break;
     case CmdGetObjectFlags:
       reply_.clear();
       reply_.setArgument(device_.GetObjectFlags(request_.argument()));
       reply_.setCommand(CmdReply);
       reply(reply_, kPipeMessageSize);
       break;
-    case CmdSetObjectFlags: device_.SetObjectFlags(request_.argument(), request_.argument2()); break;
-    case CmdStoreAssociations: store(BlockId::Associations); break;
-    case CmdWriteMemory: liveWrite(DecodeWriteMemory(in), kWindowMessageSize); break;
+    case CmdSetObjectFlags:
+      device_.SetObjectFlags(request_.argument(), request_.argument2());
+      break;
+    case CmdStoreAssociations:
+      store(BlockId::Associations);
+      break;
+    case CmdWriteMemory:
+      liveWrite(DecodeWriteMemory(in), kWindowMessageSize);
+      break;
     case CmdGetPhysicalAddress:
       device_.ReadPhysicalAddress(physicalAddress_);
       reply_.clear();
@@ -219,10 +265,17 @@ void ExchangeServer::handle(std::uint8_t code) {
       reply_.setCommand(CmdReply);
       reply(reply_, kShortMessageSize);
       break;
-    case CmdWriteWindow: liveWrite(DecodeWriteWindow(in), kEchoSize); break;
-    case CmdDumpBlocks: dumpBlocks(false); break;
-    case CmdReloadAndDump: dumpBlocks(true); break;
-    default: break;  // codes without an action
+    case CmdWriteWindow:
+      liveWrite(DecodeWriteWindow(in), kEchoSize);
+      break;
+    case CmdDumpBlocks:
+      dumpBlocks(false);
+      break;
+    case CmdReloadAndDump:
+      dumpBlocks(true);
+      break;
+    default:
+      break;  // codes without an action
   }
 }
 
@@ -238,12 +291,23 @@ void ExchangeServer::writeBackBlocks() {
     const auto stored = std::span<const std::uint8_t>(copy).first(payload.size());
     try {
       switch (block) {
-        case BlockId::UsedTable: device_.WriteUsedTable(stored); break;
-        case BlockId::ListB: device_.WriteListB(stored, loaded); break;
-        case BlockId::FlagTable: device_.WriteFlagTable(stored); break;
-        case BlockId::Associations: device_.WriteAssociationTable(stored); break;
-        case BlockId::DeviceBlob: device_.WriteExtDataBlob(stored); break;
-        case BlockId::ListA: break;
+        case BlockId::UsedTable:
+          device_.WriteUsedTable(stored);
+          break;
+        case BlockId::ListB:
+          device_.WriteListB(stored, loaded);
+          break;
+        case BlockId::FlagTable:
+          device_.WriteFlagTable(stored);
+          break;
+        case BlockId::Associations:
+          device_.WriteAssociationTable(stored);
+          break;
+        case BlockId::DeviceBlob:
+          device_.WriteExtDataBlob(stored);
+          break;
+        case BlockId::ListA:
+          break;
       }
     } catch (...) {
       LogError(trace_, kTraceLevel, "Write-back of block %u failed", static_cast<unsigned>(block));

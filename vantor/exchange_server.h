@@ -16,7 +16,7 @@
 #include "vantor/trace_log.h"
 
 class ExchangeServer {
-public:
+ public:
   enum class State {
     Serving,
     Ended,  // the program ended the exchange; its stored blocks are written back
@@ -42,7 +42,7 @@ public:
   const PipeMessage& heldImage(BlockId block) const { return held_[index(block)]; }
   const WorkingCopies& workingCopies() const { return working_; }
 
-private:
+ private:
   static std::size_t index(BlockId block) { return static_cast<std::size_t>(block) - 1; }
 
   void handle(std::uint8_t code);

@@ -7,7 +7,7 @@
 #include <span>
 
 class ExchangeTransport {
-public:
+ public:
   // Reads one message into `into`; returns its size, 0 when nothing was there.
   virtual std::size_t readMessage(std::span<std::uint8_t> into) = 0;
   virtual void writeReply(std::span<const std::uint8_t> bytes) = 0;
@@ -17,6 +17,6 @@ public:
   // The pause before a reply that gives the program time to have its read pending.
   virtual void pause(unsigned milliseconds) = 0;
 
-protected:
+ protected:
   ~ExchangeTransport() = default;
 };

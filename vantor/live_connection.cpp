@@ -19,16 +19,21 @@ HWND TopLevelWindow(HWND window) {
 std::optional<std::uint16_t> Low16(const VARIANT& value) {
   switch (value.vt) {
     case VT_I1:
-    case VT_UI1: return value.bVal;
+    case VT_UI1:
+      return value.bVal;
     case VT_I2:
-    case VT_UI2: return static_cast<std::uint16_t>(value.uiVal);
+    case VT_UI2:
+      return static_cast<std::uint16_t>(value.uiVal);
     case VT_I4:
     case VT_UI4:
     case VT_INT:
-    case VT_UINT: return static_cast<std::uint16_t>(value.ulVal & 0xFFFF);
+    case VT_UINT:
+      return static_cast<std::uint16_t>(value.ulVal & 0xFFFF);
     case VT_I8:
-    case VT_UI8: return static_cast<std::uint16_t>(value.ullVal & 0xFFFF);
-    default: return std::nullopt;
+    case VT_UI8:
+      return static_cast<std::uint16_t>(value.ullVal & 0xFFFF);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -48,8 +53,8 @@ int EtsDeviceAccess::OpenLiveConnection() {
   if (answer == 0) return 1;
   if (!connection_) {
     const auto getAppProc = reinterpret_cast<GetAppProcFunction>(answer);
-    const HRESULT hr = getAppProc(d.get(), 0, 0, -1, ILiveDeviceConnection::kIid,
-                                  connection_.putVoid());
+    const HRESULT hr =
+        getAppProc(d.get(), 0, 0, -1, ILiveDeviceConnection::kIid, connection_.putVoid());
     Sleep(kConnectionSettleMilliseconds);
     if (FAILED(hr) || !connection_) {
       connection_.reset();
@@ -73,7 +78,8 @@ bool EtsDeviceAccess::WriteLive(const LiveWrite& write) {
   if (!connection_) return false;
   const auto length = static_cast<DWORD>(write.data.size());
   connection_->WriteMemory(kWriteMode, write.address, length, write.data.data(), 0, 0);
-  if (write.confirm) connection_->ConfirmMemory(kWriteMode, write.address, length, write.data.data());
+  if (write.confirm)
+    connection_->ConfirmMemory(kWriteMode, write.address, length, write.data.data());
   return true;
 }
 

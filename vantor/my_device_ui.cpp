@@ -51,7 +51,8 @@ HRESULT MyDeviceUi::SetObjects(ULONG count, IUnknown** objects) {
   HRESULT hr = objects_[0].As(&device_);
   if (FAILED(hr)) {
     device_.reset();
-    LogError(&trace_, kTraceLevel, "Failed to get IDevice interface [%08X]", static_cast<unsigned>(hr));
+    LogError(&trace_, kTraceLevel, "Failed to get IDevice interface [%08X]",
+             static_cast<unsigned>(hr));
     return S_OK;
   }
   hr = device_.As(&extData_);
@@ -73,9 +74,12 @@ HRESULT MyDeviceUi::Show(HWND parent) {
   }
   const PluginRunSetup setup{objects_.front(), extData_, ExtDataKey(), &trace_};
   switch (RunPluginDialog(parent, setup)) {
-    case kRunDone: return S_OK;
-    case kRunCancelled: return S_FALSE;
-    default: return E_FAIL;
+    case kRunDone:
+      return S_OK;
+    case kRunCancelled:
+      return S_FALSE;
+    default:
+      return E_FAIL;
   }
 }
 
@@ -88,9 +92,12 @@ HRESULT MyDeviceUi::QueryContextMenu(HMENU menu, UINT index, UINT firstCommand, 
 HRESULT MyDeviceUi::InvokeCommand(CMINVOKECOMMANDINFO* info) {
   if (info == nullptr || !IS_INTRESOURCE(info->lpVerb)) return E_NOTIMPL;
   switch (reinterpret_cast<std::uintptr_t>(info->lpVerb)) {
-    case 0: return DoThisCommand();
-    case 1: return DoThatCommand();
-    default: return E_NOTIMPL;
+    case 0:
+      return DoThisCommand();
+    case 1:
+      return DoThatCommand();
+    default:
+      return E_NOTIMPL;
   }
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* kMyDeviceUiProgId = "Vantor.MyDeviceUi.1";
 
 class MyDeviceUi final : public ComClass<MyDeviceUi, IContextMenu, ISpecifyPropertyPages,
                                          IDeviceUiPlugin, ISupportErrorInfo> {
-public:
+ public:
   MyDeviceUi();
   ~MyDeviceUi();
 
@@ -38,7 +38,7 @@ public:
   // ISupportErrorInfo
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
 
-private:
+ private:
   void ReleaseObjects();
   HRESULT DoThisCommand();
   HRESULT DoThatCommand();

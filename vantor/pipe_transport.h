@@ -6,7 +6,7 @@
 #include "vantor/exchange_transport.h"
 
 class PipeTransport final : public ExchangeTransport {
-public:
+ public:
   // The pipe's name as both ends know it.
   static constexpr const char* kPipeName = "\\\\.\\pipe\\piping";
 
@@ -26,7 +26,7 @@ public:
   bool peerGone() override;
   void pause(unsigned milliseconds) override;
 
-private:
+ private:
   HANDLE pipe_ = nullptr;
   bool connected_ = false;
 };

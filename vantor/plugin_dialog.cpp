@@ -45,7 +45,8 @@ void OnTimer(HWND dialog, DialogState& state) {
 // Closing the dialog ends the run at once, as a Cancel does: nothing is written back.
 void OnClose(HWND dialog, DialogState& state) {
   if (state.run) state.run->close();
-  LogError(state.setup->trace, kTraceLevel, "The plug-in dialog was closed; nothing is written back");
+  LogError(state.setup->trace, kTraceLevel,
+           "The plug-in dialog was closed; nothing is written back");
   EndRun(dialog, kRunCancelled);
 }
 
@@ -75,7 +76,8 @@ INT_PTR PluginDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_COMMAND:
       if (LOWORD(wParam) == IDCANCEL) EndRun(dialog, kRunCancelled);
       return TRUE;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 

@@ -8,7 +8,9 @@
 namespace {
 
 // The dump of the block-dump commands lies in the private pipe folder.
-std::filesystem::path ExchangeFilePath() { return std::filesystem::path(PipeFolder()) / "temp.zorvex"; }
+std::filesystem::path ExchangeFilePath() {
+  return std::filesystem::path(PipeFolder()) / "temp.zorvex";
+}
 
 }  // namespace
 
@@ -33,15 +35,19 @@ bool PluginRun::start() {
 
 std::optional<INT_PTR> PluginRun::tick() {
   auto state = server_.poll();
-  if (state == ExchangeServer::State::Serving && program_ && ConfigurationProgramExited(*program_)) {
+  if (state == ExchangeServer::State::Serving && program_ &&
+      ConfigurationProgramExited(*program_)) {
     // Its messages were all read before it could exit: a client write waits for the read.
     server_.abandon("The program exited without ending the exchange");
     state = server_.state();
   }
   switch (state) {
-    case ExchangeServer::State::Serving: return std::nullopt;
-    case ExchangeServer::State::Ended: return kRunDone;
-    case ExchangeServer::State::Lost: break;
+    case ExchangeServer::State::Serving:
+      return std::nullopt;
+    case ExchangeServer::State::Ended:
+      return kRunDone;
+    case ExchangeServer::State::Lost:
+      break;
   }
   return kRunFailed;
 }

@@ -14,7 +14,7 @@
 #include "vantor/pipe_transport.h"
 
 // How a run ends; the dialog's result, which Show turns into its HRESULT.
-inline constexpr INT_PTR kRunDone = 1;      // the program ended the exchange
+inline constexpr INT_PTR kRunDone = 1;       // the program ended the exchange
 inline constexpr INT_PTR kRunCancelled = 2;  // Cancel, or the dialog was closed
 inline constexpr INT_PTR kRunFailed = 3;     // nothing served or nothing written back
 
@@ -26,7 +26,7 @@ struct PluginRunSetup {
 };
 
 class PluginRun {
-public:
+ public:
   PluginRun(const PluginRunSetup& setup, HWND dialog);
 
   // Creates the pipe, loads the blocks and starts the program; false when the run
@@ -37,7 +37,7 @@ public:
   // Closes the pipe and the live connection; the run writes nothing more.
   void close();
 
-private:
+ private:
   TraceLog* trace_;
   PipeTransport transport_;
   EtsDeviceAccess device_;

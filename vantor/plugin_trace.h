@@ -6,7 +6,7 @@
 #include "vantor/trace_log.h"
 
 class PluginTraceLog final : public TraceLog {
-public:
+ public:
   // Creates the tool's trace object and names this class as the source of its texts;
   // without one every text is dropped.
   void create(const char* sourceName);
@@ -16,6 +16,6 @@ public:
   bool levelEnabled(int level) override;
   void write(int level, const char* text) override;
 
-private:
+ private:
   ComPtr<IPluginTrace> trace_;
 };

@@ -3,8 +3,8 @@
 
 std::optional<std::string> ProgramPath(const std::optional<std::string>& commonProgramFiles,
                                        unsigned baggageNumber) {
-  if (!commonProgramFiles || commonProgramFiles->empty() ||
-      commonProgramFiles->front() != '/' || commonProgramFiles->size() > kCommonProgramFilesMax) {
+  if (!commonProgramFiles || commonProgramFiles->empty() || commonProgramFiles->front() != '/' ||
+      commonProgramFiles->size() > kCommonProgramFilesMax) {
     return std::nullopt;
   }
   std::string folder = *commonProgramFiles;

@@ -56,7 +56,8 @@ void EtsDeviceAccess::ReadExtDataBlob(std::span<std::uint8_t> blob) {
     std::fill(blob.begin(), blob.end(), 0xFF);
     void* data = nullptr;
     if (SUCCEEDED(SafeArrayAccessData(value->parray, &data))) {
-      const std::size_t size = std::min<std::size_t>(value->parray->rgsabound[0].cElements, blob.size());
+      const std::size_t size =
+          std::min<std::size_t>(value->parray->rgsabound[0].cElements, blob.size());
       std::copy_n(static_cast<const std::uint8_t*>(data), size, blob.begin());
       SafeArrayUnaccessData(value->parray);
     }
@@ -120,8 +121,9 @@ void EtsDeviceAccess::ReadListB(std::span<std::uint8_t> records) {
     const auto name = ReadName(item.get(), &nullName);
     SHORT number = 0;
     if (!name || FAILED(item->get_Number(&number))) continue;
-    StoreRecord(records, i, ListBRecordText(number, nullName ? std::nullopt
-                                                             : std::optional<std::string_view>(*name)));
+    StoreRecord(
+        records, i,
+        ListBRecordText(number, nullName ? std::nullopt : std::optional<std::string_view>(*name)));
   }
 }
 

@@ -30,8 +30,11 @@ bool FlagSet(IListBItem* item, Getter getter) {
 
 EtsDeviceAccess::EtsDeviceAccess(ComPtr<IUnknown> object, ComPtr<IDeviceExtData> extData,
                                  std::string extDataKey, TraceLog* trace, HWND dialog)
-    : object_(std::move(object)), extData_(std::move(extData)), extDataKey_(extDataKey),
-      trace_(trace), dialog_(dialog) {}
+    : object_(std::move(object)),
+      extData_(std::move(extData)),
+      extDataKey_(extDataKey),
+      trace_(trace),
+      dialog_(dialog) {}
 
 ComPtr<IDevice> EtsDeviceAccess::device() const {
   ComPtr<IDevice> d;
@@ -138,8 +141,9 @@ std::uint8_t EtsDeviceAccess::GetObjectFlags(std::uint32_t item) {
   flags.transmit = FlagSet(found.get(), &IListBItem::get_TransmitFlag);
   flags.update = FlagSet(found.get(), &IListBItem::get_UpdateFlag);
   LONG priority = 0;
-  const std::uint8_t priorityBits =
-      SUCCEEDED(found->get_Priority(&priority)) ? PriorityBits(static_cast<std::uint32_t>(priority)) : 0;
+  const std::uint8_t priorityBits = SUCCEEDED(found->get_Priority(&priority))
+                                        ? PriorityBits(static_cast<std::uint32_t>(priority))
+                                        : 0;
   return static_cast<std::uint8_t>(FlagBits(flags) | priorityBits);
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-const bool kRegistered =
-    ThisServerModule().AddClass({CLSID_MyDeviceUi, &MyDeviceUi::CreateInstance, kMyDeviceUiScript}) &&
-    ThisServerModule().AddRegistrarScript(kTypeLibraryScript);
+const bool kRegistered = ThisServerModule().AddClass(
+                             {CLSID_MyDeviceUi, &MyDeviceUi::CreateInstance, kMyDeviceUiScript}) &&
+                         ThisServerModule().AddRegistrarScript(kTypeLibraryScript);
 
 }  // namespace

@@ -8,11 +8,11 @@ inline constexpr int kTraceLevel = 2;
 inline constexpr unsigned kTraceBufferSize = 256;
 
 class TraceLog {
-public:
+ public:
   virtual bool levelEnabled(int level) = 0;
   virtual void write(int level, const char* text) = 0;
 
-protected:
+ protected:
   ~TraceLog() = default;
 };
 

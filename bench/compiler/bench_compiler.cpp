@@ -9,20 +9,28 @@ namespace {
 
 // Statements as the editor's wizards and users write them, indented and spaced.
 std::string Block(const std::string& suffix) {
-  return "inicio" + suffix + ":\r\n"
+  return "inicio" + suffix +
+         ":\r\n"
          "    if (Param == 0)\r\n"
-         "        goto apagar" + suffix + ";\r\n"
+         "        goto apagar" +
+         suffix +
+         ";\r\n"
          "    Var1 = Var1 + 1;\r\n"
          "    if (Var1 >= 10) Var1 = 0;\r\n"
          "    send_telegram(1/2/3, dpt5, Var1, write);\r\n"
          "    Enciende O1;\r\n"
          "    Espera 20;\r\n"
-         "    goto fin" + suffix + ";\r\n"
-         "apagar" + suffix + ":\r\n"
+         "    goto fin" +
+         suffix +
+         ";\r\n"
+         "apagar" +
+         suffix +
+         ":\r\n"
          "    Apaga O1;\r\n"
          "    Var2 = (Var1 + 4) * 2;\r\n"
          "    if (Var2 < (Var3 + 1)) regula O2 128;\r\n"
-         "fin" + suffix + ":\r\n";
+         "fin" +
+         suffix + ":\r\n";
 }
 
 // `blocks` blocks, then blank lines up to the 2,047 characters a script may hold.

@@ -30,8 +30,8 @@ long long SteadyNanoseconds() {
 }
 
 void BM_ShowToEditableAndSaveToWritten(benchmark::State& state) {
-  const std::string times = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                            "/ostrel_bench_times";
+  const std::string times =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/ostrel_bench_times";
   setenv("OSTREL_TEST_TIMES", times.c_str(), 1);
   double showToEditableMs = 0;
   double saveToWrittenMs = 0;
@@ -60,6 +60,9 @@ void BM_ShowToEditableAndSaveToWritten(benchmark::State& state) {
   unsetenv("OSTREL_TEST_TIMES");
 }
 
-BENCHMARK(BM_ShowToEditableAndSaveToWritten)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowToEditableAndSaveToWritten)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,6 @@
 // transport (server polling without pause, client blocking), and over a plain
 // SOCK_SEQPACKET socketpair with the same two threads as the floor.
 #include <benchmark/benchmark.h>
-
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,7 +19,8 @@ constexpr const char* kName = "\\\\.\\pipe\\bench";
 void serveUntilClientLeaves(HANDLE server) {
   std::vector<std::uint8_t> request(kPipeMessageSize);
   PipeMessage reply(CmdReply);
-  while (!ConnectNamedPipe(server, nullptr) && GetLastError() == ERROR_PIPE_LISTENING) std::this_thread::yield();
+  while (!ConnectNamedPipe(server, nullptr) && GetLastError() == ERROR_PIPE_LISTENING)
+    std::this_thread::yield();
   for (;;) {
     DWORD got = 0;
     if (ReadFile(server, request.data(), kPipeMessageSize, &got, nullptr)) {
@@ -36,8 +36,9 @@ void serveUntilClientLeaves(HANDLE server) {
 
 void PipeTransportRoundTrip(benchmark::State& state) {
   ScopedPipeFolder folder;
-  HANDLE server = CreateNamedPipeA(kName, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1,
-                                   0, 0, 0, nullptr);
+  HANDLE server =
+      CreateNamedPipeA(kName, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT,
+                       1, 0, 0, 0, nullptr);
   HANDLE client = OpenPipeClient(kName, 2000);
   if (server == INVALID_HANDLE_VALUE || client == INVALID_HANDLE_VALUE) {
     state.SkipWithError("cannot open the pipe");
@@ -67,13 +68,15 @@ void SocketPairFloor(benchmark::State& state) {
   std::thread peer([fd = ends[1]] {
     std::vector<std::uint8_t> request(kPipeMessageSize);
     PipeMessage reply(CmdReply);
-    while (recv(fd, request.data(), request.size(), 0) > 0) send(fd, reply.data(), kPipeMessageSize, MSG_NOSIGNAL);
+    while (recv(fd, request.data(), request.size(), 0) > 0)
+      send(fd, reply.data(), kPipeMessageSize, MSG_NOSIGNAL);
   });
   PipeMessage request(CmdGetBlob);
   PipeMessage reply;
   for (auto _ : state) {
     send(ends[0], request.data(), kShortMessageSize, MSG_NOSIGNAL);
-    if (recv(ends[0], reply.data(), kPipeMessageSize, 0) != static_cast<ssize_t>(kPipeMessageSize)) {
+    if (recv(ends[0], reply.data(), kPipeMessageSize, 0) !=
+        static_cast<ssize_t>(kPipeMessageSize)) {
       state.SkipWithError("short reply");
     }
   }

@@ -32,8 +32,8 @@ void CheckWords(const CompiledScript& code, bool complete) {
   for (int w = 0; w < written; ++w) {
     const std::uint8_t opcode = code[4 * w + 1];
     Require(kOpcodes.count(opcode) == 1);
-    const bool jumpWord = IsCompare(opcode) && w > 0 && IsCompare(code[4 * (w - 1) + 1]) &&
-                          code[4 * w] == 0;
+    const bool jumpWord =
+        IsCompare(opcode) && w > 0 && IsCompare(code[4 * (w - 1) + 1]) && code[4 * w] == 0;
     if (!complete || !(opcode == 35 || jumpWord)) continue;
     const int target = code[4 * w + 2] * 256 + code[4 * w + 3];
     Require(target <= written);

@@ -24,7 +24,7 @@ std::span<const std::uint8_t> NextChunk(std::span<const std::uint8_t>& input) {
 }
 
 class ReplayPipe final : public PipeIo {
-public:
+ public:
   explicit ReplayPipe(std::span<const std::uint8_t> replies) : replies_(replies) {}
   void Pause(DWORD) override {}
   std::size_t Write(HANDLE, const std::uint8_t*, std::size_t size) override { return size; }
@@ -35,12 +35,12 @@ public:
     return length;
   }
 
-private:
+ private:
   std::span<const std::uint8_t> replies_;
 };
 
 class QuietWindow final : public ProjectWindow {
-public:
+ public:
   void AppendLog(std::string_view) override {}
   void ClearLog() override {}
   std::string Caption() const override { return {}; }
@@ -77,14 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     ObjectRecord record = data->blob.record(slot);
     data->notify.set(record.key(), slot % 2 == 0);
     std::string name;
-    GetObjectName(data->blob, data->names.defaultNames, ObjectRange::OneBit, record.key(), name, true);
+    GetObjectName(data->blob, data->names.defaultNames, ObjectRange::OneBit, record.key(), name,
+                  true);
     SendObjectVisibility(*data, link, slot, slot % 2 == 0);
   }
   PublishObjects(*data, link, window);
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; slot += 7) {
     const ObjectKey key = data->blob.record(slot).key();
     DeleteObject(*data, static_cast<ObjectRange>(slot % 4), key);
-    AllocateObject(data->blob, static_cast<ObjectRange>(slot % 4), key, "fuzz", static_cast<std::uint8_t>(slot));
+    AllocateObject(data->blob, static_cast<ObjectRange>(slot % 4), key, "fuzz",
+                   static_cast<std::uint8_t>(slot));
   }
   SendFirstObjectLength(*data, link);
   return 0;

@@ -13,7 +13,7 @@
 namespace {
 
 class QueueTransport final : public ExchangeTransport {
-public:
+ public:
   std::size_t readMessage(std::span<std::uint8_t> into) override {
     if (messages.empty()) return 0;
     const auto message = std::move(messages.front());
@@ -31,7 +31,7 @@ public:
 
 // A project whose items answer plainly; the server's bounds are what is under test.
 class PlainDevice final : public DeviceAccess {
-public:
+ public:
   void ReadExtDataBlob(std::span<std::uint8_t>) override {}
   std::uint32_t ReadListA(std::span<std::uint8_t>) override { return 600; }
   void ReadListB(std::span<std::uint8_t>) override {}

@@ -52,11 +52,15 @@ class Encoder {
     const std::int32_t f2 = FieldNumber(line.field2);
     const std::int32_t f3 = FieldNumber(line.field3);
     switch (line.opcode) {
-      case 30: return Both(Variable(line.field0), Variable(line.field3), op, 0);
-      case 31: return Left(Variable(line.field0), op, LowByte(f2), LowByte(f3));
-      case 35: return Word{0, op, LowByte(f2), LowByte(f3)};
+      case 30:
+        return Both(Variable(line.field0), Variable(line.field3), op, 0);
+      case 31:
+        return Left(Variable(line.field0), op, LowByte(f2), LowByte(f3));
+      case 35:
+        return Word{0, op, LowByte(f2), LowByte(f3)};
       case 36:
-      case 38: return Switch(line);
+      case 38:
+        return Switch(line);
       case 41: {
         const auto output = Output(line.field0);
         if (!output) return std::nullopt;
@@ -71,18 +75,39 @@ class Encoder {
         if (!valueWord) return Word{code, op, LowByte(f2), LowByte(f3)};
         return Right(Variable(line.field3), code, op, 0);
       }
-      case 43: return Word{LowByte(FieldNumber(line.field0)), op, LowByte(f2), LowByte(f3)};
-      case 44: return Right(Variable(line.field3), 0, op, 0);
-      case 45: return Word{0, kConstantWaitOpcode, LowByte(f2), LowByte(f3)};
-      case 46: case 50: case 52: case 54: case 58: {
+      case 43:
+        return Word{LowByte(FieldNumber(line.field0)), op, LowByte(f2), LowByte(f3)};
+      case 44:
+        return Right(Variable(line.field3), 0, op, 0);
+      case 45:
+        return Word{0, kConstantWaitOpcode, LowByte(f2), LowByte(f3)};
+      case 46:
+      case 50:
+      case 52:
+      case 54:
+      case 58: {
         const auto middle = Variable(line.field2);
         if (!middle) return std::nullopt;
         return Both(Variable(line.field0), Variable(line.field3), op, *middle);
       }
-      case 47: case 51: case 53: case 55: case 59:
-      case 61: case 63: case 65: case 67: case 69: case 71:
+      case 47:
+      case 51:
+      case 53:
+      case 55:
+      case 59:
+      case 61:
+      case 63:
+      case 65:
+      case 67:
+      case 69:
+      case 71:
         return Left(Variable(line.field0), op, HighByte(f3), LowByte(f3));
-      case 60: case 62: case 64: case 66: case 68: case 70:
+      case 60:
+      case 62:
+      case 64:
+      case 66:
+      case 68:
+      case 70:
         return Both(Variable(line.field0), Variable(line.field3), op, LowByte(f2));
       default:
         return std::nullopt;

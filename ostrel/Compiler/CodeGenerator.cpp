@@ -12,10 +12,11 @@ namespace {
 // Operand count of every mnemonic; any other line is an operand.
 int OperandCount(std::string_view line) {
   static const std::map<std::string_view, int> kMnemonics = {
-      {"ENCIENDE", 1}, {"APAGA", 1}, {"REGULA", 2}, {"ENVIA_TELEGRAMA", 4}, {"ESPERA", 1},
-      {"ASIGNA", 2},   {"LABEL", 1}, {"GOTO", 1},   {"ENDIF", 0},           {"ADD", 2},
-      {"SUB", 2},      {"MULT", 2},  {"DIV", 2},    {"ET", 2},              {"NET", 2},
-      {"LT", 2},       {"LET", 2},   {"GT", 2},     {"GET", 2}};
+      {"ENCIENDE", 1}, {"APAGA", 1},  {"REGULA", 2}, {"ENVIA_TELEGRAMA", 4},
+      {"ESPERA", 1},   {"ASIGNA", 2}, {"LABEL", 1},  {"GOTO", 1},
+      {"ENDIF", 0},    {"ADD", 2},    {"SUB", 2},    {"MULT", 2},
+      {"DIV", 2},      {"ET", 2},     {"NET", 2},    {"LT", 2},
+      {"LET", 2},      {"GT", 2},     {"GET", 2}};
   const auto found = kMnemonics.find(line);
   return found == kMnemonics.end() ? -1 : found->second;
 }

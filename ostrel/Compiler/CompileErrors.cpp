@@ -51,8 +51,8 @@ std::string ValueOutOfRange(std::string_view text) { return "value out of range 
 
 std::string ScriptSizeOutOfBounds() { return "Script Size out of bounds"; }
 std::string ScriptTextTooLong(int line, std::size_t maxCharacters) {
-  return ErrorLine(line, "script text longer than " + std::to_string(maxCharacters) +
-                             " characters");
+  return ErrorLine(line,
+                   "script text longer than " + std::to_string(maxCharacters) + " characters");
 }
 std::string InternalError(std::string_view reason) {
   return "Internal compiler error: " + std::string(reason);

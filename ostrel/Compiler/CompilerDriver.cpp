@@ -10,10 +10,14 @@ const std::string kCheckFailed = "Error";
 std::string Caption(CompileStatus status) {
   switch (status) {
     case CompileStatus::Syntax:
-    case CompileStatus::Semantic: return "Sintax Error";
-    case CompileStatus::Oversize: return "Oversize Error";
-    case CompileStatus::Internal: return "Compiler Error";
-    case CompileStatus::Ok: break;
+    case CompileStatus::Semantic:
+      return "Sintax Error";
+    case CompileStatus::Oversize:
+      return "Oversize Error";
+    case CompileStatus::Internal:
+      return "Compiler Error";
+    case CompileStatus::Ok:
+      break;
   }
   return {};
 }

@@ -15,24 +15,45 @@ int ClassOf(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') return LETTER;
   if (IsDigit(c)) return DIGIT;
   switch (c) {
-    case ' ': case '\t': case '\r': case '\n': return SPACE;
-    case '$': return STOP;
-    case '(': return PAREN_OPEN;
-    case ')': return PAREN_CLOSE;
-    case ':': return COLON;
-    case ';': return SEMICOLON;
-    case '.': return DOT;
-    case ',': return COMA;
-    case '#': return HASH;
-    case '+': return SUMA;
-    case '-': return RESTA;
-    case '*': return MULTIPLICACION;
-    case '/': return DIVISION;
-    case '=': return IGUAL;
-    case '!': return DISTINTO;
-    case '<': return MENOR;
-    case '>': return MAYOR;
-    default: return ERROR_PARSER;
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n':
+      return SPACE;
+    case '$':
+      return STOP;
+    case '(':
+      return PAREN_OPEN;
+    case ')':
+      return PAREN_CLOSE;
+    case ':':
+      return COLON;
+    case ';':
+      return SEMICOLON;
+    case '.':
+      return DOT;
+    case ',':
+      return COMA;
+    case '#':
+      return HASH;
+    case '+':
+      return SUMA;
+    case '-':
+      return RESTA;
+    case '*':
+      return MULTIPLICACION;
+    case '/':
+      return DIVISION;
+    case '=':
+      return IGUAL;
+    case '!':
+      return DISTINTO;
+    case '<':
+      return MENOR;
+    case '>':
+      return MAYOR;
+    default:
+      return ERROR_PARSER;
   }
 }
 
@@ -105,13 +126,27 @@ void LexicalAnalysis::TakeDigits() {
 
 TokenKind LexicalAnalysis::KeywordToken() const {
   static constexpr std::array<std::pair<std::string_view, TokenKind>, 21> kKeywords = {{
-      {"enciende", ENCIENDE}, {"switch_on", ENCIENDE}, {"apaga", APAGA},
-      {"switch_off", APAGA}, {"regula", REGULA}, {"set", REGULA},
-      {"espera", ESPERA}, {"sleep", ESPERA}, {"if", IF}, {"else", ELSE},
-      {"goto", GOTO}, {"envia_telegrama", ENVIA_TELEGRAMA},
-      {"send_telegram", ENVIA_TELEGRAMA}, {"dpt1", DPT}, {"dpt5", DPT},
-      {"dpt7", DPT}, {"dpt9", DPT}, {"write", RW_OPTION}, {"escribir", RW_OPTION},
-      {"read", RW_OPTION}, {"leer", RW_OPTION},
+      {"enciende", ENCIENDE},
+      {"switch_on", ENCIENDE},
+      {"apaga", APAGA},
+      {"switch_off", APAGA},
+      {"regula", REGULA},
+      {"set", REGULA},
+      {"espera", ESPERA},
+      {"sleep", ESPERA},
+      {"if", IF},
+      {"else", ELSE},
+      {"goto", GOTO},
+      {"envia_telegrama", ENVIA_TELEGRAMA},
+      {"send_telegram", ENVIA_TELEGRAMA},
+      {"dpt1", DPT},
+      {"dpt5", DPT},
+      {"dpt7", DPT},
+      {"dpt9", DPT},
+      {"write", RW_OPTION},
+      {"escribir", RW_OPTION},
+      {"read", RW_OPTION},
+      {"leer", RW_OPTION},
   }};
   for (const auto& [word, kind] : kKeywords) {
     if (lexeme == word) return kind;
@@ -178,8 +213,15 @@ TokenKind LexicalAnalysis::NextToken() {
       if (charClass != IGUAL) return MALFORMED;
       Take();
       return DISTINTO;
-    case SUMA: case RESTA: case MULTIPLICACION: case DIVISION: case PAREN_OPEN:
-    case PAREN_CLOSE: case COMA: case COLON: case SEMICOLON: {
+    case SUMA:
+    case RESTA:
+    case MULTIPLICACION:
+    case DIVISION:
+    case PAREN_OPEN:
+    case PAREN_CLOSE:
+    case COMA:
+    case COLON:
+    case SEMICOLON: {
       const auto kind = static_cast<TokenKind>(charClass);
       Take();
       return kind;

@@ -17,9 +17,12 @@ NumericLine NumericLine::JumpTo(std::string label) {
 
 std::string NumericLine::Text() const {
   switch (kind) {
-    case Kind::EndIf: return "endif";
-    case Kind::Jump: return field0;
-    case Kind::Instruction: break;
+    case Kind::EndIf:
+      return "endif";
+    case Kind::Jump:
+      return field0;
+    case Kind::Instruction:
+      break;
   }
   return field0 + ":" + std::to_string(opcode) + ":" + field2 + ":" + field3;
 }

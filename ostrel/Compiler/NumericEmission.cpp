@@ -31,11 +31,16 @@ constexpr int kAdd = 46, kSub = 50, kMult = 54, kReversedSub = 52, kFirstCompare
 // The compare that holds with its operands swapped: a < b is b > a.
 int MirroredCompare(int opcode) {
   switch (opcode) {
-    case 64: return 68;
-    case 66: return 70;
-    case 68: return 64;
-    case 70: return 66;
-    default: return opcode;
+    case 64:
+      return 68;
+    case 66:
+      return 70;
+    case 68:
+      return 64;
+    case 70:
+      return 66;
+    default:
+      return opcode;
   }
 }
 

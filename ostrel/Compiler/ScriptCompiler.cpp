@@ -57,8 +57,9 @@ CompileResult Compile(std::string_view text) {
   CompileResult result;
   result.code.fill(0xFF);
   if (text.size() > kMaxScriptTextLength) {
-    return Fail(std::move(result), CompileStatus::Oversize,
-                {ScriptTextTooLong(LineOfOffset(text, kMaxScriptTextLength), kMaxScriptTextLength)});
+    return Fail(
+        std::move(result), CompileStatus::Oversize,
+        {ScriptTextTooLong(LineOfOffset(text, kMaxScriptTextLength), kMaxScriptTextLength)});
   }
   auto& log = result.logLines;
   log.emplace_back("========== Testing lexical analyzer ==========");

@@ -207,11 +207,20 @@ std::unique_ptr<Expresion> SyntaxAnalysis::ParseExpression() {
   auto left = ParseFactor();
   std::string op;
   switch (token) {
-    case SUMA: op = "+"; break;
-    case RESTA: op = "-"; break;
-    case MULTIPLICACION: op = "*"; break;
-    case DIVISION: op = "/"; break;
-    default: return left;
+    case SUMA:
+      op = "+";
+      break;
+    case RESTA:
+      op = "-";
+      break;
+    case MULTIPLICACION:
+      op = "*";
+      break;
+    case DIVISION:
+      op = "/";
+      break;
+    default:
+      return left;
   }
   const int line = lexer.tokenLine;
   Advance();
@@ -266,12 +275,24 @@ std::unique_ptr<Condicion> SyntaxAnalysis::ParseCondition() {
 std::string SyntaxAnalysis::ParseConditionalOperator() {
   std::string op;
   switch (token) {
-    case IGUALIGUAL: op = "=="; break;
-    case DISTINTO: op = "!="; break;
-    case MENOR: op = "<"; break;
-    case MENORIGUAL: op = "<="; break;
-    case MAYOR: op = ">"; break;
-    case MAYORIGUAL: op = ">="; break;
+    case IGUALIGUAL:
+      op = "==";
+      break;
+    case DISTINTO:
+      op = "!=";
+      break;
+    case MENOR:
+      op = "<";
+      break;
+    case MENORIGUAL:
+      op = "<=";
+      break;
+    case MAYOR:
+      op = ">";
+      break;
+    case MAYORIGUAL:
+      op = ">=";
+      break;
     default:
       Error(ExpectedConditionalOperatorBefore(lexer.lexeme));
       return op;
@@ -284,8 +305,12 @@ std::unique_ptr<Expresion> SyntaxAnalysis::ParseValue() {
   const int line = lexer.tokenLine;
   std::unique_ptr<Expresion> node;
   switch (token) {
-    case CTE_INT: node = std::make_unique<CteInt>(lexer.lexeme, line); break;
-    case CTE_REAL: node = std::make_unique<CteReal>(lexer.lexeme, line); break;
+    case CTE_INT:
+      node = std::make_unique<CteInt>(lexer.lexeme, line);
+      break;
+    case CTE_REAL:
+      node = std::make_unique<CteReal>(lexer.lexeme, line);
+      break;
     case IDENT:
       Record();
       node = std::make_unique<Ident>(lexer.lexeme, line);

@@ -30,8 +30,8 @@ class SyntaxAnalysis {
   // that are no label. Adds one line to `errors` per finding.
   void CheckSemantics();
 
-  std::vector<std::string> labels;       // label definitions, in order, repeats kept
-  std::vector<std::string> gotoTargets;  // the token after every "goto"
+  std::vector<std::string> labels;         // label definitions, in order, repeats kept
+  std::vector<std::string> gotoTargets;    // the token after every "goto"
   std::map<std::string, int> identifiers;  // name -> line of its first use
   std::vector<std::string> errors;
   LexicalAnalysis lexer;

@@ -13,7 +13,8 @@ inline constexpr std::size_t kObjectSlotCount = 256;
 namespace BlobOffset {
 inline constexpr std::size_t ObjectTable = 0;
 inline constexpr std::size_t ParameterArea = 8192;
-inline constexpr std::size_t ChannelTypes = 8192;  // one byte per channel: outputs 0..15, inputs 16..31
+inline constexpr std::size_t ChannelTypes =
+    8192;  // one byte per channel: outputs 0..15, inputs 16..31
 inline constexpr std::size_t ModelIndex = 8542;
 inline constexpr std::size_t ScenesEnabled = 9042;
 inline constexpr std::size_t SceneBlock = 9043;

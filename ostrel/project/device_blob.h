@@ -12,12 +12,13 @@
 
 // One 32-byte record of the object table, viewed in place.
 class ObjectRecord {
-public:
+ public:
   explicit ObjectRecord(std::span<std::uint8_t, kObjectRecordSize> bytes) : bytes_(bytes) {}
 
   bool isFree() const { return bytes_[RecordOffset::Kind] == kFreeByte; }
   ObjectKey key() const {
-    return {bytes_[RecordOffset::Kind], bytes_[RecordOffset::SubKind], bytes_[RecordOffset::Number]};
+    return {bytes_[RecordOffset::Kind], bytes_[RecordOffset::SubKind],
+            bytes_[RecordOffset::Number]};
   }
   bool matches(ObjectKey key) const { return !isFree() && this->key() == key; }
 
@@ -41,7 +42,7 @@ public:
 
   std::span<std::uint8_t, kObjectRecordSize> bytes() const { return bytes_; }
 
-private:
+ private:
   std::span<std::uint8_t, kObjectRecordSize> bytes_;
 };
 

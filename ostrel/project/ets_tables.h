@@ -41,7 +41,7 @@ long ReadListEntryNumber(std::string_view text);
 
 // Number -> list entry. Entry 0 is a real entry, so "not mapped" is its own value.
 class EtsObjectIndex {
-public:
+ public:
   EtsObjectIndex() { clear(); }
   void clear() { entries_.fill(kNotMapped); }
 
@@ -50,14 +50,15 @@ public:
   // The entry for `number`, or nothing when no entry carries it.
   std::optional<std::uint16_t> find(long number) const;
 
-private:
+ private:
   static constexpr std::int32_t kNotMapped = -1;
   std::array<std::int32_t, kListNumberLimit> entries_;
 };
 
 // Fills `index` from entries 0..255 of `list`: the entry's number maps to the
 // entry's index plus `entryBase`. A later entry with the same number wins.
-void IndexEtsObjectList(const EtsObjectList& list, EtsObjectIndex& index, std::uint16_t entryBase = 0);
+void IndexEtsObjectList(const EtsObjectList& list, EtsObjectIndex& index,
+                        std::uint16_t entryBase = 0);
 
 // 1,024 entries of (object = list-B entry, group address), both little-endian;
 // object 0xFFFF marks a free entry.
@@ -67,7 +68,9 @@ struct AssociationTable {
   AssociationTable() { clear(); }
   void clear() { bytes.fill(kFreeByte); }  // every entry free
 
-  std::uint16_t object(std::size_t entry) const { return readLe16(entry, AssociationOffset::Object); }
+  std::uint16_t object(std::size_t entry) const {
+    return readLe16(entry, AssociationOffset::Object);
+  }
   std::uint16_t groupAddress(std::size_t entry) const {
     return readLe16(entry, AssociationOffset::GroupAddress);
   }
@@ -76,7 +79,7 @@ struct AssociationTable {
   // Frees every entry of `object`; a free entry never matches.
   void removeObject(std::uint16_t object);
 
-private:
+ private:
   std::uint16_t readLe16(std::size_t entry, std::size_t field) const {
     const std::size_t at = entry * kAssociationEntrySize + field;
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));

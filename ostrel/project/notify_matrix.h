@@ -9,7 +9,7 @@
 #include "ostrel/project/object_key.h"
 
 class NotifyMatrix {
-public:
+ public:
   NotifyMatrix() : choices_(kKeyTableSize, 0) {}
 
   // Nothing for a key outside [200][10][256].
@@ -23,6 +23,6 @@ public:
   }
   void fill(bool on) { choices_.assign(kKeyTableSize, on ? 1 : 0); }
 
-private:
+ private:
   std::vector<std::uint8_t> choices_;
 };

@@ -15,8 +15,9 @@ struct ObjectKey {
 };
 
 // Kinds the program creates.
-inline constexpr std::uint8_t kChannelKind = 4;         // sub-kind 1 outputs, 2 inputs, 3 blinds, 4 fan coils
-inline constexpr std::uint8_t kFunctionBlockKind = 152; // sub-kind = function group
+inline constexpr std::uint8_t kChannelKind =
+    4;  // sub-kind 1 outputs, 2 inputs, 3 blinds, 4 fan coils
+inline constexpr std::uint8_t kFunctionBlockKind = 152;  // sub-kind = function group
 inline constexpr std::uint8_t kValveKind = 153;
 
 // Shape of the per-object tables: [200][10][256].

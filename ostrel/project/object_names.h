@@ -12,14 +12,14 @@
 #include "ostrel/project/object_key.h"
 
 class ObjectNameTable {
-public:
+ public:
   // The text of `key`; "" for a key without a text, including keys outside
   // [200][10][256] (keys come from outside data).
   std::string_view lookup(ObjectKey key) const;
   void set(ObjectKey key, std::string text);
   std::size_t size() const { return texts_.size(); }
 
-private:
+ private:
   std::unordered_map<std::size_t, std::string> texts_;
 };
 

@@ -25,7 +25,8 @@ std::uint16_t FirstFreeSlot(DeviceBlob& blob, ObjectRange range) {
 
 std::uint8_t ClassOf(ObjectRange range, std::uint8_t flags) {
   if (flags == kNotifiableObjectFlags) return 1;
-  if (flags == kScriptObjectFlags) return static_cast<std::uint8_t>(static_cast<std::uint8_t>(range) + 3);
+  if (flags == kScriptObjectFlags)
+    return static_cast<std::uint8_t>(static_cast<std::uint8_t>(range) + 3);
   return 0;
 }
 

@@ -17,14 +17,14 @@ inline constexpr DWORD kListReadPauseMs = 50;
 
 // The calls an exchange makes on the pipe.
 class PipeIo {
-public:
+ public:
   virtual void Pause(DWORD milliseconds) = 0;
   // Bytes written; fewer than `size` when the write failed.
   virtual std::size_t Write(HANDLE pipe, const std::uint8_t* data, std::size_t size) = 0;
   // Bytes read (one message of the other side, cut to `size`); 0 when the read failed.
   virtual std::size_t Read(HANDLE pipe, std::uint8_t* data, std::size_t size) = 0;
 
-protected:
+ protected:
   ~PipeIo() = default;
 };
 

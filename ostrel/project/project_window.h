@@ -7,15 +7,15 @@
 #include <string_view>
 
 class MessageLog {
-public:
+ public:
   virtual void AppendLog(std::string_view line) = 0;
 
-protected:
+ protected:
   ~MessageLog() = default;
 };
 
 class ProjectWindow : public MessageLog {
-public:
+ public:
   virtual void ClearLog() = 0;
   virtual std::string Caption() const = 0;
   virtual void SetCaption(std::string_view caption) = 0;
@@ -28,6 +28,6 @@ public:
   // the channel combos laid out for that model.
   virtual void ShowModelSelection(int modelIndex) = 0;
 
-protected:
+ protected:
   ~ProjectWindow() = default;
 };

@@ -7,7 +7,7 @@
 namespace {
 
 class SystemPipe final : public PipeIo {
-public:
+ public:
   void Pause(DWORD milliseconds) override { Sleep(milliseconds); }
 
   std::size_t Write(HANDLE pipe, const std::uint8_t* data, std::size_t size) override {

@@ -36,9 +36,8 @@ BaggageFolder LocateBaggageFolder(const std::optional<std::string>& commonProgra
                                   unsigned baggageNumber, std::string_view programPath) {
   BaggageFolder folder;
   if (commonProgramFiles && !commonProgramFiles->empty() && commonProgramFiles->front() == '/') {
-    folder.path = NativePath(JoinPath(*commonProgramFiles, "EIBA sc/Baggage/" +
-                                                               std::to_string(baggageNumber)) +
-                             "/");
+    folder.path = NativePath(
+        JoinPath(*commonProgramFiles, "EIBA sc/Baggage/" + std::to_string(baggageNumber)) + "/");
   } else {
     folder.path = ProgramFolder(programPath);
   }

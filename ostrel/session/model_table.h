@@ -10,8 +10,8 @@
 struct DeviceModel {
   int inputs;
   int outputs;
-  int fondoWidth;       // width of the channel background picture
-  int fondoFinalLeft;   // left of its closing picture
+  int fondoWidth;      // width of the channel background picture
+  int fondoFinalLeft;  // left of its closing picture
   int windowWidth;
   std::string_view itemText;  // ModelCombo's item
 };

@@ -27,7 +27,7 @@ constexpr std::array<ScriptMemoName, 4> kScriptMemos{{
 
 // Forwards to the link's pipe and remembers whether any write fell short.
 class WatchedPipe final : public PipeIo {
-public:
+ public:
   explicit WatchedPipe(PipeIo& inner) : inner_(inner) {}
   void Pause(DWORD milliseconds) override { inner_.Pause(milliseconds); }
   std::size_t Write(HANDLE pipe, const std::uint8_t* data, std::size_t size) override {
@@ -40,7 +40,7 @@ public:
   }
   bool failed() const { return failed_; }
 
-private:
+ private:
   PipeIo& inner_;
   bool failed_ = false;
 };

@@ -13,16 +13,16 @@
 enum class ScriptMemoKind { PowerOn, Bit, Byte, TwoBytes };
 
 class ScriptMemo {
-public:
+ public:
   virtual std::vector<std::string> Lines() const = 0;
   virtual void SetLines(const std::vector<std::string>& lines) = 0;
 
-protected:
+ protected:
   ~ScriptMemo() = default;
 };
 
 class SessionWindow : public ProjectWindow {
-public:
+ public:
   // Load.
   virtual void ResetChannelCombos() = 0;  // Combo1..Combo32 to item 0, pumping after each
   virtual void LoadModelCounts() = 0;     // OutputCount/InputCount from ModelCombo
@@ -46,6 +46,6 @@ public:
   // Closes the main window, which runs its close handler.
   virtual void CloseWindow() = 0;
 
-protected:
+ protected:
   ~SessionWindow() = default;
 };

@@ -5,7 +5,7 @@
 #include "platform/vcl/vcl.h"
 
 class TForm2 : public TForm {
-public:
+ public:
   explicit TForm2(TComponent* AOwner);
 };
 

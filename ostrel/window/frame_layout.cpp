@@ -6,8 +6,8 @@
 void LoadFrameLayout(TForm& form, const FrameLayout& frame) {
   const std::string text = std::string("object ") + frame.name + ": " + frame.className + "\n" +
                            "  Width = " + std::to_string(frame.width) + "\n" +
-                           "  Height = " + std::to_string(frame.height) + "\n" +
-                           "  Caption = '" + frame.caption + "'\n" +
+                           "  Height = " + std::to_string(frame.height) + "\n" + "  Caption = '" +
+                           frame.caption + "'\n" +
                            "  BorderStyle = bsDialog\n"
                            "  Color = $00F5F0E6\n"
                            "  Visible = False\n"

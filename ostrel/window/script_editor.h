@@ -5,7 +5,7 @@
 #include "platform/vcl/vcl.h"
 
 class TVEdicion : public TForm {
-public:
+ public:
   explicit TVEdicion(TComponent* AOwner);
 };
 

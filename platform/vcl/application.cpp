@@ -18,7 +18,8 @@ void TScreen::SetCursor(TCursor cursor) {
   if (overridden_) QApplication::restoreOverrideCursor();
   cursor_ = cursor;
   overridden_ = cursor == crHourGlass || cursor == crArrow;
-  if (overridden_) QApplication::setOverrideCursor(cursor == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor);
+  if (overridden_)
+    QApplication::setOverrideCursor(cursor == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 class QApplication;
 
 class TApplication : public TComponent {
-public:
+ public:
   // Creates the Qt application when none exists yet; sets the global Application.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
@@ -46,7 +46,7 @@ public:
   void ShowException(const std::exception& e);
   void HandleException(const std::exception& e) { ShowException(e); }
 
-private:
+ private:
   void FormCreated(TForm* form);
 
   int argcStorage_;
@@ -66,11 +66,11 @@ inline constexpr TCursor crHourGlass = -11;
 
 // The screen: the cursor shown over every window of the program.
 class TScreen {
-public:
+ public:
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
 
-private:
+ private:
   TCursor cursor_ = crDefault;
   bool overridden_ = false;
 };

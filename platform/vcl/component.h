@@ -7,7 +7,7 @@
 #include "platform/vcl/types.h"
 
 class TComponent : public TObject {
-public:
+ public:
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;
 
@@ -34,12 +34,12 @@ public:
 
   bool Destroying() const { return destroying_; }
 
-protected:
+ protected:
   // Derived destructors that tear down children first call this, so callbacks fired
   // during that teardown can tell the component is going away.
   void MarkDestroying() { destroying_ = true; }
 
-private:
+ private:
   void InsertComponent(TComponent* child) { components_.push_back(child); }
   void RemoveComponent(TComponent* child);
 

@@ -22,7 +22,7 @@ QHash<const QWidget*, TControl*>& Registry() {
 
 // Turns mouse releases and double clicks on a widget into OnClick and OnDblClick.
 class MouseForwarder : public QObject {
-public:
+ public:
   MouseForwarder(QWidget* owner, QObject* parent) : QObject(parent), owner_(owner) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -42,7 +42,7 @@ public:
     return false;
   }
 
-private:
+ private:
   QWidget* owner_;
   bool afterDoubleClick_ = false;
 };
@@ -53,11 +53,16 @@ QColor ToQColor(TColor color) {
   if (color & 0x80000000u) {
     QPalette p = QApplication::palette();
     switch (color) {
-      case clWindow: return p.color(QPalette::Base);
-      case clWindowText: return p.color(QPalette::Text);
-      case clHighlight: return p.color(QPalette::Highlight);
-      case clInfoBk: return p.color(QPalette::ToolTipBase);
-      default: return p.color(QPalette::Window);
+      case clWindow:
+        return p.color(QPalette::Base);
+      case clWindowText:
+        return p.color(QPalette::Text);
+      case clHighlight:
+        return p.color(QPalette::Highlight);
+      case clInfoBk:
+        return p.color(QPalette::ToolTipBase);
+      default:
+        return p.color(QPalette::Window);
     }
   }
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
@@ -219,7 +224,8 @@ void TControl::ApplyFont() {
   if (font_.Color() != clWindowText) {
     QPalette p = widget_->palette();
     QColor c = ToQColor(font_.Color());
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(role, c);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      p.setColor(role, c);
     widget_->setPalette(p);
   }
 }
@@ -279,7 +285,8 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 }
 
 void TWinControl::SetFocus() {
-  if (!Showing() || !Widget()->isEnabled()) throw Exception("Cannot focus a disabled or invisible window");
+  if (!Showing() || !Widget()->isEnabled())
+    throw Exception("Cannot focus a disabled or invisible window");
   Widget()->setFocus(Qt::OtherFocusReason);
   if (TForm* form = ParentForm()) form->FocusMovedTo(this);
 }
@@ -302,8 +309,8 @@ void TWinControl::RemoveControl(TControl* control) {
 // move is mirrored with one Qt stacking call.
 void TWinControl::Restack(TControl* control, bool toFront) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-  auto firstWindowed = std::find_if(controls_.begin(), controls_.end(),
-                                    [](TControl* c) { return !c->IsGraphic(); });
+  auto firstWindowed =
+      std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return !c->IsGraphic(); });
   std::vector<TControl*>::iterator at;
   if (control->IsGraphic())
     at = toFront ? firstWindowed : controls_.begin();

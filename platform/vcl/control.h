@@ -13,7 +13,7 @@ class TWinControl;
 class TForm;
 
 class TControl : public TComponent {
-public:
+ public:
   ~TControl() override;
 
   TWinControl* Parent() const { return parent_; }
@@ -86,7 +86,7 @@ public:
   static void UserAction(const std::function<void()>& action);
   virtual void Click();
 
-protected:
+ protected:
   TControl(TComponent* AOwner, QWidget* widget);
   virtual String GetWindowText() const { return windowText_; }
   virtual void SetWindowText(const String& s) { windowText_ = s; }
@@ -103,7 +103,7 @@ protected:
   // OnClick / OnDblClick.
   void ForwardMouseClicks(QWidget* source);
 
-private:
+ private:
   friend class TWinControl;
 
   QWidget* widget_;
@@ -121,7 +121,7 @@ private:
 };
 
 class TWinControl : public TControl {
-public:
+ public:
   ~TWinControl() override;
 
   int ControlCount() const { return static_cast<int>(controls_.size()); }
@@ -139,11 +139,11 @@ public:
   // The widget that holds the children (a page's area, the form's client area).
   virtual QWidget* ClientWidget() const;
 
-protected:
+ protected:
   TWinControl(TComponent* AOwner, QWidget* widget);
   void DestroyChildren();
 
-private:
+ private:
   friend class TControl;
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
@@ -154,9 +154,9 @@ private:
 
 // A control drawn on its parent: always beneath the windowed siblings.
 class TGraphicControl : public TControl {
-public:
+ public:
   bool IsGraphic() const override { return true; }
 
-protected:
+ protected:
   using TControl::TControl;
 };

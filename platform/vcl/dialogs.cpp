@@ -20,45 +20,62 @@ QString QtFilter(const String& filter) {
 }
 
 class QtDialogs : public DialogService {
-public:
+ public:
   int MessageBox(const String& text, const String& caption, unsigned flags) override {
     QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     switch (flags & 0xF) {
-      case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+      case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
       case MB_YESNOCANCEL:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
-      case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-      default: box.setStandardButtons(QMessageBox::Ok); break;
+      case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+      default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     switch (box.exec()) {
-      case QMessageBox::Yes: return IDYES;
-      case QMessageBox::No: return IDNO;
-      case QMessageBox::Ok: return IDOK;
-      default: return IDCANCEL;
+      case QMessageBox::Yes:
+        return IDYES;
+      case QMessageBox::No:
+        return IDNO;
+      case QMessageBox::Ok:
+        return IDOK;
+      default:
+        return IDCANCEL;
     }
   }
 
   std::optional<String> FileDialog(const FileDialogRequest& r) override {
     QString dir = ToQString(r.initialDir);
-    if (!r.fileName.empty()) dir = dir.isEmpty() ? ToQString(r.fileName) : dir + "/" + ToQString(r.fileName);
-    QString chosen = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                           ToQString(r.title), dir, QtFilter(r.filter))
-                            : QFileDialog::getOpenFileName(QApplication::activeWindow(),
-                                                           ToQString(r.title), dir, QtFilter(r.filter));
+    if (!r.fileName.empty())
+      dir = dir.isEmpty() ? ToQString(r.fileName) : dir + "/" + ToQString(r.fileName);
+    QString chosen =
+        r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), ToQString(r.title), dir,
+                                              QtFilter(r.filter))
+               : QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQString(r.title), dir,
+                                              QtFilter(r.filter));
     if (chosen.isEmpty()) return std::nullopt;
     return FromQString(chosen);
   }
 
-private:
+ private:
   static QMessageBox::Icon IconOf(unsigned flags) {
     switch (flags & 0xF0) {
-      case MB_ICONSTOP: return QMessageBox::Critical;
-      case MB_ICONQUESTION: return QMessageBox::Question;
-      case MB_ICONWARNING: return QMessageBox::Warning;
-      case MB_ICONINFORMATION: return QMessageBox::Information;
-      default: return QMessageBox::NoIcon;
+      case MB_ICONSTOP:
+        return QMessageBox::Critical;
+      case MB_ICONQUESTION:
+        return QMessageBox::Question;
+      case MB_ICONWARNING:
+        return QMessageBox::Warning;
+      case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+      default:
+        return QMessageBox::NoIcon;
     }
   }
 };
@@ -87,7 +104,8 @@ bool TOpenDialog::Execute() {
   std::optional<String> chosen = Dialogs().FileDialog(request_);
   if (!chosen) return false;
   request_.fileName = *chosen;
-  if (request_.save && !request_.defaultExt.empty() && chosen->find('.', chosen->rfind('/') + 1) == String::npos)
+  if (request_.save && !request_.defaultExt.empty() &&
+      chosen->find('.', chosen->rfind('/') + 1) == String::npos)
     request_.fileName += "." + request_.defaultExt;
   return true;
 }

@@ -18,7 +18,7 @@ struct FileDialogRequest {
 };
 
 class DialogService {
-public:
+ public:
   virtual ~DialogService() = default;
   // Returns IDOK, IDCANCEL, IDYES or IDNO.
   virtual int MessageBox(const String& text, const String& caption, unsigned flags) = 0;
@@ -31,7 +31,7 @@ DialogService& Dialogs();
 DialogService* SetDialogService(DialogService* service);
 
 class TOpenDialog : public TComponent {
-public:
+ public:
   explicit TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
   // Runs the dialog; true and FileName set when the user chose a file.
@@ -48,11 +48,11 @@ public:
   String Title() const { return request_.title; }
   void SetTitle(const String& s) { request_.title = s; }
 
-protected:
+ protected:
   FileDialogRequest request_;
 };
 
 class TSaveDialog : public TOpenDialog {
-public:
+ public:
   explicit TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) { request_.save = true; }
 };

@@ -17,12 +17,12 @@
 namespace {
 
 class ImageWidget : public QWidget {
-public:
+ public:
   const QImage* image = nullptr;
   bool stretch = false;
   bool center = false;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override {
     if (!image || image->isNull()) return;
     QPainter painter(this);
@@ -37,12 +37,12 @@ protected:
 };
 
 class ShapeWidget : public QWidget {
-public:
+ public:
   TShapeType shape = TShapeType::stRectangle;
   TPen pen;
   TBrush brush;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (pen.Style == TPenStyle::psClear) {
@@ -59,20 +59,25 @@ protected:
     // The pen is drawn inside the bounds, as the Windows class library does.
     int inset = pen.Style == TPenStyle::psClear ? 0 : std::max(pen.Width, 1);
     QRectF r = QRectF(rect()).adjusted(inset / 2.0, inset / 2.0, -inset / 2.0, -inset / 2.0);
-    if (shape == TShapeType::stSquare || shape == TShapeType::stRoundSquare || shape == TShapeType::stCircle) {
+    if (shape == TShapeType::stSquare || shape == TShapeType::stRoundSquare ||
+        shape == TShapeType::stCircle) {
       qreal side = std::min(r.width(), r.height());
       r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
     }
     switch (shape) {
       case TShapeType::stEllipse:
-      case TShapeType::stCircle: painter.drawEllipse(r); break;
+      case TShapeType::stCircle:
+        painter.drawEllipse(r);
+        break;
       case TShapeType::stRoundRect:
       case TShapeType::stRoundSquare: {
         qreal radius = std::min(r.width(), r.height()) / 4;
         painter.drawRoundedRect(r, radius, radius);
         break;
       }
-      default: painter.drawRect(r); break;
+      default:
+        painter.drawRect(r);
+        break;
     }
   }
 };
@@ -140,12 +145,15 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
     button->setIcon(QIcon(QPixmap::fromImage(glyph_->Image())));
     button->setIconSize(glyph_->Image().size());
   });
-  QObject::connect(button, &QToolButton::clicked, button, [this] { UserAction([this] { Click(); }); });
+  QObject::connect(button, &QToolButton::clicked, button,
+                   [this] { UserAction([this] { Click(); }); });
 }
 
 TSpeedButton::~TSpeedButton() = default;
 
-String TSpeedButton::GetWindowText() const { return FromQString(static_cast<QToolButton*>(Widget())->text()); }
+String TSpeedButton::GetWindowText() const {
+  return FromQString(static_cast<QToolButton*>(Widget())->text());
+}
 
 void TSpeedButton::SetWindowText(const String& s) {
   auto* button = static_cast<QToolButton*>(Widget());
@@ -171,7 +179,9 @@ void TProgressBar::SetMin(int min) { Bar(this)->setMinimum(min); }
 int TProgressBar::Max() const { return Bar(this)->maximum(); }
 void TProgressBar::SetMax(int max) { Bar(this)->setMaximum(max); }
 int TProgressBar::Position() const { return Bar(this)->value(); }
-void TProgressBar::SetPosition(int position) { Bar(this)->setValue(std::clamp(position, Min(), Max())); }
+void TProgressBar::SetPosition(int position) {
+  Bar(this)->setValue(std::clamp(position, Min(), Max()));
+}
 
 void TProgressBar::StepIt() {
   int next = Position() + step_;
@@ -200,7 +210,8 @@ String TStringGrid::Cells(int col, int row) const {
 
 void TStringGrid::SetCells(int col, int row, const String& text) {
   if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-    throw Exception("Grid index out of range (" + std::to_string(col) + ", " + std::to_string(row) + ")");
+    throw Exception("Grid index out of range (" + std::to_string(col) + ", " + std::to_string(row) +
+                    ")");
   QTableWidgetItem* item = Grid(this)->item(row, col);
   if (!item) {
     item = new QTableWidgetItem;
@@ -275,7 +286,8 @@ void TStringGrid::StyleFixedCells() {
   // first cell past the fixed rows and columns.
   int row = std::max(grid->currentRow(), fixedRows_);
   int col = std::max(grid->currentColumn(), fixedCols_);
-  if (row < RowCount() && col < ColCount() && (row != grid->currentRow() || col != grid->currentColumn())) {
+  if (row < RowCount() && col < ColCount() &&
+      (row != grid->currentRow() || col != grid->currentColumn())) {
     QSignalBlocker block(grid);
     grid->setCurrentCell(row, col);
   }

@@ -10,7 +10,7 @@
 class QTimer;
 
 class TImage : public TGraphicControl {
-public:
+ public:
   explicit TImage(TComponent* AOwner);
   ~TImage() override;
 
@@ -22,7 +22,7 @@ public:
   bool Center() const { return center_; }
   void SetCenter(bool center);
 
-private:
+ private:
   std::unique_ptr<TPicture> picture_;
   bool stretch_ = false;
   bool center_ = false;
@@ -44,7 +44,7 @@ struct TBrush {
 };
 
 class TShape : public TGraphicControl {
-public:
+ public:
   explicit TShape(TComponent* AOwner);
 
   TShapeType Shape() const { return shape_; }
@@ -54,14 +54,14 @@ public:
   const TBrush& Brush() const { return brush_; }
   void SetBrush(const TBrush& brush);
 
-private:
+ private:
   TShapeType shape_ = TShapeType::stRectangle;
   TPen pen_;
   TBrush brush_;
 };
 
 class TSpeedButton : public TGraphicControl {
-public:
+ public:
   explicit TSpeedButton(TComponent* AOwner);
   ~TSpeedButton() override;
 
@@ -69,17 +69,17 @@ public:
   bool Flat() const { return flat_; }
   void SetFlat(bool flat);
 
-protected:
+ protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
 
-private:
+ private:
   std::unique_ptr<TPicture> glyph_;
   bool flat_ = false;
 };
 
 class TProgressBar : public TWinControl {
-public:
+ public:
   explicit TProgressBar(TComponent* AOwner);
 
   int Min() const;
@@ -94,12 +94,12 @@ public:
   // Advances by Step, wrapping to Min past Max.
   void StepIt();
 
-private:
+ private:
   int step_ = 10;
 };
 
 class TStringGrid : public TWinControl {
-public:
+ public:
   explicit TStringGrid(TComponent* AOwner);
 
   String Cells(int col, int row) const;
@@ -123,7 +123,7 @@ public:
   int Col() const;
   void SetCol(int col);
 
-private:
+ private:
   void StyleFixedCells();
 
   int fixedRows_ = 1;
@@ -133,7 +133,7 @@ private:
 
 // Pictures of one size, drawn by index.
 class TImageList : public TComponent {
-public:
+ public:
   explicit TImageList(TComponent* AOwner) : TComponent(AOwner) {}
   ~TImageList() override;
 
@@ -148,14 +148,14 @@ public:
   // Copies picture `index` into `target`.
   void GetPicture(int index, TPicture& target) const;
 
-private:
+ private:
   int width_ = 16;
   int height_ = 16;
   std::vector<std::unique_ptr<TPicture>> pictures_;
 };
 
 class TTimer : public TComponent {
-public:
+ public:
   explicit TTimer(TComponent* AOwner);
   ~TTimer() override;
 
@@ -168,7 +168,7 @@ public:
   // May run again inside itself when the handler lets the message loop run.
   TNotifyEvent OnTimer;
 
-private:
+ private:
   void Update();
   void Fire();
 

@@ -9,7 +9,7 @@ enum class TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut =
 using TFontStyles = unsigned;  // bits of TFontStyle
 
 class TFont {
-public:
+ public:
   TFont() = default;
   TFont(const TFont& other) { CopyFrom(other); }
   TFont& operator=(const TFont& other) {
@@ -37,7 +37,7 @@ public:
   }
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
-private:
+ private:
   void CopyFrom(const TFont& o) {
     name_ = o.name_, size_ = o.size_, pixelHeight_ = o.pixelHeight_, style_ = o.style_,
     color_ = o.color_;

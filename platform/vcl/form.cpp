@@ -18,10 +18,10 @@ TForm::ModalRunner& Runner() {
 }
 
 class FormWidget : public QWidget {
-public:
+ public:
   FormWidget() : QWidget(nullptr, Qt::Window) {}
 
-protected:
+ protected:
   bool event(QEvent* e) override {
     if (auto* form = dynamic_cast<TForm*>(TControl::FromWidget(this))) {
       if (e->type() == QEvent::Close) {
@@ -33,7 +33,8 @@ protected:
       }
       // The window system's own show and hide (minimizing, restoring) leave the form
       // as it was: only Show and Hide from the program raise OnShow and OnHide.
-      bool minimizeOrRestore = e->spontaneous() && (e->type() == QEvent::Show || e->type() == QEvent::Hide);
+      bool minimizeOrRestore =
+          e->spontaneous() && (e->type() == QEvent::Show || e->type() == QEvent::Hide);
       if (!minimizeOrRestore) form->WindowEvent(e->type());
     }
     return QWidget::event(e);
@@ -69,11 +70,20 @@ void TForm::SetWindowText(const String& s) { Widget()->setWindowTitle(ToQString(
 
 void TForm::WindowEvent(int type) {
   switch (type) {
-    case QEvent::Show: FireUserEvent(OnShow); break;
-    case QEvent::Hide: FireUserEvent(OnHide); break;
-    case QEvent::WindowActivate: FireUserEvent(OnActivate); break;
-    case QEvent::WindowDeactivate: FireUserEvent(OnDeactivate); break;
-    default: break;
+    case QEvent::Show:
+      FireUserEvent(OnShow);
+      break;
+    case QEvent::Hide:
+      FireUserEvent(OnHide);
+      break;
+    case QEvent::WindowActivate:
+      FireUserEvent(OnActivate);
+      break;
+    case QEvent::WindowDeactivate:
+      FireUserEvent(OnDeactivate);
+      break;
+    default:
+      break;
   }
 }
 
@@ -169,12 +179,21 @@ void TForm::SetFormStyle(TFormStyle style) {
 void TForm::ApplyWindowFlags() {
   Qt::WindowFlags flags = Qt::Window;
   switch (borderStyle_) {
-    case TFormBorderStyle::bsNone: flags |= Qt::FramelessWindowHint; break;
-    case TFormBorderStyle::bsDialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case TFormBorderStyle::bsNone:
+      flags |= Qt::FramelessWindowHint;
+      break;
+    case TFormBorderStyle::bsDialog:
+      flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+      break;
     case TFormBorderStyle::bsToolWindow:
-    case TFormBorderStyle::bsSizeToolWin: flags = Qt::Tool; break;
-    case TFormBorderStyle::bsSingle: flags |= Qt::MSWindowsFixedSizeDialogHint; break;
-    case TFormBorderStyle::bsSizeable: break;
+    case TFormBorderStyle::bsSizeToolWin:
+      flags = Qt::Tool;
+      break;
+    case TFormBorderStyle::bsSingle:
+      flags |= Qt::MSWindowsFixedSizeDialogHint;
+      break;
+    case TFormBorderStyle::bsSizeable:
+      break;
   }
   if (formStyle_ == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   bool shown = Widget()->isVisible();
@@ -190,10 +209,12 @@ void TForm::FocusMovedTo(TWinControl* control) {
   TWinControl* old = activeControl_;
   activeControl_ = control;
   std::vector<TWinControl*> exits;
-  for (TWinControl* c = old; c && c != this && !(control && c->ContainsControl(control)); c = c->Parent())
+  for (TWinControl* c = old; c && c != this && !(control && c->ContainsControl(control));
+       c = c->Parent())
     exits.push_back(c);
   std::vector<TWinControl*> enters;
-  for (TWinControl* c = control; c && c != this && !(old && c->ContainsControl(old)); c = c->Parent())
+  for (TWinControl* c = control; c && c != this && !(old && c->ContainsControl(old));
+       c = c->Parent())
     enters.insert(enters.begin(), c);
   for (TWinControl* c : exits) c->FireUserEvent(c->OnExit);
   for (TWinControl* c : enters) c->FireUserEvent(c->OnEnter);

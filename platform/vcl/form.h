@@ -10,7 +10,7 @@ enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWind
 enum class TFormStyle { fsNormal, fsStayOnTop };
 
 class TForm : public TWinControl {
-public:
+ public:
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
 
@@ -55,12 +55,12 @@ public:
   using ModalRunner = std::function<void(TForm&)>;
   static void SetModalRunner(ModalRunner runner);
 
-protected:
+ protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
   void ApplyVisibility() override;
 
-private:
+ private:
   void ApplyWindowFlags();
   // OnCloseQuery, then OnClose; caNone when the form stays open.
   TCloseAction AskToClose();

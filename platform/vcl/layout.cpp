@@ -9,9 +9,9 @@
 #include "platform/vcl/picture.h"
 
 bool CaseLess::operator()(const String& a, const String& b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) < std::tolower(y);
-  });
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 namespace {
@@ -22,11 +22,12 @@ std::map<String, std::vector<std::uint8_t>, CaseLess>& PictureStore() {
 }
 
 bool IsEvent(const String& property) {
-  return property.size() > 2 && property[0] == 'O' && property[1] == 'n' && std::isupper(static_cast<unsigned char>(property[2]));
+  return property.size() > 2 && property[0] == 'O' && property[1] == 'n' &&
+         std::isupper(static_cast<unsigned char>(property[2]));
 }
 
 class Loader {
-public:
+ public:
   Loader(TForm& form, const BoundHandlers& handlers, const LayoutOptions& options)
       : form_(form), context_{handlers, options} {}
 
@@ -38,7 +39,7 @@ public:
     ApplyDeferred(form_, *formClass, root);
   }
 
-private:
+ private:
   template <class Action>
   void Guard(const LayoutObject& object, int line, Action action) {
     try {
@@ -78,7 +79,8 @@ private:
   void ApplyProperties(TComponent& component, const LayoutClass& info, const LayoutObject& object) {
     for (bool events : {false, true})
       for (const LayoutProperty& p : object.properties)
-        if (IsEvent(p.name) == events && !IsDeferred(info, p.name)) Apply(component, info, object, p);
+        if (IsEvent(p.name) == events && !IsDeferred(info, p.name))
+          Apply(component, info, object, p);
   }
 
   void ApplyDeferred(TComponent& component, const LayoutClass& info, const LayoutObject& object) {
@@ -91,7 +93,8 @@ private:
     return setter && setter->afterChildren;
   }
 
-  void Apply(TComponent& component, const LayoutClass& info, const LayoutObject& object, const LayoutProperty& p) {
+  void Apply(TComponent& component, const LayoutClass& info, const LayoutObject& object,
+             const LayoutProperty& p) {
     Guard(object, p.line, [&] {
       const LayoutSetter* setter = FindLayoutProperty(info, p.name);
       if (!setter) throw Exception("unknown property " + p.name + " of " + info.name);
@@ -115,7 +118,8 @@ void RegisterLayoutPicture(const String& name, std::vector<std::uint8_t> bytes) 
   PictureStore()[name] = std::move(bytes);
 }
 
-void LoadLayout(TForm& form, const String& text, const BoundHandlers& handlers, const LayoutOptions& options) {
+void LoadLayout(TForm& form, const String& text, const BoundHandlers& handlers,
+                const LayoutOptions& options) {
   LayoutObject root = ParseLayout(text);
   Loader(form, handlers, options).Load(root);
 }

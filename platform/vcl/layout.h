@@ -18,7 +18,9 @@
 template <class F>
 struct LayoutHandler {
   const char* name;
-  std::variant<void (F::*)(TObject*), void (F::*)(TObject*, TCloseAction&), void (F::*)(TObject*, bool&)> method;
+  std::variant<void (F::*)(TObject*), void (F::*)(TObject*, TCloseAction&),
+               void (F::*)(TObject*, bool&)>
+      method;
 };
 
 struct CaseLess {
@@ -41,7 +43,8 @@ void LoadLayout(TForm& form, const String& text, const BoundHandlers& handlers,
                 const LayoutOptions& options = {});
 
 template <class F, size_t N>
-void LoadLayout(F& form, const String& text, const LayoutHandler<F> (&table)[N], const LayoutOptions& options = {}) {
+void LoadLayout(F& form, const String& text, const LayoutHandler<F> (&table)[N],
+                const LayoutOptions& options = {}) {
   BoundHandlers bound;
   for (const LayoutHandler<F>& row : table) {
     F* self = &form;

@@ -45,13 +45,27 @@ String Convert<String>(const Value& v) {
   return v.text;
 }
 
-const std::pair<const char*, TColor> kColors[] = {
-    {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen},     {"clOlive", clOlive},
-    {"clNavy", clNavy},   {"clPurple", clPurple}, {"clTeal", clTeal},       {"clGray", clGray},
-    {"clSilver", clSilver}, {"clRed", clRed},     {"clLime", clLime},       {"clYellow", clYellow},
-    {"clBlue", clBlue},   {"clFuchsia", clFuchsia}, {"clAqua", clAqua},     {"clWhite", clWhite},
-    {"clBtnFace", clBtnFace}, {"clWindow", clWindow}, {"clWindowText", clWindowText},
-    {"clHighlight", clHighlight}, {"clInfoBk", clInfoBk}};
+const std::pair<const char*, TColor> kColors[] = {{"clBlack", clBlack},
+                                                  {"clMaroon", clMaroon},
+                                                  {"clGreen", clGreen},
+                                                  {"clOlive", clOlive},
+                                                  {"clNavy", clNavy},
+                                                  {"clPurple", clPurple},
+                                                  {"clTeal", clTeal},
+                                                  {"clGray", clGray},
+                                                  {"clSilver", clSilver},
+                                                  {"clRed", clRed},
+                                                  {"clLime", clLime},
+                                                  {"clYellow", clYellow},
+                                                  {"clBlue", clBlue},
+                                                  {"clFuchsia", clFuchsia},
+                                                  {"clAqua", clAqua},
+                                                  {"clWhite", clWhite},
+                                                  {"clBtnFace", clBtnFace},
+                                                  {"clWindow", clWindow},
+                                                  {"clWindowText", clWindowText},
+                                                  {"clHighlight", clHighlight},
+                                                  {"clInfoBk", clInfoBk}};
 
 TColor ToColor(const Value& v) {
   if (v.kind == Kind::Integer) return static_cast<TColor>(v.integer);
@@ -77,41 +91,52 @@ std::vector<String> ToStrings(const Value& v) {
 }
 
 const std::pair<const char*, TAlignment> kAlignments[] = {
-    {"taLeftJustify", TAlignment::taLeftJustify}, {"taRightJustify", TAlignment::taRightJustify},
+    {"taLeftJustify", TAlignment::taLeftJustify},
+    {"taRightJustify", TAlignment::taRightJustify},
     {"taCenter", TAlignment::taCenter}};
 const std::pair<const char*, TScrollStyle> kScrollStyles[] = {
-    {"ssNone", TScrollStyle::ssNone}, {"ssHorizontal", TScrollStyle::ssHorizontal},
-    {"ssVertical", TScrollStyle::ssVertical}, {"ssBoth", TScrollStyle::ssBoth}};
-const std::pair<const char*, TBevelCut> kBevels[] = {
-    {"bvNone", TBevelCut::bvNone}, {"bvLowered", TBevelCut::bvLowered},
-    {"bvRaised", TBevelCut::bvRaised}, {"bvSpace", TBevelCut::bvSpace}};
+    {"ssNone", TScrollStyle::ssNone},
+    {"ssHorizontal", TScrollStyle::ssHorizontal},
+    {"ssVertical", TScrollStyle::ssVertical},
+    {"ssBoth", TScrollStyle::ssBoth}};
+const std::pair<const char*, TBevelCut> kBevels[] = {{"bvNone", TBevelCut::bvNone},
+                                                     {"bvLowered", TBevelCut::bvLowered},
+                                                     {"bvRaised", TBevelCut::bvRaised},
+                                                     {"bvSpace", TBevelCut::bvSpace}};
 const std::pair<const char*, TComboBoxStyle> kComboStyles[] = {
     {"csDropDown", TComboBoxStyle::csDropDown}, {"csDropDownList", TComboBoxStyle::csDropDownList}};
 const std::pair<const char*, TFormBorderStyle> kBorderStyles[] = {
-    {"bsNone", TFormBorderStyle::bsNone}, {"bsSingle", TFormBorderStyle::bsSingle},
-    {"bsSizeable", TFormBorderStyle::bsSizeable}, {"bsDialog", TFormBorderStyle::bsDialog},
-    {"bsToolWindow", TFormBorderStyle::bsToolWindow}, {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
-const std::pair<const char*, TFormStyle> kFormStyles[] = {
-    {"fsNormal", TFormStyle::fsNormal}, {"fsStayOnTop", TFormStyle::fsStayOnTop}};
+    {"bsNone", TFormBorderStyle::bsNone},
+    {"bsSingle", TFormBorderStyle::bsSingle},
+    {"bsSizeable", TFormBorderStyle::bsSizeable},
+    {"bsDialog", TFormBorderStyle::bsDialog},
+    {"bsToolWindow", TFormBorderStyle::bsToolWindow},
+    {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
+const std::pair<const char*, TFormStyle> kFormStyles[] = {{"fsNormal", TFormStyle::fsNormal},
+                                                          {"fsStayOnTop", TFormStyle::fsStayOnTop}};
 const std::pair<const char*, TShapeType> kShapes[] = {
     {"stRectangle", TShapeType::stRectangle}, {"stSquare", TShapeType::stSquare},
     {"stRoundRect", TShapeType::stRoundRect}, {"stRoundSquare", TShapeType::stRoundSquare},
-    {"stEllipse", TShapeType::stEllipse}, {"stCircle", TShapeType::stCircle}};
-const std::pair<const char*, TPenStyle> kPenStyles[] = {
-    {"psSolid", TPenStyle::psSolid}, {"psDash", TPenStyle::psDash}, {"psDot", TPenStyle::psDot},
-    {"psClear", TPenStyle::psClear}};
-const std::pair<const char*, TBrushStyle> kBrushStyles[] = {
-    {"bsSolid", TBrushStyle::bsSolid}, {"bsClear", TBrushStyle::bsClear}};
-const std::pair<const char*, TFontStyle> kFontStyles[] = {
-    {"fsBold", TFontStyle::fsBold}, {"fsItalic", TFontStyle::fsItalic},
-    {"fsUnderline", TFontStyle::fsUnderline}, {"fsStrikeOut", TFontStyle::fsStrikeOut}};
+    {"stEllipse", TShapeType::stEllipse},     {"stCircle", TShapeType::stCircle}};
+const std::pair<const char*, TPenStyle> kPenStyles[] = {{"psSolid", TPenStyle::psSolid},
+                                                        {"psDash", TPenStyle::psDash},
+                                                        {"psDot", TPenStyle::psDot},
+                                                        {"psClear", TPenStyle::psClear}};
+const std::pair<const char*, TBrushStyle> kBrushStyles[] = {{"bsSolid", TBrushStyle::bsSolid},
+                                                            {"bsClear", TBrushStyle::bsClear}};
+const std::pair<const char*, TFontStyle> kFontStyles[] = {{"fsBold", TFontStyle::fsBold},
+                                                          {"fsItalic", TFontStyle::fsItalic},
+                                                          {"fsUnderline", TFontStyle::fsUnderline},
+                                                          {"fsStrikeOut", TFontStyle::fsStrikeOut}};
 const std::pair<const char*, int> kModalResults[] = {
     {"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}, {"mrYes", mrYes}, {"mrNo", mrNo}};
 
 // Builders of setters: each takes the class's own setter and a conversion.
 template <class C, class F>
 LayoutSetter Set(F apply) {
-  return {[apply](TComponent& c, const Value& v, const LayoutContext& ctx) { apply(static_cast<C&>(c), v, ctx); }};
+  return {[apply](TComponent& c, const Value& v, const LayoutContext& ctx) {
+    apply(static_cast<C&>(c), v, ctx);
+  }};
 }
 
 template <class C, class T>
@@ -123,7 +148,9 @@ LayoutSetter Plain(void (C::*setter)(T)) {
 
 template <class C, class E, size_t N>
 LayoutSetter Enum(void (C::*setter)(E), const std::pair<const char*, E> (&names)[N]) {
-  return Set<C>([setter, &names](C& c, const Value& v, const LayoutContext&) { (c.*setter)(ToEnum(v, names)); });
+  return Set<C>([setter, &names](C& c, const Value& v, const LayoutContext&) {
+    (c.*setter)(ToEnum(v, names));
+  });
 }
 
 template <class C>
@@ -132,7 +159,8 @@ LayoutSetter Color(void (C::*setter)(TColor)) {
 }
 
 template <class C, class Event>
-LayoutSetter Handler(Event C::*event, const std::map<String, Event, CaseLess> BoundHandlers::*table) {
+LayoutSetter Handler(Event C::*event,
+                     const std::map<String, Event, CaseLess> BoundHandlers::*table) {
   return Set<C>([event, table](C& c, const Value& v, const LayoutContext& ctx) {
     Require(v, Kind::Identifier, "a handler name");
     const auto& handlers = ctx.handlers.*table;
@@ -170,7 +198,8 @@ LayoutSetter Picture(TPicture& (C::*picture)()) {
 
 template <class F>
 LayoutSetter FontProp(F change) {
-  return Set<TControl>([change](TControl& c, const Value& v, const LayoutContext&) { change(c.Font(), v); });
+  return Set<TControl>(
+      [change](TControl& c, const Value& v, const LayoutContext&) { change(c.Font(), v); });
 }
 
 template <class F>
@@ -198,7 +227,8 @@ std::function<TComponent*(TComponent*)> Maker() {
 
 using Registry = std::map<String, std::unique_ptr<LayoutClass>, CaseLess>;
 
-LayoutClass& Add(Registry& r, const String& name, const String& base, std::function<TComponent*(TComponent*)> create,
+LayoutClass& Add(Registry& r, const String& name, const String& base,
+                 std::function<TComponent*(TComponent*)> create,
                  std::map<String, LayoutSetter, CaseLess> properties) {
   auto info = std::make_unique<LayoutClass>();
   info->name = name;
@@ -233,7 +263,9 @@ Registry BuildRegistry() {
        {"Font.Style", FontProp([](TFont& f, const Value& v) {
           Require(v, Kind::Set, "a set of font styles");
           TFontStyles styles = 0;
-          for (const String& s : v.set) styles |= static_cast<unsigned>(ToEnum(Value{Kind::Identifier, 0, s, {}, {}}, kFontStyles));
+          for (const String& s : v.set)
+            styles |=
+                static_cast<unsigned>(ToEnum(Value{Kind::Identifier, 0, s, {}, {}}, kFontStyles));
           f.SetStyle(styles);
         })},
        {"OnClick", Notify(&TControl::OnClick)},
@@ -251,13 +283,15 @@ Registry BuildRegistry() {
        {"OnActivate", Notify(&TForm::OnActivate)},
        {"OnDeactivate", Notify(&TForm::OnDeactivate)},
        {"OnClose", Handler<TForm, TCloseEvent>(&TForm::OnClose, &BoundHandlers::close)},
-       {"OnCloseQuery", Handler<TForm, TCloseQueryEvent>(&TForm::OnCloseQuery, &BoundHandlers::closeQuery)}});
+       {"OnCloseQuery",
+        Handler<TForm, TCloseQueryEvent>(&TForm::OnCloseQuery, &BoundHandlers::closeQuery)}});
   Add(r, "TLabel", "TControl", Maker<TLabel>(),
       {{"AutoSize", Plain(&TLabel::SetAutoSize)},
        {"WordWrap", Plain(&TLabel::SetWordWrap)},
        {"Alignment", Enum(&TLabel::SetAlignment, kAlignments)},
        {"Transparent", Plain(&TLabel::SetTransparent)}});
-  Add(r, "TStaticText", "TWinControl", Maker<TStaticText>(), {{"Alignment", Enum(&TStaticText::SetAlignment, kAlignments)}});
+  Add(r, "TStaticText", "TWinControl", Maker<TStaticText>(),
+      {{"Alignment", Enum(&TStaticText::SetAlignment, kAlignments)}});
   Add(r, "TEdit", "TWinControl", Maker<TEdit>(),
       {{"MaxLength", Plain(&TEdit::SetMaxLength)},
        {"ReadOnly", Plain(&TEdit::SetReadOnly)},
@@ -273,10 +307,13 @@ Registry BuildRegistry() {
       {{"ModalResult", Set<TButton>([](TButton& b, const Value& v, const LayoutContext&) {
           b.SetModalResult(v.kind == Kind::Integer ? Convert<int>(v) : ToEnum(v, kModalResults));
         })}});
-  Add(r, "TCheckBox", "TWinControl", Maker<TCheckBox>(), {{"Checked", Plain(&TCheckBox::SetChecked)}});
-  Add(r, "TRadioButton", "TWinControl", Maker<TRadioButton>(), {{"Checked", Plain(&TRadioButton::SetChecked)}});
+  Add(r, "TCheckBox", "TWinControl", Maker<TCheckBox>(),
+      {{"Checked", Plain(&TCheckBox::SetChecked)}});
+  Add(r, "TRadioButton", "TWinControl", Maker<TRadioButton>(),
+      {{"Checked", Plain(&TRadioButton::SetChecked)}});
   Add(r, "TGroupBox", "TWinControl", Maker<TGroupBox>(), {});
-  Add(r, "TPanel", "TWinControl", Maker<TPanel>(), {{"BevelOuter", Enum(&TPanel::SetBevelOuter, kBevels)}});
+  Add(r, "TPanel", "TWinControl", Maker<TPanel>(),
+      {{"BevelOuter", Enum(&TPanel::SetBevelOuter, kBevels)}});
   Add(r, "TComboBox", "TWinControl", Maker<TComboBox>(),
       {{"Items", Strings<TComboBox>(&TComboBox::Items)},
        {"Items.Strings", Strings<TComboBox>(&TComboBox::Items)},
@@ -297,16 +334,20 @@ Registry BuildRegistry() {
   Add(r, "TPageControl", "TWinControl", Maker<TPageControl>(),
       {{"TabHeight", Plain(&TPageControl::SetTabHeight)},
        {"TabWidth", Plain(&TPageControl::SetTabWidth)},
-       {"ActivePage", {[](TComponent& c, const Value& v, const LayoutContext&) {
-                         Require(v, Kind::Identifier, "a page name");
-                         auto& pc = static_cast<TPageControl&>(c);
-                         auto* page = dynamic_cast<TTabSheet*>(pc.Owner() ? pc.Owner()->FindComponent(v.text) : nullptr);
-                         if (!page || page->PageControl() != &pc) throw Exception("no page " + v.text + " in " + pc.Name());
-                         pc.SetActivePage(page);
-                       },
-                       true}},
+       {"ActivePage",
+        {[](TComponent& c, const Value& v, const LayoutContext&) {
+           Require(v, Kind::Identifier, "a page name");
+           auto& pc = static_cast<TPageControl&>(c);
+           auto* page =
+               dynamic_cast<TTabSheet*>(pc.Owner() ? pc.Owner()->FindComponent(v.text) : nullptr);
+           if (!page || page->PageControl() != &pc)
+             throw Exception("no page " + v.text + " in " + pc.Name());
+           pc.SetActivePage(page);
+         },
+         true}},
        {"OnChange", Notify(&TPageControl::OnChange)}});
-  Add(r, "TTabSheet", "TWinControl", Maker<TTabSheet>(), {{"TabVisible", Plain(&TTabSheet::SetTabVisible)}});
+  Add(r, "TTabSheet", "TWinControl", Maker<TTabSheet>(),
+      {{"TabVisible", Plain(&TTabSheet::SetTabVisible)}});
   Add(r, "TImage", "TControl", Maker<TImage>(),
       {{"Picture", Picture(&TImage::Picture)},
        {"Stretch", Plain(&TImage::SetStretch)},
@@ -314,10 +355,13 @@ Registry BuildRegistry() {
   Add(r, "TShape", "TControl", Maker<TShape>(),
       {{"Shape", Enum(&TShape::SetShape, kShapes)},
        {"Pen.Color", ShapeProp([](TPen& p, TBrush&, const Value& v) { p.Color = ToColor(v); })},
-       {"Pen.Width", ShapeProp([](TPen& p, TBrush&, const Value& v) { p.Width = Convert<int>(v); })},
-       {"Pen.Style", ShapeProp([](TPen& p, TBrush&, const Value& v) { p.Style = ToEnum(v, kPenStyles); })},
+       {"Pen.Width",
+        ShapeProp([](TPen& p, TBrush&, const Value& v) { p.Width = Convert<int>(v); })},
+       {"Pen.Style",
+        ShapeProp([](TPen& p, TBrush&, const Value& v) { p.Style = ToEnum(v, kPenStyles); })},
        {"Brush.Color", ShapeProp([](TPen&, TBrush& b, const Value& v) { b.Color = ToColor(v); })},
-       {"Brush.Style", ShapeProp([](TPen&, TBrush& b, const Value& v) { b.Style = ToEnum(v, kBrushStyles); })}});
+       {"Brush.Style",
+        ShapeProp([](TPen&, TBrush& b, const Value& v) { b.Style = ToEnum(v, kBrushStyles); })}});
   Add(r, "TSpeedButton", "TControl", Maker<TSpeedButton>(),
       {{"Glyph", Picture(&TSpeedButton::Glyph)}, {"Flat", Plain(&TSpeedButton::SetFlat)}});
   Add(r, "TProgressBar", "TWinControl", Maker<TProgressBar>(),
@@ -333,7 +377,8 @@ Registry BuildRegistry() {
        {"DefaultRowHeight", Plain(&TStringGrid::SetDefaultRowHeight)},
        {"ColWidths", Set<TStringGrid>([](TStringGrid& g, const Value& v, const LayoutContext&) {
           Require(v, Kind::List, "a list of widths");
-          for (size_t i = 0; i < v.items.size(); ++i) g.SetColWidths(static_cast<int>(i), Convert<int>(v.items[i]));
+          for (size_t i = 0; i < v.items.size(); ++i)
+            g.SetColWidths(static_cast<int>(i), Convert<int>(v.items[i]));
         })}});
   Add(r, "TImageList", "TComponent", Maker<TImageList>(),
       {{"Width", Plain(&TImageList::SetWidth)}, {"Height", Plain(&TImageList::SetHeight)}});
@@ -357,7 +402,6 @@ const Registry& Classes() {
 }
 
 }  // namespace
-
 
 const LayoutClass* FindLayoutClass(const String& name) {
   auto found = Classes().find(name);

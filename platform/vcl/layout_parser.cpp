@@ -8,7 +8,7 @@
 namespace {
 
 class Parser {
-public:
+ public:
   explicit Parser(const String& text) : text_(text) {}
 
   LayoutObject Document() {
@@ -18,7 +18,7 @@ public:
     return root;
   }
 
-private:
+ private:
   [[noreturn]] void Fail(const String& what) const {
     throw LayoutError("Layout error at line " + std::to_string(line_) + ": " + what);
   }
@@ -47,7 +47,9 @@ private:
     ++pos_;
   }
 
-  static bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+  static bool IdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+  }
 
   String Identifier() {
     SkipSpace();
@@ -126,7 +128,8 @@ private:
     while (pos_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
     if (start == pos_ || pos_ - start > 15) Fail("bad number");
     String digits = text_.substr(start, pos_ - start);
-    if (base == 10 && digits.find_first_not_of("0123456789") != String::npos) Fail("bad number " + digits);
+    if (base == 10 && digits.find_first_not_of("0123456789") != String::npos)
+      Fail("bad number " + digits);
     long long value = std::stoll(digits, nullptr, base);
     return negative ? -value : value;
   }
@@ -160,7 +163,8 @@ private:
       if (!Peek('+')) return out;
       ++pos_;
       SkipSpace();
-      if (pos_ >= text_.size() || (text_[pos_] != '\'' && text_[pos_] != '#')) Fail("expected a string after '+'");
+      if (pos_ >= text_.size() || (text_[pos_] != '\'' && text_[pos_] != '#'))
+        Fail("expected a string after '+'");
     }
   }
 

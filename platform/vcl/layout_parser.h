@@ -17,7 +17,7 @@
 #include "platform/vcl/types.h"
 
 class LayoutError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 

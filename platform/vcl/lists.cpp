@@ -16,7 +16,7 @@ namespace {
 // A string list mirrored into a widget item by item; the user cannot change the
 // items, so the list is the truth and the widget follows it.
 class ItemStrings : public TStringList {
-public:
+ public:
   struct Sink {
     std::function<void(int, const String&)> insert;
     std::function<void(int, const String&)> put;
@@ -42,7 +42,7 @@ public:
     sink_.clear();
   }
 
-private:
+ private:
   Sink sink_;
 };
 
@@ -62,29 +62,29 @@ QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widge
 
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
   QComboBox* combo = Combo(this);
-  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{
-      [combo](int i, const String& s) {
-        QSignalBlocker block(combo);
-        QString text = combo->currentText();
-        bool none = combo->currentIndex() < 0;
-        combo->insertItem(i, ToQString(s));
-        if (none) SelectNone(combo, text);
-      },
-      [combo](int i, const String& s) {
-        QSignalBlocker block(combo);
-        combo->setItemText(i, ToQString(s));
-      },
-      [combo](int i) {
-        QSignalBlocker block(combo);
-        QString text = combo->currentText();
-        bool selected = combo->currentIndex() == i;
-        combo->removeItem(i);
-        if (selected) SelectNone(combo, text);
-      },
-      [combo] {
-        QSignalBlocker block(combo);
-        combo->clear();
-      }});
+  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{[combo](int i, const String& s) {
+                                                             QSignalBlocker block(combo);
+                                                             QString text = combo->currentText();
+                                                             bool none = combo->currentIndex() < 0;
+                                                             combo->insertItem(i, ToQString(s));
+                                                             if (none) SelectNone(combo, text);
+                                                           },
+                                                           [combo](int i, const String& s) {
+                                                             QSignalBlocker block(combo);
+                                                             combo->setItemText(i, ToQString(s));
+                                                           },
+                                                           [combo](int i) {
+                                                             QSignalBlocker block(combo);
+                                                             QString text = combo->currentText();
+                                                             bool selected =
+                                                                 combo->currentIndex() == i;
+                                                             combo->removeItem(i);
+                                                             if (selected) SelectNone(combo, text);
+                                                           },
+                                                           [combo] {
+                                                             QSignalBlocker block(combo);
+                                                             combo->clear();
+                                                           }});
   // activated is the user's pick only, also of the current item; never
   // currentIndexChanged, which code changes raise too.
   QObject::connect(combo, &QComboBox::activated, combo, [this] { FireUserEvent(OnChange); });
@@ -149,28 +149,26 @@ void TComboBox::Clear() {
   SetWindowText("");
 }
 
-
 // --- TListBox -------------------------------------------------------------------
 
 TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget) {
   QListWidget* list = List(this);
-  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{
-      [list](int i, const String& s) {
-        QSignalBlocker block(list);
-        list->insertItem(i, ToQString(s));
-      },
-      [list](int i, const String& s) {
-        QSignalBlocker block(list);
-        list->item(i)->setText(ToQString(s));
-      },
-      [list](int i) {
-        QSignalBlocker block(list);
-        delete list->takeItem(i);
-      },
-      [list] {
-        QSignalBlocker block(list);
-        list->clear();
-      }});
+  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{[list](int i, const String& s) {
+                                                             QSignalBlocker block(list);
+                                                             list->insertItem(i, ToQString(s));
+                                                           },
+                                                           [list](int i, const String& s) {
+                                                             QSignalBlocker block(list);
+                                                             list->item(i)->setText(ToQString(s));
+                                                           },
+                                                           [list](int i) {
+                                                             QSignalBlocker block(list);
+                                                             delete list->takeItem(i);
+                                                           },
+                                                           [list] {
+                                                             QSignalBlocker block(list);
+                                                             list->clear();
+                                                           }});
   QObject::connect(list, &QListWidget::clicked, list, [this] { UserSelected(); });
   QObject::connect(list, &QListWidget::doubleClicked, list, [this] { FireUserEvent(OnDblClick); });
   // Keyboard moves: a mouse press also moves the current row, but its click follows.
@@ -204,8 +202,8 @@ void TListBox::SetItemIndex(int index) {
     List(this)->clearSelection();
     return;
   }
-  List(this)->setCurrentRow(index, multiSelect_ ? QItemSelectionModel::NoUpdate
-                                                : QItemSelectionModel::ClearAndSelect);
+  List(this)->setCurrentRow(
+      index, multiSelect_ ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
 }
 
 bool TListBox::Selected(int index) const {
@@ -236,7 +234,8 @@ void TListBox::SetExtendedSelect(bool extended) {
 
 void TListBox::SetItemHeight(int height) {
   itemHeight_ = height;
-  List(this)->setStyleSheet(height > 0 ? QString("QListWidget::item { height: %1px; }").arg(height) : QString());
+  List(this)->setStyleSheet(height > 0 ? QString("QListWidget::item { height: %1px; }").arg(height)
+                                       : QString());
 }
 
 void TListBox::ApplySelectionMode() {
@@ -245,7 +244,6 @@ void TListBox::ApplySelectionMode() {
                                : extendedSelect_ ? V::ExtendedSelection
                                                  : V::MultiSelection);
 }
-
 
 // --- TFileListBox ---------------------------------------------------------------
 

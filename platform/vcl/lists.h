@@ -9,7 +9,7 @@
 enum class TComboBoxStyle { csDropDown, csDropDownList };
 
 class TComboBox : public TWinControl {
-public:
+ public:
   explicit TComboBox(TComponent* AOwner);
   ~TComboBox() override;
 
@@ -26,11 +26,11 @@ public:
   // The user picked an item (also the one already selected) or typed into the box.
   TNotifyEvent OnChange;
 
-protected:
+ protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
 
-private:
+ private:
   void UserTyped();
 
   std::unique_ptr<TStrings> items_;
@@ -38,7 +38,7 @@ private:
 };
 
 class TListBox : public TWinControl {
-public:
+ public:
   explicit TListBox(TComponent* AOwner);
   ~TListBox() override;
 
@@ -60,10 +60,10 @@ public:
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int height);
 
-protected:
+ protected:
   virtual void UserSelected();
 
-private:
+ private:
   void ApplySelectionMode();
 
   std::unique_ptr<TStrings> items_;
@@ -74,7 +74,7 @@ private:
 
 // The files of one folder that match a mask, by name.
 class TFileListBox : public TListBox {
-public:
+ public:
   explicit TFileListBox(TComponent* AOwner);
 
   String Directory() const { return directory_; }
@@ -90,10 +90,10 @@ public:
 
   TNotifyEvent OnChange;
 
-protected:
+ protected:
   void UserSelected() override;
 
-private:
+ private:
   String directory_ = ".";
   String mask_ = "*.*";
 };

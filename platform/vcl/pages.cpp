@@ -68,7 +68,8 @@ TTabSheet* TPageControl::ActivePage() const {
 }
 
 void TPageControl::SetActivePage(TTabSheet* page) {
-  if (page && page->PageControl() != this) throw Exception("The page belongs to another page control");
+  if (page && page->PageControl() != this)
+    throw Exception("The page belongs to another page control");
   SetActivePageIndex(page ? page->PageIndex() : -1);
 }
 

@@ -6,7 +6,7 @@
 class TPageControl;
 
 class TTabSheet : public TWinControl {
-public:
+ public:
   explicit TTabSheet(TComponent* AOwner);
   ~TTabSheet() override;
 
@@ -19,17 +19,17 @@ public:
   void SetTabVisible(bool visible);
   int PageIndex() const;
 
-protected:
+ protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
   void ApplyVisibility() override {}
 
-private:
+ private:
   bool tabVisible_ = true;
 };
 
 class TPageControl : public TWinControl {
-public:
+ public:
   explicit TPageControl(TComponent* AOwner);
 
   int PageCount() const;
@@ -53,7 +53,7 @@ public:
   void ShowTab(TTabSheet* sheet, bool visible);
   void SetTabCaption(TTabSheet* sheet, const String& caption);
 
-private:
+ private:
   void ApplyTabSize();
 
   int tabHeight_ = 0;

@@ -48,7 +48,8 @@ bool DecodeInto(const std::uint8_t* data, unsigned long size, QImage* out, char*
   jpeg_mem_src(&info, data, size);
   jpeg_read_header(&info, TRUE);
   if (static_cast<unsigned long>(info.image_width) * info.image_height > kMaxPicturePixels) {
-    std::snprintf(message, JMSG_LENGTH_MAX, "the picture is too large (%ux%u)", info.image_width, info.image_height);
+    std::snprintf(message, JMSG_LENGTH_MAX, "the picture is too large (%ux%u)", info.image_width,
+                  info.image_height);
     jpeg_destroy_decompress(&info);
     return false;
   }

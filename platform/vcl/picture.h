@@ -11,7 +11,7 @@
 class QImage;
 
 class TPicture {
-public:
+ public:
   TPicture();
   ~TPicture();
   TPicture(const TPicture&) = delete;
@@ -29,7 +29,7 @@ public:
   const QImage& Image() const { return *image_; }
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
-private:
+ private:
   std::unique_ptr<QImage> image_;
   std::function<void()> onChange_;
 };

@@ -19,9 +19,12 @@ namespace {
 
 Qt::Alignment QtAlignment(TAlignment a) {
   switch (a) {
-    case TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    case TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+    case TAlignment::taCenter:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case TAlignment::taRightJustify:
+      return Qt::AlignRight | Qt::AlignTop;
+    default:
+      return Qt::AlignLeft | Qt::AlignTop;
   }
 }
 
@@ -33,10 +36,10 @@ String Replace(String s, const String& from, const String& to) {
 
 // Radio buttons whose exclusion the library does itself; a click never unchecks.
 class RadioWidget : public QRadioButton {
-public:
+ public:
   RadioWidget() { setAutoExclusive(false); }
 
-protected:
+ protected:
   void nextCheckState() override {
     if (isChecked()) return;
     setChecked(true);
@@ -46,10 +49,10 @@ protected:
 
 // A panel draws its caption in the middle, as the Windows class library does.
 class PanelWidget : public QFrame {
-public:
+ public:
   QString caption;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
     if (caption.isEmpty()) return;
@@ -127,8 +130,12 @@ TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner, new QLabel) {
   ForwardMouseClicks(Widget());
 }
 
-String TStaticText::GetWindowText() const { return FromQString(static_cast<QLabel*>(Widget())->text()); }
-void TStaticText::SetWindowText(const String& s) { static_cast<QLabel*>(Widget())->setText(ToQString(s)); }
+String TStaticText::GetWindowText() const {
+  return FromQString(static_cast<QLabel*>(Widget())->text());
+}
+void TStaticText::SetWindowText(const String& s) {
+  static_cast<QLabel*>(Widget())->setText(ToQString(s));
+}
 
 void TStaticText::SetAlignment(TAlignment alignment) {
   alignment_ = alignment;
@@ -151,7 +158,9 @@ TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
   ForwardMouseClicks(edit);
 }
 
-String TEdit::GetWindowText() const { return FromQString(static_cast<QLineEdit*>(Widget())->text()); }
+String TEdit::GetWindowText() const {
+  return FromQString(static_cast<QLineEdit*>(Widget())->text());
+}
 
 void TEdit::SetWindowText(const String& s) {
   if (s == GetWindowText()) return;
@@ -179,7 +188,7 @@ namespace {
 // A memo's lines live in the widget; every change rewrites the memo's text, so it
 // fires OnChange like any other change from code.
 class MemoLines : public TStrings {
-public:
+ public:
   explicit MemoLines(TMemo& memo) : memo_(memo) {}
 
   int Count() const override { return static_cast<int>(Lines().size()); }
@@ -207,7 +216,7 @@ public:
   }
   void Clear() override { Store({}); }
 
-protected:
+ protected:
   // The end of a batch: the memo takes the lines once, and only if they changed.
   void Changed() override {
     if (!hasPending_) return;
@@ -215,7 +224,7 @@ protected:
     memo_.SetText(pending_);
   }
 
-private:
+ private:
   // Inside a batch the lines changed so far are pending; before the first change the
   // memo's own text (maybe typed or set since the last batch) is the truth.
   std::vector<String> Lines() const { return SplitLines(hasPending_ ? pending_ : memo_.Text()); }
@@ -274,20 +283,28 @@ void TMemo::SetScrollBars(TScrollStyle style) {
   edit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-
 // --- TButtonControl, TButton, TCheckBox --------------------------------------------
 
 TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {}
 
-String TButtonControl::GetWindowText() const { return FromQString(static_cast<QAbstractButton*>(Widget())->text()); }
-void TButtonControl::SetWindowText(const String& s) { static_cast<QAbstractButton*>(Widget())->setText(ToQString(s)); }
-bool TButtonControl::IsChecked() const { return static_cast<QAbstractButton*>(Widget())->isChecked(); }
-void TButtonControl::SetCheckedQuietly(bool checked) { static_cast<QAbstractButton*>(Widget())->setChecked(checked); }
+String TButtonControl::GetWindowText() const {
+  return FromQString(static_cast<QAbstractButton*>(Widget())->text());
+}
+void TButtonControl::SetWindowText(const String& s) {
+  static_cast<QAbstractButton*>(Widget())->setText(ToQString(s));
+}
+bool TButtonControl::IsChecked() const {
+  return static_cast<QAbstractButton*>(Widget())->isChecked();
+}
+void TButtonControl::SetCheckedQuietly(bool checked) {
+  static_cast<QAbstractButton*>(Widget())->setChecked(checked);
+}
 
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, new QPushButton) {
   auto* button = static_cast<QPushButton*>(Widget());
   button->setAutoDefault(false);
-  QObject::connect(button, &QPushButton::clicked, button, [this] { UserAction([this] { Click(); }); });
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [this] { UserAction([this] { Click(); }); });
 }
 
 void TButton::Click() {
@@ -337,8 +354,12 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
   ForwardMouseClicks(Widget());
 }
 
-String TGroupBox::GetWindowText() const { return FromQString(static_cast<QGroupBox*>(Widget())->title()); }
-void TGroupBox::SetWindowText(const String& s) { static_cast<QGroupBox*>(Widget())->setTitle(ToQString(s)); }
+String TGroupBox::GetWindowText() const {
+  return FromQString(static_cast<QGroupBox*>(Widget())->title());
+}
+void TGroupBox::SetWindowText(const String& s) {
+  static_cast<QGroupBox*>(Widget())->setTitle(ToQString(s));
+}
 
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new PanelWidget) {
   SetBevelOuter(TBevelCut::bvRaised);

@@ -11,7 +11,7 @@ enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TLabel : public TGraphicControl {
-public:
+ public:
   explicit TLabel(TComponent* AOwner);
 
   // Fits the label to its caption whenever the caption or font changes.
@@ -24,13 +24,13 @@ public:
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
 
-protected:
+ protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
   void ApplyColor() override;
   void ApplyFont() override;
 
-private:
+ private:
   void FitToText();
 
   bool autoSize_ = true;
@@ -40,22 +40,22 @@ private:
 
 // A label with a window of its own: stacked with the windowed controls.
 class TStaticText : public TWinControl {
-public:
+ public:
   explicit TStaticText(TComponent* AOwner);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
 
-protected:
+ protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
 
-private:
+ private:
   TAlignment alignment_ = TAlignment::taLeftJustify;
 };
 
 // What edits and memos share.
 class TCustomEdit : public TWinControl {
-public:
+ public:
   bool ReadOnly() const;
   void SetReadOnly(bool readOnly);
 
@@ -63,29 +63,29 @@ public:
   // different value.
   TNotifyEvent OnChange;
 
-protected:
+ protected:
   TCustomEdit(TComponent* AOwner, QWidget* widget);
 };
 
 class TEdit : public TCustomEdit {
-public:
+ public:
   explicit TEdit(TComponent* AOwner);
 
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int length);
 
-protected:
+ protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
 
-private:
+ private:
   void ApplyLengthLimit(size_t textLength);
 
   int maxLength_ = 0;
 };
 
 class TMemo : public TCustomEdit {
-public:
+ public:
   explicit TMemo(TComponent* AOwner);
   ~TMemo() override;
 
@@ -96,12 +96,12 @@ public:
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle style);
 
-protected:
+ protected:
   // Lines are joined with CR LF, as on Windows.
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
 
-private:
+ private:
   std::unique_ptr<TStrings> lines_;
   bool wordWrap_ = true;
   bool settingText_ = false;
@@ -110,7 +110,7 @@ private:
 
 // Push buttons, check boxes and radio buttons: a caption on a button widget.
 class TButtonControl : public TWinControl {
-protected:
+ protected:
   TButtonControl(TComponent* AOwner, QWidget* widget);
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
@@ -119,7 +119,7 @@ protected:
 };
 
 class TButton : public TButtonControl {
-public:
+ public:
   explicit TButton(TComponent* AOwner);
 
   // A button with a modal result closes its modal form with that result.
@@ -127,12 +127,12 @@ public:
   void SetModalResult(int result) { modalResult_ = result; }
   void Click() override;
 
-private:
+ private:
   int modalResult_ = mrNone;
 };
 
 class TCheckBox : public TButtonControl {
-public:
+ public:
   explicit TCheckBox(TComponent* AOwner);
 
   bool Checked() const { return IsChecked(); }
@@ -141,7 +141,7 @@ public:
 };
 
 class TRadioButton : public TButtonControl {
-public:
+ public:
   explicit TRadioButton(TComponent* AOwner);
 
   bool Checked() const { return IsChecked(); }
@@ -151,29 +151,29 @@ public:
   // The user's click (library internal).
   void UserChecked();
 
-private:
+ private:
   void ClearSiblings();
 };
 
 class TGroupBox : public TWinControl {
-public:
+ public:
   explicit TGroupBox(TComponent* AOwner);
 
-protected:
+ protected:
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
 };
 
 class TPanel : public TWinControl {
-public:
+ public:
   explicit TPanel(TComponent* AOwner);
 
   TBevelCut BevelOuter() const { return bevelOuter_; }
   void SetBevelOuter(TBevelCut bevel);
 
-protected:
+ protected:
   void SetWindowText(const String& s) override;
 
-private:
+ private:
   TBevelCut bevelOuter_ = TBevelCut::bvRaised;
 };

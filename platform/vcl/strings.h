@@ -6,7 +6,7 @@
 #include "platform/vcl/types.h"
 
 class TStrings {
-public:
+ public:
   virtual ~TStrings() = default;
 
   virtual int Count() const = 0;
@@ -32,17 +32,17 @@ public:
   void BeginUpdate() { ++updateCount_; }
   void EndUpdate();
 
-protected:
+ protected:
   bool Updating() const { return updateCount_ > 0; }
   virtual void Changed() {}
   void CheckIndex(int index, int limit) const;
 
-private:
+ private:
   int updateCount_ = 0;
 };
 
 class TStringList : public TStrings {
-public:
+ public:
   TStringList() = default;
   TStringList(std::initializer_list<String> items) : items_(items) {}
   TStringList(const TStringList& other) : TStrings(), items_(other.items_) {}
@@ -58,7 +58,7 @@ public:
   void Delete(int index) override;
   void Clear() override { items_.clear(); }
 
-private:
+ private:
   std::vector<String> items_;
 };
 

@@ -15,7 +15,7 @@ using String = std::string;
 using TColor = std::uint32_t;
 
 class TObject {
-public:
+ public:
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
@@ -32,7 +32,7 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 // The library's exception class; what an event handler throws out of a user's action
 // is shown in the application's exception box.
 class Exception : public std::runtime_error {
-public:
+ public:
   explicit Exception(const String& message) : std::runtime_error(message) {}
   String Message() const { return what(); }
 };

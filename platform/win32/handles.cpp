@@ -69,12 +69,15 @@ BOOL transfer(HANDLE h, DWORD* count, Transfer run) {
 }  // namespace
 
 BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD toRead, DWORD* read, void*) {
-  return transfer(h, read, [&](HandleObject& object, DWORD* moved) { return object.read(buffer, toRead, moved); });
+  return transfer(h, read, [&](HandleObject& object, DWORD* moved) {
+    return object.read(buffer, toRead, moved);
+  });
 }
 
 BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD toWrite, DWORD* written, void*) {
-  return transfer(h, written,
-                  [&](HandleObject& object, DWORD* moved) { return object.write(buffer, toWrite, moved); });
+  return transfer(h, written, [&](HandleObject& object, DWORD* moved) {
+    return object.write(buffer, toWrite, moved);
+  });
 }
 
 BOOL CloseHandle(HANDLE h) {

@@ -8,7 +8,7 @@
 #include "platform/win32/system.h"
 
 class HandleObject {
-public:
+ public:
   virtual ~HandleObject() = default;
   virtual BOOL read(LPVOID buffer, DWORD toRead, DWORD* read) = 0;
   virtual BOOL write(LPCVOID buffer, DWORD toWrite, DWORD* written) = 0;

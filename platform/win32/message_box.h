@@ -8,7 +8,6 @@
 #include "platform/win32/message_box_flags.h"
 #include "platform/win32/window.h"
 
-
 struct MessageBoxRecord {
   HWND owner;
   std::string text;

@@ -19,7 +19,7 @@
 namespace {
 
 class PipeClient final : public HandleObject {
-public:
+ public:
   explicit PipeClient(int fd) : fd_(fd), frame_(PipeFrame::MaxFrame) {}
   ~PipeClient() override { close(fd_); }
 
@@ -27,7 +27,8 @@ public:
 
   BOOL write(LPCVOID buffer, DWORD toWrite, DWORD* written) override {
     if (toWrite > PipeFrame::MaxBody) return fail(ERROR_INVALID_PARAMETER);
-    if (gone_ || SendFrame(fd_, PipeFrame::Data, buffer, toWrite, true) != FrameIo::Done) return broken();
+    if (gone_ || SendFrame(fd_, PipeFrame::Data, buffer, toWrite, true) != FrameIo::Done)
+      return broken();
     std::size_t length = 0;
     if (!receive(PipeFrame::Ack, &length)) return broken();
     *written = toWrite;
@@ -38,7 +39,8 @@ public:
     std::uint8_t size[PipeFrame::ReadSizeField] = {
         static_cast<std::uint8_t>(toRead), static_cast<std::uint8_t>(toRead >> 8),
         static_cast<std::uint8_t>(toRead >> 16), static_cast<std::uint8_t>(toRead >> 24)};
-    if (gone_ || SendFrame(fd_, PipeFrame::ReadPending, size, sizeof size, true) != FrameIo::Done) return broken();
+    if (gone_ || SendFrame(fd_, PipeFrame::ReadPending, size, sizeof size, true) != FrameIo::Done)
+      return broken();
     std::size_t length = 0;
     if (!receive(PipeFrame::Data, &length)) return broken();
     std::size_t body = std::min(length, frame_.size()) - PipeFrame::TypeSize;
@@ -48,7 +50,7 @@ public:
     return TRUE;
   }
 
-private:
+ private:
   static BOOL fail(DWORD error) {
     SetLastError(error);
     return FALSE;
@@ -63,7 +65,8 @@ private:
   // turn and skipped.
   bool receive(std::uint8_t type, std::size_t* length) {
     for (;;) {
-      if (ReceiveFrame(fd_, frame_.data(), frame_.size(), length, true) != FrameIo::Done) return false;
+      if (ReceiveFrame(fd_, frame_.data(), frame_.size(), length, true) != FrameIo::Done)
+        return false;
       if (frame_[0] == type) return true;
     }
   }
@@ -110,7 +113,8 @@ HANDLE OpenPipeClient(LPCSTR name, DWORD waitMilliseconds) {
     // A foreign or open folder, or a bad name, will not mend itself by waiting.
     bool worthWaiting = path || GetLastError() == ERROR_PATH_NOT_FOUND;
     if (path) {
-      if (int fd = connectOnce(*path); fd >= 0) return RegisterHandle(std::make_shared<PipeClient>(fd));
+      if (int fd = connectOnce(*path); fd >= 0)
+        return RegisterHandle(std::make_shared<PipeClient>(fd));
       worthWaiting = GetLastError() != ERROR_ACCESS_DENIED;
     }
     if (!worthWaiting || std::chrono::steady_clock::now() + kRetryPause > deadline) {
@@ -121,4 +125,6 @@ HANDLE OpenPipeClient(LPCSTR name, DWORD waitMilliseconds) {
   }
 }
 
-HANDLE CreateFileA(LPCSTR name, DWORD, DWORD, void*, DWORD, DWORD, HANDLE) { return OpenPipeClient(name, 0); }
+HANDLE CreateFileA(LPCSTR name, DWORD, DWORD, void*, DWORD, DWORD, HANDLE) {
+  return OpenPipeClient(name, 0);
+}

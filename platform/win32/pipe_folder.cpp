@@ -28,10 +28,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 std::optional<std::string> socketName(LPCSTR pipeName) {
   if (pipeName == nullptr) return std::nullopt;
   std::string_view name(pipeName);
-  if (name.size() <= kPipePrefix.size() || !equalsIgnoringCase(name.substr(0, kPipePrefix.size()), kPipePrefix))
+  if (name.size() <= kPipePrefix.size() ||
+      !equalsIgnoringCase(name.substr(0, kPipePrefix.size()), kPipePrefix))
     return std::nullopt;
   std::string_view rest = name.substr(kPipePrefix.size());
-  if (rest == "." || rest == ".." || rest.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
+  if (rest == "." || rest == ".." || rest.find_first_of("/\\") != std::string_view::npos)
+    return std::nullopt;
   return std::string(rest);
 }
 

@@ -26,9 +26,12 @@ namespace {
 enum class Incoming { Message, Nothing, Gone };
 
 class PipeServer final : public HandleObject {
-public:
+ public:
   PipeServer(std::string socketPath, int lockFd, int listenFd)
-      : socketPath_(std::move(socketPath)), lockFd_(lockFd), listenFd_(listenFd), frame_(PipeFrame::MaxFrame) {}
+      : socketPath_(std::move(socketPath)),
+        lockFd_(lockFd),
+        listenFd_(listenFd),
+        frame_(PipeFrame::MaxFrame) {}
 
   ~PipeServer() override {
     closeListener();
@@ -60,9 +63,12 @@ public:
     std::lock_guard lock(mutex_);
     if (BOOL ready = requireClient(); !ready) return ready;
     switch (takeControlFrames()) {
-      case Incoming::Nothing: return fail(ERROR_NO_DATA);
-      case Incoming::Gone: return fail(ERROR_BROKEN_PIPE);
-      case Incoming::Message: break;
+      case Incoming::Nothing:
+        return fail(ERROR_NO_DATA);
+      case Incoming::Gone:
+        return fail(ERROR_BROKEN_PIPE);
+      case Incoming::Message:
+        break;
     }
     std::size_t length = 0;
     if (ReceiveFrame(connFd_, frame_.data(), frame_.size(), &length, false) != FrameIo::Done) {
@@ -81,7 +87,9 @@ public:
     return deliver(buffer, toWrite, written, kReplyWaitMilliseconds);
   }
 
-  BOOL writeIdleNotice(LPCVOID buffer, DWORD size, DWORD* written) { return deliver(buffer, size, written, 0); }
+  BOOL writeIdleNotice(LPCVOID buffer, DWORD size, DWORD* written) {
+    return deliver(buffer, size, written, 0);
+  }
 
   bool peerGone() {
     std::lock_guard lock(mutex_);
@@ -89,7 +97,7 @@ public:
     return takeControlFrames() == Incoming::Gone;
   }
 
-private:
+ private:
   static BOOL fail(DWORD error) {
     SetLastError(error);
     return FALSE;
@@ -120,8 +128,10 @@ private:
       }
       if (type == PipeFrame::Data) return Incoming::Message;
       std::size_t length = 0;
-      if (ReceiveFrame(connFd_, frame_.data(), frame_.size(), &length, false) != FrameIo::Done) continue;
-      if (type == PipeFrame::ReadPending && length == PipeFrame::TypeSize + PipeFrame::ReadSizeField) {
+      if (ReceiveFrame(connFd_, frame_.data(), frame_.size(), &length, false) != FrameIo::Done)
+        continue;
+      if (type == PipeFrame::ReadPending &&
+          length == PipeFrame::TypeSize + PipeFrame::ReadSizeField) {
         const std::uint8_t* size = frame_.data() + PipeFrame::TypeSize;
         pendingRead_ = static_cast<DWORD>(size[0] | (size[1] << 8) | (size[2] << 16) |
                                           (static_cast<std::uint32_t>(size[3]) << 24));
@@ -140,16 +150,22 @@ private:
       Incoming head = takeControlFrames();
       if (head == Incoming::Gone) return fail(ERROR_BROKEN_PIPE);
       if (pendingRead_) break;
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
       if (head == Incoming::Message || left.count() <= 0) return fail(ERROR_NO_DATA);
       WaitReadable(connFd_, static_cast<int>(left.count()) + 1);
     }
     DWORD cut = std::min(size, *pendingRead_);
     pendingRead_.reset();
     switch (SendFrame(connFd_, PipeFrame::Data, buffer, cut, false)) {
-      case FrameIo::Done: *written = cut; return TRUE;
-      case FrameIo::WouldBlock: return fail(ERROR_NO_DATA);
-      case FrameIo::Gone: peerGone_ = true; return fail(ERROR_BROKEN_PIPE);
+      case FrameIo::Done:
+        *written = cut;
+        return TRUE;
+      case FrameIo::WouldBlock:
+        return fail(ERROR_NO_DATA);
+      case FrameIo::Gone:
+        peerGone_ = true;
+        return fail(ERROR_BROKEN_PIPE);
     }
     return FALSE;
   }

@@ -11,7 +11,9 @@
 
 namespace {
 
-FrameIo failure() { return (errno == EAGAIN || errno == EWOULDBLOCK) ? FrameIo::WouldBlock : FrameIo::Gone; }
+FrameIo failure() {
+  return (errno == EAGAIN || errno == EWOULDBLOCK) ? FrameIo::WouldBlock : FrameIo::Gone;
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ FrameIo SendFrame(int fd, std::uint8_t type, const void* body, std::size_t size,
   }
 }
 
-FrameIo ReceiveFrame(int fd, std::uint8_t* buffer, std::size_t capacity, std::size_t* length, bool wait) {
+FrameIo ReceiveFrame(int fd, std::uint8_t* buffer, std::size_t capacity, std::size_t* length,
+                     bool wait) {
   int flags = MSG_TRUNC | (wait ? 0 : MSG_DONTWAIT);
   for (;;) {
     ssize_t got = recv(fd, buffer, capacity, flags);

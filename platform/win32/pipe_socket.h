@@ -13,7 +13,8 @@ FrameIo SendFrame(int fd, std::uint8_t type, const void* body, std::size_t size,
 // Receives one frame into buffer (capacity bytes); the frame's real length, which may
 // exceed capacity when the peer sent more than we take, goes to *length.
 // A zero-length datagram counts as the end of the connection.
-FrameIo ReceiveFrame(int fd, std::uint8_t* buffer, std::size_t capacity, std::size_t* length, bool wait);
+FrameIo ReceiveFrame(int fd, std::uint8_t* buffer, std::size_t capacity, std::size_t* length,
+                     bool wait);
 
 // The type byte of the frame at the head of the queue, left queued.
 FrameIo PeekFrameType(int fd, std::uint8_t* type);

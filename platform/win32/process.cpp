@@ -32,11 +32,15 @@ ProcessTable& processes() {
 UINT spawnError(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_FILE_NOT_FOUND;
     case EACCES:
-    case EPERM: return ERROR_ACCESS_DENIED;
-    case ENOEXEC: return ERROR_BAD_FORMAT;
-    default: return 0;
+    case EPERM:
+      return ERROR_ACCESS_DENIED;
+    case ENOEXEC:
+      return ERROR_BAD_FORMAT;
+    default:
+      return 0;
   }
 }
 
@@ -46,7 +50,8 @@ UINT WinExec(LPCSTR path, UINT) {
   if (path == nullptr || *path == '\0') return ERROR_FILE_NOT_FOUND;
   char* argv[] = {const_cast<char*>(path), nullptr};
   pid_t pid = 0;
-  if (int error = posix_spawn(&pid, path, nullptr, nullptr, argv, environ); error != 0) return spawnError(error);
+  if (int error = posix_spawn(&pid, path, nullptr, nullptr, argv, environ); error != 0)
+    return spawnError(error);
   auto& table = processes();
   std::lock_guard lock(table.mutex);
   UINT number = table.next++;

@@ -48,7 +48,7 @@ constexpr char32_t kMalformed = 0xFFFFFFFF;
 char32_t decodeOne(std::string_view text, std::size_t& i) {
   auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 && lead <= 0xF4   ? 3
+  int extra = lead >= 0xF0 && lead <= 0xF4  ? 3
               : lead >= 0xE0 && lead < 0xF0 ? 2
               : lead >= 0xC2 && lead < 0xE0 ? 1
                                             : -1;

@@ -46,7 +46,6 @@ inline constexpr UINT GW_CHILD = 5;
 inline constexpr UINT GW_HWNDNEXT = 2;
 inline constexpr UINT GW_ENABLEDPOPUP = 6;
 
-
 constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>(value >> 16 & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM{low} | WPARAM{high} << 16; }

@@ -92,10 +92,9 @@ template <class... Interfaces>
 constexpr bool kNoVirtualDestructor = (!std::has_virtual_destructor_v<Interfaces> && ...);
 static_assert(kNoVirtualDestructor<IUnknown, IClassFactory, IContextMenu, ISpecifyPropertyPages,
                                    ISupportErrorInfo, IDeviceUiPlugin, IDevice, IDeviceExtData,
-                                   IProject, IListA, IListB, IListAItem, IListBItem,
-                                   IObjectLength, IAssociations, IAssociation, IGroupAddresses,
-                                   IGroupAddress, ILiveDeviceConnection, IPluginTrace,
-                                   IPluginTraceSource>);
+                                   IProject, IListA, IListB, IListAItem, IListBItem, IObjectLength,
+                                   IAssociations, IAssociation, IGroupAddresses, IGroupAddress,
+                                   ILiveDeviceConnection, IPluginTrace, IPluginTraceSource>);
 
 TEST(InterfaceSlots, NamedMethodsSitAtTheirPositions) {
   for (const SlotCase& c : kSlots) EXPECT_EQ(c.slot, c.expected) << c.method;

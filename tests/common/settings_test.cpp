@@ -1,9 +1,9 @@
 // Settings: defaults, environment overrides and values that are refused.
+#include "common/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "common/settings.h"
 
 namespace {
 

@@ -49,18 +49,27 @@ TEST(Assembler, EncodesEveryLineFormIntoItsWord) {
       {{"2:43:10:3", "3:43:12:51"}, {{0x02, 0x2B, 0x0A, 0x03}, {0x03, 0x2B, 0x0C, 0x33}}},
       // Variable telegrams alternate address and value words over the whole script.
       {{"0:42:10:3", "3:42:0:var4", "2:42:0:5", "1:42:0:var1"},
-       {{0x00, 0x2A, 0x0A, 0x03}, {0x03, 0x2A, 0x00, 0x03}, {0x02, 0x2A, 0x00, 0x05},
+       {{0x00, 0x2A, 0x0A, 0x03},
+        {0x03, 0x2A, 0x00, 0x03},
+        {0x02, 0x2A, 0x00, 0x05},
         {0x01, 0x2A, 0x00, 0x00}}},
       {{"var11:30:0:var1", "var11:61:0:2.00", "var2:31:0:1", "endif", "0:36:0:o1"},
-       {{0x0A, 0x1E, 0x00, 0x00}, {0x0A, 0x3D, 0x00, 0x02}, {0x00, 0x3D, 0x00, 0x04},
-        {0x01, 0x1F, 0x00, 0x01}, {0x01, 0x04, 0x02, 0x00}}},
+       {{0x0A, 0x1E, 0x00, 0x00},
+        {0x0A, 0x3D, 0x00, 0x02},
+        {0x00, 0x3D, 0x00, 0x04},
+        {0x01, 0x1F, 0x00, 0x01},
+        {0x01, 0x04, 0x02, 0x00}}},
       {{"var11:30:0:var1", "var11:60:0:var2", "endif"},
        {{0x0A, 0x1E, 0x00, 0x00}, {0x0A, 0x3C, 0x00, 0x01}, {0x00, 0x3C, 0x00, 0x03}}},
       // Nested ifs jump to the same word, the one after the inner statement.
-      {{"var11:30:0:var1", "var11:61:0:1.00", "var11:30:0:var2", "var11:69:0:2.00",
-        "0:36:0:o1", "endif", "endif"},
-       {{0x0A, 0x1E, 0x00, 0x00}, {0x0A, 0x3D, 0x00, 0x01}, {0x00, 0x3D, 0x00, 0x07},
-        {0x0A, 0x1E, 0x00, 0x01}, {0x0A, 0x45, 0x00, 0x02}, {0x00, 0x45, 0x00, 0x07},
+      {{"var11:30:0:var1", "var11:61:0:1.00", "var11:30:0:var2", "var11:69:0:2.00", "0:36:0:o1",
+        "endif", "endif"},
+       {{0x0A, 0x1E, 0x00, 0x00},
+        {0x0A, 0x3D, 0x00, 0x01},
+        {0x00, 0x3D, 0x00, 0x07},
+        {0x0A, 0x1E, 0x00, 0x01},
+        {0x0A, 0x45, 0x00, 0x02},
+        {0x00, 0x45, 0x00, 0x07},
         {0x01, 0x04, 0x02, 0x00}}},
   };
   for (const auto& c : cases) {
@@ -89,11 +98,8 @@ TEST(Assembler, KeepsAtMostSixtyFourWords) {
   auto compareBeforeTheEnd = assignments(62);
   compareBeforeTheEnd.insert(compareBeforeTheEnd.end(), {"var11:61:0:1", "endif"});
   const std::vector<LimitCase> cases = {
-      {assignments(64), false},
-      {exactWithMarkers, false},
-      {assignments(65), true},
-      {compareAtTheEnd, true},
-      {compareBeforeTheEnd, false},
+      {assignments(64), false}, {exactWithMarkers, false},    {assignments(65), true},
+      {compareAtTheEnd, true},  {compareBeforeTheEnd, false},
   };
   for (const auto& c : cases) {
     const AssembledScript assembled = AssembleNumericCode(ParseNumericCode(c.lines));
@@ -103,13 +109,14 @@ TEST(Assembler, KeepsAtMostSixtyFourWords) {
     EXPECT_EQ(WordsOf(assembled.code, 1), (Words{{0x00, 0x1F, 0x00, 0x01}}));
   }
   const AssembledScript lastCompare = AssembleNumericCode(ParseNumericCode(compareAtTheEnd));
-  EXPECT_EQ(WordsOf(lastCompare.code, 64).back(), (std::vector<std::uint8_t>{0x0A, 0x3D, 0x00, 0x01}));
+  EXPECT_EQ(WordsOf(lastCompare.code, 64).back(),
+            (std::vector<std::uint8_t>{0x0A, 0x3D, 0x00, 0x01}));
 }
 
 TEST(Assembler, RefusesLinesItCannotEncode) {
-  const std::vector<std::string> cases = {
-      "0:37:0:5", "0:39:0:5", "o1:40:0:5", "0:32:0:0", "0:99:0:0", "var13:31:0:1",
-      "v:30:0:var1", "0:36:0:o17", "0:36:0:o", "x:41:0:1", "unresolved"};
+  const std::vector<std::string> cases = {"0:37:0:5", "0:39:0:5",     "o1:40:0:5",   "0:32:0:0",
+                                          "0:99:0:0", "var13:31:0:1", "v:30:0:var1", "0:36:0:o17",
+                                          "0:36:0:o", "x:41:0:1",     "unresolved"};
   for (const auto& line : cases) {
     const AssembledScript assembled = AssembleNumericCode(ParseNumericCode({line}));
     EXPECT_NE(assembled.fault, "") << line;

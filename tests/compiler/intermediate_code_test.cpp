@@ -18,8 +18,8 @@ TEST(IntermediateCode, NodesWriteTheirMnemonicThenTheirOperands) {
   const std::vector<IntermediateCase> cases = {
       {"", {}},
       {"if (param == 1) enciende o1;\nvar1 = var1 + 2;\nespera 10;",
-       {"ET", "param", "1.00", "ENCIENDE", "o1", "ENDIF", "ASIGNA", "var1", "ADD", "var1",
-        "2.00", "ESPERA", "10.00"}},
+       {"ET", "param", "1.00", "ENCIENDE", "o1", "ENDIF", "ASIGNA", "var1", "ADD", "var1", "2.00",
+        "ESPERA", "10.00"}},
       {"if (var1 >= var2) apaga o2;", {"GET", "var1", "var2", "APAGA", "o2", "ENDIF"}},
       {"if (var1 != 1) if (var2 < 2) if (var3 <= 3) if (var4 > 4) enciende o1;",
        {"NET", "var1", "1.00", "LT", "var2", "2.00", "LET", "var3", "3.00", "GT", "var4", "4.00",

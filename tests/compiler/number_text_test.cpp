@@ -13,18 +13,32 @@ namespace {
 
 TEST(EncodeDpt9, GivesTheKnxTwoOctetFloat) {
   const std::vector<std::pair<float, std::optional<std::uint16_t>>> cases = {
-      {0.0f, 0},          {20.48f, 2047},     {100.0f, 7394},       {21.5f, 3123},
-      {0.29f, 28},        {0.01f, 0},         {670760.96f, 32766},  {671088.0f, 32767},
-      {671089.0f, std::nullopt}, {2000000.0f, std::nullopt}, {-1.0f, std::nullopt},
+      {0.0f, 0},
+      {20.48f, 2047},
+      {100.0f, 7394},
+      {21.5f, 3123},
+      {0.29f, 28},
+      {0.01f, 0},
+      {670760.96f, 32766},
+      {671088.0f, 32767},
+      {671089.0f, std::nullopt},
+      {2000000.0f, std::nullopt},
+      {-1.0f, std::nullopt},
   };
   for (const auto& [value, word] : cases) EXPECT_EQ(EncodeDpt9(value), word) << value;
 }
 
 TEST(GroupAddressWord, PacksThreePartsAndRefusesThemOutOfRange) {
   const std::vector<std::pair<std::string, std::optional<std::uint16_t>>> cases = {
-      {"1/2/3", 2563},       {"0/0/0", 0},          {"31/7/255", 65535},
-      {"32/0/0", std::nullopt}, {"0/8/0", std::nullopt}, {"0/0/256", std::nullopt},
-      {"1/2/300", std::nullopt}, {"1/2", std::nullopt},   {"99999999999999/0/0", std::nullopt},
+      {"1/2/3", 2563},
+      {"0/0/0", 0},
+      {"31/7/255", 65535},
+      {"32/0/0", std::nullopt},
+      {"0/8/0", std::nullopt},
+      {"0/0/256", std::nullopt},
+      {"1/2/300", std::nullopt},
+      {"1/2", std::nullopt},
+      {"99999999999999/0/0", std::nullopt},
   };
   for (const auto& [text, word] : cases) EXPECT_EQ(GroupAddressWord(text), word) << text;
 }
@@ -35,7 +49,7 @@ TEST(NumberText, ConstantsKeepTwoDecimalsAndWrapLikeTheDevice) {
   for (const auto& [value, text] : formats) EXPECT_EQ(FormatConstant(value), text);
 
   const std::vector<std::pair<std::string, std::optional<std::int32_t>>> numbers = {
-      {"10.00", 10},   {"2.75", 2},     {"-1.00", -1},          {"var1", std::nullopt},
+      {"10.00", 10},        {"2.75", 2},        {"-1.00", -1},        {"var1", std::nullopt},
       {"o3", std::nullopt}, {"", std::nullopt}, {"4294967296.00", 0}, {"2147483648.00", INT32_MIN},
   };
   for (const auto& [text, value] : numbers) EXPECT_EQ(NumberValue(text), value) << text;

@@ -51,10 +51,10 @@ TEST(NumericCode, ArithmeticWorksThroughTheTemporary) {
        {"var11:30:0:var2", "var11:46:var2:var3", "var11:51:0:4.00", "var1:30:0:var11"}},
       {{"ASIGNA", "var1", "MULT", "var2", "ADD", "var3", "4.00"},
        {"var11:30:0:var3", "var11:47:0:4.00", "var11:54:var11:var2", "var1:30:0:var11"}},
-      {{"ASIGNA", "var1", "DIV", "var2", "var3"}, {"var11:30:0:var2", "var11:58:var2:var3",
-                                                  "var1:30:0:var11"}},
-      {{"ASIGNA", "var1", "DIV", "var2", "4.00"}, {"var11:30:0:var2", "var11:59:0:4.00",
-                                                  "var1:30:0:var11"}},
+      {{"ASIGNA", "var1", "DIV", "var2", "var3"},
+       {"var11:30:0:var2", "var11:58:var2:var3", "var1:30:0:var11"}},
+      {{"ASIGNA", "var1", "DIV", "var2", "4.00"},
+       {"var11:30:0:var2", "var11:59:0:4.00", "var1:30:0:var11"}},
       // The temporary named in the code is taken as the nested result.
       {{"ASIGNA", "var1", "ADD", "var11", "5.00"}, {"var11:47:0:5.00", "var1:30:0:var11"}},
       // A constant on the left is loaded; the operation then reads the temporary.
@@ -92,8 +92,7 @@ TEST(NumericCode, TelegramsGiveAnAddressLineAndAValueLine) {
       {{"ENVIA_TELEGRAMA", "1/2/3", "dpt1", "0.00", "read"}, {"0:43:10:3", "1:43:0:0"}},
       {{"ENVIA_TELEGRAMA", "1/2/3", "dpt9", "21.50", "read"}, {"0:43:10:3", "3:43:12:51"}},
       {{"ENVIA_TELEGRAMA", "1/2/3", "dpt9", "var4", "leer"}, {"0:42:10:3", "3:42:0:var4"}},
-      {{"ENVIA_TELEGRAMA", "31/7/255", "dpt5", "param", "write"},
-       {"2:42:255:255", "2:42:0:var12"}},
+      {{"ENVIA_TELEGRAMA", "31/7/255", "dpt5", "param", "write"}, {"2:42:255:255", "2:42:0:var12"}},
   });
 }
 

@@ -88,8 +88,8 @@ TEST_F(ComServer, ExportsTheFourEntriesAndNothingElse) {
     EXPECT_NE(module->Symbol(name), nullptr) << name;
   }
   EXPECT_EQ(module->Symbol("_Z16ThisServerModulev"), nullptr);
-  const std::set<std::string> kExports{"DllCanUnloadNow", "DllGetClassObject",
-                                       "DllRegisterServer", "DllUnregisterServer"};
+  const std::set<std::string> kExports{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
+                                       "DllUnregisterServer"};
   EXPECT_EQ(ExportedSymbols(TEST_PLUGIN_PATH), kExports);
 }
 

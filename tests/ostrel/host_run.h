@@ -10,7 +10,7 @@
 #include "tests/support/scoped_pipe_folder.h"
 
 class HostRun {
-public:
+ public:
   // Paths of the built host, plug-in and driver, and of the demo project.
   struct Programs {
     std::string host;
@@ -31,7 +31,7 @@ public:
   const std::filesystem::path& project() const { return project_; }
   std::string ReadProjectFile(const std::string& name) const;
 
-private:
+ private:
   int Host(const std::string& arguments) const;
 
   Programs programs_;

@@ -1,11 +1,12 @@
 // The main window headless, with the scripted peer as the plug-in: what the load
 // shows, and what Save and Cancel send when the user clicks them.
+#include "ostrel/main_window.h"
+
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "common/settings.h"
-#include "ostrel/main_window.h"
 #include "ostrel/startup.h"
 #include "platform/vcl/testing/gui_test.h"
 #include "platform/win32/pipe.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr auto kPatience = std::chrono::seconds(10);
 
 class MainWindowTest : public GuiTest {
-protected:
+ protected:
   void TearDown() override {
     delete form;
     server.stop();
@@ -54,7 +55,9 @@ protected:
     return codes;
   }
 
-  TComboBox& Combo(int n) { return *form->RequireComponent<TComboBox>("Combo" + std::to_string(n)); }
+  TComboBox& Combo(int n) {
+    return *form->RequireComponent<TComboBox>("Combo" + std::to_string(n));
+  }
 
   bool Logged(const String& line) const { return form->Memo1->Lines().IndexOf(line) >= 0; }
 

@@ -50,4 +50,3 @@ struct PluginProject {
     server.answer(CmdGetFlagTable, {Reply(flags)});
   }
 };
-

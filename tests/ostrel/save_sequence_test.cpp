@@ -4,8 +4,8 @@
 
 namespace {
 
-const std::vector<std::uint8_t> kEverything{CmdStoreUsedTable, CmdStoreListB, CmdStoreFlagTable,
-                                            CmdStoreAssociations, CmdStoreBlob, CmdEndExchange};
+const std::vector<std::uint8_t> kEverything{CmdStoreUsedTable,    CmdStoreListB, CmdStoreFlagTable,
+                                            CmdStoreAssociations, CmdStoreBlob,  CmdEndExchange};
 const std::vector<std::uint8_t> kBlobOnly{CmdStoreBlob, CmdEndExchange};
 const std::vector<std::uint8_t> kNothing{};
 
@@ -84,7 +84,8 @@ TEST(SaveSequence, SentBlocksCarryTheRenamedObjectAndTheWholeBlob) {
 
   const Bytes listB = run.LastSent(CmdStoreListB);
   ASSERT_EQ(listB.size(), kPipeMessageSize);
-  const char* entry1 = reinterpret_cast<const char*>(listB.data() + PipeOffset::Payload + kListEntrySize);
+  const char* entry1 =
+      reinterpret_cast<const char*>(listB.data() + PipeOffset::Payload + kListEntrySize);
   EXPECT_STREQ(entry1, "1-Stair light with a lon");  // names are published cut to 22
   const Bytes blob = run.LastSent(CmdStoreBlob);
   ASSERT_EQ(blob.size(), kPipeMessageSize);

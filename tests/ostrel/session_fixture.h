@@ -20,24 +20,24 @@
 #include "ostrel/session/save_sequence.h"
 #include "platform/win32/message_box_flags.h"
 #include "platform/win32/pipe.h"
+#include "tests/ostrel/plugin_project.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/support/scripted_pipe_server.h"
-#include "tests/ostrel/plugin_project.h"
 
 class RecordingMemo final : public ScriptMemo {
-public:
+ public:
   std::vector<std::string> lines;
   std::vector<std::string> Lines() const override { return lines; }
   void SetLines(const std::vector<std::string>& text) override { lines = text; }
 };
 
 class RecordingSessionWindow final : public SessionWindow {
-public:
+ public:
   Session* session = nullptr;
   std::vector<std::string> log;
   std::vector<std::string> captions{kWindowCaption};
   std::vector<std::pair<std::string, std::string>> boxes;  // text, caption
-  std::vector<int> answers;                                 // scripted, first first
+  std::vector<int> answers;                                // scripted, first first
   std::map<std::pair<int, ScriptMemoKind>, RecordingMemo> memos;
   std::vector<std::string> scriptTemp;
   std::vector<std::string> compiled;  // ScriptCheckName of each compile

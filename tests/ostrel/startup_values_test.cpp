@@ -13,10 +13,11 @@ namespace {
 
 TEST(CommandLine, OnlyTheExactSwitchSelectsTheHiddenRun) {
   const std::pair<std::string, bool> cases[] = {
-      {"-dw", true},   {"-dw ", false}, {" -dw", false}, {"-DW", false},
-      {"", false},     {"-dw x", false}, {"dw", false},  {"-dwx", false},
+      {"-dw", true}, {"-dw ", false},  {" -dw", false}, {"-DW", false},
+      {"", false},   {"-dw x", false}, {"dw", false},   {"-dwx", false},
   };
-  for (const auto& [line, hidden] : cases) EXPECT_EQ(IsHiddenRun(line), hidden) << '"' << line << '"';
+  for (const auto& [line, hidden] : cases)
+    EXPECT_EQ(IsHiddenRun(line), hidden) << '"' << line << '"';
 }
 
 TEST(CommandLine, ArgumentsAreJoinedWithSingleBlanks) {
@@ -44,7 +45,8 @@ TEST(BaggageFolder, BuiltFromCommonProgramFilesOrElseTheProgramsFolder) {
       {root, 131, "/opt/x/ostrel", root + "/EIBA sc/Baggage/131/", true},
       {root + "/", 131, "ostrel", root + "/EIBA sc/Baggage/131/", true},
       {root, 7, "ostrel", root + "/EIBA sc/Baggage/7/", false},
-      {std::nullopt, 131, root + "/EIBA sc/Baggage/131/ostrel", root + "/EIBA sc/Baggage/131/", true},
+      {std::nullopt, 131, root + "/EIBA sc/Baggage/131/ostrel", root + "/EIBA sc/Baggage/131/",
+       true},
       {"", 131, "/nowhere/ostrel", "/nowhere/", false},
       {"relative/folder", 131, "ostrel", "./", true},
   };

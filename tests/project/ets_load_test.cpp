@@ -12,9 +12,10 @@
 namespace {
 
 class EtsLoadTest : public ProjectExchangeTest {
-protected:
+ protected:
   // A list whose entry j is "<number>-<name>"; `entries` lists the (j, text) set.
-  static std::vector<std::uint8_t> ListReply(std::initializer_list<std::pair<std::size_t, std::string>> entries) {
+  static std::vector<std::uint8_t> ListReply(
+      std::initializer_list<std::pair<std::size_t, std::string>> entries) {
     auto list = std::make_unique<EtsObjectList>();
     for (const auto& [j, text] : entries) list->setText(j, text);
     return RecordingPipe::DataReply(list->bytes);
@@ -50,7 +51,8 @@ TEST_F(EtsLoadTest, WholeRepliesFillListsMapsAndTables) {
 
   LoadAll();
 
-  EXPECT_EQ(pipe.commands(), (std::vector<std::uint8_t>{CmdGetListA, CmdGetListB, CmdGetAssociations, CmdGetFlagTable}));
+  EXPECT_EQ(pipe.commands(), (std::vector<std::uint8_t>{CmdGetListA, CmdGetListB,
+                                                        CmdGetAssociations, CmdGetFlagTable}));
   for (const auto& w : pipe.writes) EXPECT_EQ(w.bytes.size(), kShortMessageSize);
   EXPECT_EQ(pipe.pauses, (std::vector<DWORD>{1, 50, 1, 50, 1, 1}));
   EXPECT_EQ(data->lists.a.text(0), "1-Switch");
@@ -65,7 +67,7 @@ TEST_F(EtsLoadTest, WholeRepliesFillListsMapsAndTables) {
   EXPECT_EQ(data->blob.record(0).flags(), 0x77);    // ETS3's flags replace the allocated ones
   EXPECT_EQ(data->blob.record(255).flags(), 0x33);  // entry 255 is reached
   EXPECT_TRUE(data->blob.record(3).isFree());
-  EXPECT_EQ(data->blob.record(3).flags(), 0xFF);    // slot 4 has no list-B entry
+  EXPECT_EQ(data->blob.record(3).flags(), 0xFF);  // slot 4 has no list-B entry
   data->loaded.blob = true;
   EXPECT_TRUE(data->loaded.everyLoadSucceeded());
   EXPECT_TRUE(window.log.empty());
@@ -117,7 +119,8 @@ TEST_F(EtsLoadTest, ShortReplyLeavesItsTableEmptyAndIsReported) {
     ScriptWholeReplies();
     std::vector<std::uint8_t>& reply = pipe.replies[c.command];
     if (c.reply == Reply::IdleNotice) reply = RecordingPipe::IdleNotice();
-    if (c.reply == Reply::OneByteShort) reply.resize(PipeOffset::Payload + PayloadSize::EtsObjectList - 1);
+    if (c.reply == Reply::OneByteShort)
+      reply.resize(PipeOffset::Payload + PayloadSize::EtsObjectList - 1);
     if (c.reply == Reply::None) pipe.replies.erase(c.command);
     LoadAll();
 
@@ -162,9 +165,11 @@ TEST_F(EtsLoadTest, StreamedListsCountEntriesFromOne) {
 
 TEST_F(EtsLoadTest, NoPipeLeavesEverythingEmptyAndReportsEachBlock) {
   LoadAll();
-  EXPECT_EQ(window.log, (std::vector<std::string>{"List A reading error", "List B reading error",
-                                                  "Associations reading error", "Flags reading error"}));
-  EXPECT_FALSE(data->loaded.listA || data->loaded.listB || data->loaded.associations || data->loaded.flags);
+  EXPECT_EQ(window.log,
+            (std::vector<std::string>{"List A reading error", "List B reading error",
+                                      "Associations reading error", "Flags reading error"}));
+  EXPECT_FALSE(data->loaded.listA || data->loaded.listB || data->loaded.associations ||
+               data->loaded.flags);
 }
 
 }  // namespace

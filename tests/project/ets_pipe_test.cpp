@@ -20,12 +20,10 @@ namespace {
 constexpr const char* kPipeName = "\\\\.\\pipe\\piping";
 constexpr auto kPatience = std::chrono::seconds(10);
 
-Bytes DataReply(std::span<const std::uint8_t> block) {
-  return RecordingPipe::DataReply(block);
-}
+Bytes DataReply(std::span<const std::uint8_t> block) { return RecordingPipe::DataReply(block); }
 
 class EtsPipeTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     auto listA = std::make_unique<EtsObjectList>();
     listA->setText(0, "1 Output 01");
@@ -74,7 +72,8 @@ TEST_F(EtsPipeTest, LoadThenPublishRoundTrip) {
   server.answer(CmdGetFlagTable, {flagReply});
   Connect();
   Load();
-  EXPECT_TRUE(data->loaded.listA && data->loaded.listB && data->loaded.associations && data->loaded.flags);
+  EXPECT_TRUE(data->loaded.listA && data->loaded.listB && data->loaded.associations &&
+              data->loaded.flags);
   EXPECT_EQ(data->lists.indexB.find(1), 1);
   EXPECT_EQ(data->associations.groupAddress(0), 0x0801);
   EXPECT_EQ(data->blob.record(0).flags(), 0x5F);
@@ -87,10 +86,10 @@ TEST_F(EtsPipeTest, LoadThenPublishRoundTrip) {
 
   const auto received = server.received();
   const std::vector<std::pair<std::uint8_t, std::size_t>> expected = {
-      {CmdGetListA, kShortMessageSize},       {CmdGetListB, kShortMessageSize},
+      {CmdGetListA, kShortMessageSize},        {CmdGetListB, kShortMessageSize},
       {CmdGetAssociations, kShortMessageSize}, {CmdGetFlagTable, kShortMessageSize},
-      {CmdStoreUsedTable, kPipeMessageSize},  {CmdStoreListB, kPipeMessageSize},
-      {CmdStoreFlagTable, kPipeMessageSize},  {CmdStoreAssociations, kPipeMessageSize},
+      {CmdStoreUsedTable, kPipeMessageSize},   {CmdStoreListB, kPipeMessageSize},
+      {CmdStoreFlagTable, kPipeMessageSize},   {CmdStoreAssociations, kPipeMessageSize},
       {CmdShowObject, kShortMessageSize}};
   ASSERT_EQ(received.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -98,7 +97,8 @@ TEST_F(EtsPipeTest, LoadThenPublishRoundTrip) {
     EXPECT_EQ(received[i].size(), expected[i].second) << i;
   }
   EXPECT_EQ(received[4][PipeOffset::Payload + 0], 1);  // used: list-A entry 0
-  const auto* entry1 = reinterpret_cast<const char*>(received[5].data() + PipeOffset::Payload + kListEntrySize);
+  const auto* entry1 =
+      reinterpret_cast<const char*>(received[5].data() + PipeOffset::Payload + kListEntrySize);
   EXPECT_STREQ(entry1, "1-Hall light");
   EXPECT_EQ(received[6][PipeOffset::Payload + 1], 0x1F);  // notify off clears 0x40
   EXPECT_EQ(received[7][PipeOffset::Payload + 0], 1);     // association of list-B entry 1
@@ -118,7 +118,8 @@ TEST_F(EtsPipeTest, LostReplyEndsWithIdleNoticeAndLeavesTableEmpty) {
 
 TEST_F(EtsPipeTest, NoPipeFailsEveryExchangeAndSaysSo) {
   Load();  // never connected
-  EXPECT_FALSE(data->loaded.listA || data->loaded.listB || data->loaded.associations || data->loaded.flags);
+  EXPECT_FALSE(data->loaded.listA || data->loaded.listB || data->loaded.associations ||
+               data->loaded.flags);
   EXPECT_TRUE(window.logged("Sending CmdGetListA failed"));
   EXPECT_TRUE(window.logged("List A reading error"));
   EXPECT_TRUE(window.logged("Flags reading error"));

@@ -12,12 +12,13 @@
 namespace {
 
 std::string EntryText(const std::vector<std::uint8_t>& message, std::size_t entry) {
-  const auto* start = reinterpret_cast<const char*>(message.data() + PipeOffset::Payload + entry * kListEntrySize);
+  const auto* start =
+      reinterpret_cast<const char*>(message.data() + PipeOffset::Payload + entry * kListEntrySize);
   return std::string(start, strnlen(start, kListEntrySize));
 }
 
 class EtsPublishTest : public ProjectExchangeTest {
-protected:
+ protected:
   // Maps slot s to list-A entry `a` and list-B entry `b`, the way the plug-in
   // numbers list B (ETS number + 1) and list A (the leading number of the name).
   void MapSlot(std::uint16_t slot, std::uint16_t a, std::uint16_t b) {
@@ -28,8 +29,8 @@ protected:
     IndexEtsObjectList(data->lists.a, data->lists.indexA);
     IndexEtsObjectList(data->lists.b, data->lists.indexB);
   }
-  void Put(std::uint16_t slot, ObjectKey key, const char* name, std::uint8_t flags, std::uint8_t objectClass,
-           std::uint8_t inUse = 1) {
+  void Put(std::uint16_t slot, ObjectKey key, const char* name, std::uint8_t flags,
+           std::uint8_t objectClass, std::uint8_t inUse = 1) {
     ObjectRecord record = data->blob.record(slot);
     record.claim(key);
     record.setName(name);
@@ -47,14 +48,14 @@ protected:
 };
 
 TEST_F(EtsPublishTest, PublishWritesInUseObjectsAndSendsUsedListAndFlagTables) {
-  Put(0, {4, 1, 0}, "Output 01", 0x0F, 1);                  // notify on: gains 0x40
-  Put(1, {4, 1, 2}, "Output 02", 0x4F, 1);                  // notify off: loses 0x40
-  Put(3, {4, 1, 4}, "", 0xD7, 3);                           // empty name
-  Put(4, {4, 1, 6}, "Idle", 0x12, 0, 0);                    // not in use
-  Put(5, {4, 1, 8}, "Unlisted", 0x4F, 0);                   // no list entries
+  Put(0, {4, 1, 0}, "Output 01", 0x0F, 1);                 // notify on: gains 0x40
+  Put(1, {4, 1, 2}, "Output 02", 0x4F, 1);                 // notify off: loses 0x40
+  Put(3, {4, 1, 4}, "", 0xD7, 3);                          // empty name
+  Put(4, {4, 1, 6}, "Idle", 0x12, 0, 0);                   // not in use
+  Put(5, {4, 1, 8}, "Unlisted", 0x4F, 0);                  // no list entries
   Put(9, {4, 1, 10}, "Staircase light 2nd flr", 0x4F, 0);  // 23 bytes
-  Put(255, {4, 3, 0}, "Motor 1 Move", 0xD7, 0);             // reached through entry 255
-  Put(6, {4, 1, 12}, "Other class", 0x0F, 0);               // notify ignored: not class 1
+  Put(255, {4, 3, 0}, "Motor 1 Move", 0xD7, 0);            // reached through entry 255
+  Put(6, {4, 1, 12}, "Other class", 0x0F, 0);              // notify ignored: not class 1
   data->notify.set({4, 1, 0}, true);
   data->notify.set({4, 1, 2}, false);
   data->notify.set({4, 1, 12}, true);
@@ -73,7 +74,8 @@ TEST_F(EtsPublishTest, PublishWritesInUseObjectsAndSendsUsedListAndFlagTables) {
   window.caption = "Saving";
   PublishObjects(*data, link, window);
 
-  ASSERT_EQ(pipe.commands(), (std::vector<std::uint8_t>{CmdStoreUsedTable, CmdStoreListB, CmdStoreFlagTable}));
+  ASSERT_EQ(pipe.commands(),
+            (std::vector<std::uint8_t>{CmdStoreUsedTable, CmdStoreListB, CmdStoreFlagTable}));
   for (const auto& w : pipe.writes) EXPECT_EQ(w.bytes.size(), kPipeMessageSize);
   EXPECT_EQ(pipe.pauses, (std::vector<DWORD>{1, 1, 1}));
 
@@ -106,11 +108,11 @@ TEST_F(EtsPublishTest, PublishWritesInUseObjectsAndSendsUsedListAndFlagTables) {
   EXPECT_EQ(data->blob.record(0).flags(), 0x4F);
   EXPECT_EQ(data->blob.record(1).flags(), 0x0F);
 
-  EXPECT_EQ(window.log, (std::vector<std::string>{
-                            "Output 01", "Output 02", "___",
-                            "Object 5 (Unlisted) has no list B entry",
-                            "Object 5 (Unlisted) has no list A entry", "Unlisted", "Other class",
-                            "Staircase light 2nd fl", "Motor 1 Move"}));
+  EXPECT_EQ(window.log,
+            (std::vector<std::string>{"Output 01", "Output 02", "___",
+                                      "Object 5 (Unlisted) has no list B entry",
+                                      "Object 5 (Unlisted) has no list A entry", "Unlisted",
+                                      "Other class", "Staircase light 2nd fl", "Motor 1 Move"}));
   EXPECT_EQ(window.caption, "Saving" + std::string(kObjectSlotCount, '.'));
   EXPECT_EQ(window.steps, 256);
   EXPECT_EQ(window.progress, 100);
@@ -126,7 +128,11 @@ TEST_F(EtsPublishTest, UsedTableIsWithheldOnlyWhenNoInUseObjectMapsThroughListA)
   } cases[] = {
       {"mapped object", true, true, {CmdStoreUsedTable, CmdStoreListB, CmdStoreFlagTable}, false},
       {"no object maps", true, false, {CmdStoreListB, CmdStoreFlagTable}, true},
-      {"no object in use", false, false, {CmdStoreUsedTable, CmdStoreListB, CmdStoreFlagTable}, false},
+      {"no object in use",
+       false,
+       false,
+       {CmdStoreUsedTable, CmdStoreListB, CmdStoreFlagTable},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,20 +160,22 @@ TEST_F(EtsPublishTest, SingleRequestsCarryTheObjectsListEntry) {
   SaveAssociationTable(*data, link);
   SendObjectVisibility(*data, link, 200, true);  // no list-A entry: nothing sent
 
-  ASSERT_EQ(pipe.commands(),
-            (std::vector<std::uint8_t>{CmdShowObject, CmdHideObject, CmdSetObjectLength, CmdStoreAssociations}));
+  ASSERT_EQ(pipe.commands(), (std::vector<std::uint8_t>{CmdShowObject, CmdHideObject,
+                                                        CmdSetObjectLength, CmdStoreAssociations}));
   const struct {
     std::size_t size;
     std::vector<std::pair<std::size_t, std::uint8_t>> bytes;
   } expected[] = {
       {kShortMessageSize, {{PipeOffset::Argument, 42}}},
       {kShortMessageSize, {{PipeOffset::Argument, 42}}},
-      {kShortMessageSize, {{PipeOffset::Argument, 1}, {6, 0x31}, {7, 0}, {PipeOffset::ItemData, 0}}},
+      {kShortMessageSize,
+       {{PipeOffset::Argument, 1}, {6, 0x31}, {7, 0}, {PipeOffset::ItemData, 0}}},
       {kPipeMessageSize, {{PipeOffset::Payload, 0xFF}, {PipeOffset::Payload + 4095, 0xFF}}},
   };
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(pipe.writes[i].bytes.size(), expected[i].size) << i;
-    for (const auto& [offset, value] : expected[i].bytes) EXPECT_EQ(pipe.writes[i].bytes[offset], value) << i;
+    for (const auto& [offset, value] : expected[i].bytes)
+      EXPECT_EQ(pipe.writes[i].bytes[offset], value) << i;
   }
   EXPECT_TRUE(window.logged("Object 200 has no list A entry"));
 }

@@ -15,9 +15,17 @@ TEST(ListEntryNumber, ReadsLeadingDecimalNumber) {
     long number;
   };
   const Case cases[] = {
-      {"5-Output 01", 5}, {"  12-x", 12},  {"\t\n9", 9},  {"+7", 7},
-      {"-3-x", -3},       {"0042", 42},    {"abc", 0},    {"", 0},
-      {"- 5", 0},         {"2048-x", 2048}, {"99999999999999999999", 1'000'000'000},
+      {"5-Output 01", 5},
+      {"  12-x", 12},
+      {"\t\n9", 9},
+      {"+7", 7},
+      {"-3-x", -3},
+      {"0042", 42},
+      {"abc", 0},
+      {"", 0},
+      {"- 5", 0},
+      {"2048-x", 2048},
+      {"99999999999999999999", 1'000'000'000},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadListEntryNumber(c.text), c.number) << c.text;
 }
@@ -28,9 +36,9 @@ TEST(EtsObjectIndex, MapsNumbersOfFirst256Entries) {
     std::size_t entry;
     const char* text;
   } entries[] = {
-      {0, "1-Output 01"},   {1, "2-Output 02"},  {2, "Switch"},         {3, "Light"},
-      {4, "5000-too big"},  {5, "2-duplicate"},  {6, "-4-negative"},    {255, "300-last indexed"},
-      {256, "301-beyond"},
+      {0, "1-Output 01"}, {1, "2-Output 02"},        {2, "Switch"},
+      {3, "Light"},       {4, "5000-too big"},       {5, "2-duplicate"},
+      {6, "-4-negative"}, {255, "300-last indexed"}, {256, "301-beyond"},
   };
   for (const auto& e : entries) list->setText(e.entry, e.text);
   // Entries 7..254 are empty and map number 0 as well; give them numbers of their own.
@@ -50,7 +58,7 @@ TEST(EtsObjectIndex, MapsNumbersOfFirst256Entries) {
       {301, std::nullopt},   // entry 256 is not
       {5000, std::nullopt},  // outside 0..2047
       {-4, std::nullopt},
-      {7, std::nullopt},     // no entry carries it
+      {7, std::nullopt},  // no entry carries it
       {2047, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(index.find(c.number), c.entry) << c.number;

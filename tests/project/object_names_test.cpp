@@ -6,7 +6,7 @@
 namespace {
 
 class ObjectNamesTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { FillDefaultObjectNames(tables); }
   ObjectNameTables tables;
 };
@@ -68,16 +68,29 @@ TEST_F(ObjectNamesTest, FamilyEdgesInBothTables) {
       {{153, 0, 147}, "Valve 16 ScriptWord", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.key.kind) << "/" << int(c.key.subKind) << "/" << int(c.key.number));
+    SCOPED_TRACE(testing::Message()
+                 << int(c.key.kind) << "/" << int(c.key.subKind) << "/" << int(c.key.number));
     EXPECT_EQ(tables.defaultNames.lookup(c.key), c.defaultText);
     EXPECT_EQ(tables.alternateNames.lookup(c.key), c.alternateText);
   }
 }
 
 TEST_F(ObjectNamesTest, FunctionBlockLabelsAreAlternateOnly) {
-  const char* labels[] = {"Enable",  "Limit (x100ms)", "Output",  "Duty/Enable", "Interval (x100ms)",
-                          "Output",  "Enable",         "Interval (x100ms)", "Output", "Event",
-                          "Enable",  "Output",         "Input 1", "Input 2",     "Output"};
+  const char* labels[] = {"Enable",
+                          "Limit (x100ms)",
+                          "Output",
+                          "Duty/Enable",
+                          "Interval (x100ms)",
+                          "Output",
+                          "Enable",
+                          "Interval (x100ms)",
+                          "Output",
+                          "Event",
+                          "Enable",
+                          "Output",
+                          "Input 1",
+                          "Input 2",
+                          "Output"};
   for (std::uint8_t n = 0; n < std::size(labels); ++n) {
     EXPECT_EQ(tables.alternateNames.lookup({152, 3, n}), labels[n]) << int(n);
     EXPECT_EQ(tables.defaultNames.lookup({152, 3, n}), "") << int(n);
@@ -86,8 +99,8 @@ TEST_F(ObjectNamesTest, FunctionBlockLabelsAreAlternateOnly) {
 }
 
 TEST_F(ObjectNamesTest, UnknownKeysGiveEmptyText) {
-  const ObjectKey keys[] = {{0, 0, 0},   {5, 1, 0},   {151, 0, 0}, {154, 0, 0}, {199, 9, 255},
-                            {200, 0, 0}, {255, 255, 255}, {4, 10, 0}, {4, 11, 34}, {152, 4, 0}};
+  const ObjectKey keys[] = {{0, 0, 0},   {5, 1, 0},       {151, 0, 0}, {154, 0, 0}, {199, 9, 255},
+                            {200, 0, 0}, {255, 255, 255}, {4, 10, 0},  {4, 11, 34}, {152, 4, 0}};
   for (const ObjectKey& key : keys) {
     EXPECT_EQ(tables.defaultNames.lookup(key), "");
     EXPECT_EQ(tables.alternateNames.lookup(key), "");

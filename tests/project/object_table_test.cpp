@@ -17,7 +17,7 @@ struct Allocation {
 };
 
 class ObjectTableTest : public ::testing::Test {
-protected:
+ protected:
   std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
   DeviceBlob& blob = data->blob;
 
@@ -38,15 +38,55 @@ TEST_F(ObjectTableTest, AllocateTakesFirstFreeSlotOfRangeAndSetsClass) {
     std::uint8_t objectClass;
   };
   const Case cases[] = {
-      {"one bit, notifiable", ObjectRange::OneBit, 0, {ObjectRange::OneBit, {4, 1, 0}, "Output 01", 0x4F}, 0, 1},
-      {"one byte script", ObjectRange::OneBit, 0, {ObjectRange::OneByte, {4, 1, 35}, "s", 0xD7}, 128, 4},
+      {"one bit, notifiable",
+       ObjectRange::OneBit,
+       0,
+       {ObjectRange::OneBit, {4, 1, 0}, "Output 01", 0x4F},
+       0,
+       1},
+      {"one byte script",
+       ObjectRange::OneBit,
+       0,
+       {ObjectRange::OneByte, {4, 1, 35}, "s", 0xD7},
+       128,
+       4},
       {"four bit", ObjectRange::OneBit, 0, {ObjectRange::FourBit, {4, 2, 40}, "d", 0xC4}, 199, 0},
-      {"two byte script", ObjectRange::OneBit, 0, {ObjectRange::TwoByte, {4, 1, 36}, "w", 0xD7}, 239, 6},
-      {"one bit script", ObjectRange::OneBit, 0, {ObjectRange::OneBit, {4, 1, 34}, "b", 0xD7}, 0, 3},
-      {"other flags give class 0", ObjectRange::OneBit, 0, {ObjectRange::OneBit, {4, 1, 2}, "x", 0xB7}, 0, 0},
-      {"one byte reaches slot 199", ObjectRange::OneByte, 71, {ObjectRange::OneByte, {4, 1, 33}, "x", 0}, 199, 0},
-      {"four bit after a one-byte 199", ObjectRange::OneByte, 72, {ObjectRange::FourBit, {4, 2, 41}, "x", 0}, 200, 0},
-      {"last two-byte slot is 254", ObjectRange::TwoByte, 15, {ObjectRange::TwoByte, {4, 1, 37}, "x", 0}, 254, 0},
+      {"two byte script",
+       ObjectRange::OneBit,
+       0,
+       {ObjectRange::TwoByte, {4, 1, 36}, "w", 0xD7},
+       239,
+       6},
+      {"one bit script",
+       ObjectRange::OneBit,
+       0,
+       {ObjectRange::OneBit, {4, 1, 34}, "b", 0xD7},
+       0,
+       3},
+      {"other flags give class 0",
+       ObjectRange::OneBit,
+       0,
+       {ObjectRange::OneBit, {4, 1, 2}, "x", 0xB7},
+       0,
+       0},
+      {"one byte reaches slot 199",
+       ObjectRange::OneByte,
+       71,
+       {ObjectRange::OneByte, {4, 1, 33}, "x", 0},
+       199,
+       0},
+      {"four bit after a one-byte 199",
+       ObjectRange::OneByte,
+       72,
+       {ObjectRange::FourBit, {4, 2, 41}, "x", 0},
+       200,
+       0},
+      {"last two-byte slot is 254",
+       ObjectRange::TwoByte,
+       15,
+       {ObjectRange::TwoByte, {4, 1, 37}, "x", 0},
+       254,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,7 +160,11 @@ TEST_F(ObjectTableTest, NamesAreCutTo24Bytes) {
       {"123456789012345678901234567890", "123456789012345678901234"},
       {"", ""},
       // Windows-1252 text: one byte per character, cut by bytes.
-      {"\xC9tage \xE9" "clairage \xE0 l'entr\xE9" "e ext", "\xC9tage \xE9" "clairage \xE0 l'entr"},
+      {"\xC9tage \xE9"
+       "clairage \xE0 l'entr\xE9"
+       "e ext",
+       "\xC9tage \xE9"
+       "clairage \xE0 l'entr"},
   };
   ASSERT_TRUE(AllocateObject(blob, ObjectRange::TwoByte, {4, 1, 36}, "old name that is long", 0));
   for (const Case& c : cases) {
@@ -162,7 +206,8 @@ TEST_F(ObjectTableTest, DeleteFreesEveryDuplicateInRangeWithItsAssociations) {
   }
   EXPECT_TRUE(blob.record(130).matches(key));
   const std::uint16_t after[] = {0xFFFF, 0xFFFF, 12, 0xFFFF, 0, 0xFFFF};
-  for (std::size_t e = 0; e < std::size(after); ++e) EXPECT_EQ(data->associations.object(e), after[e]) << e;
+  for (std::size_t e = 0; e < std::size(after); ++e)
+    EXPECT_EQ(data->associations.object(e), after[e]) << e;
   EXPECT_EQ(data->associations.groupAddress(2), 0x0902);
 }
 

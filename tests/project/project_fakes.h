@@ -2,6 +2,8 @@
 // operations do with them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -10,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
 #include "ostrel/project/project_window.h"
@@ -19,7 +19,7 @@
 // A scripted peer: answers a request with the reply set for its command, and
 // only into the read that follows it; without one, the read fails.
 class RecordingPipe final : public PipeIo {
-public:
+ public:
   struct Written {
     std::uint8_t command;
     std::vector<std::uint8_t> bytes;
@@ -69,12 +69,12 @@ public:
     return notice;
   }
 
-private:
+ private:
   std::optional<std::vector<std::uint8_t>> pending_;
 };
 
 class RecordingWindow final : public ProjectWindow {
-public:
+ public:
   std::vector<std::string> log;
   std::string caption = "KNX VESPRA";
   std::vector<bool> cursorBusy;
@@ -101,7 +101,7 @@ public:
 
 // Project data with the recording pipe and window wired to it.
 class ProjectExchangeTest : public ::testing::Test {
-protected:
+ protected:
   std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
   RecordingPipe pipe;
   RecordingWindow window;

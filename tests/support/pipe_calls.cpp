@@ -12,13 +12,14 @@ Bytes MakeMessage(std::uint8_t command, std::size_t size, std::uint8_t seed) {
 }
 
 HANDLE CreatePipeServer(const char* name) {
-  return CreateNamedPipeA(name, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, 0, 0, 0,
-                          nullptr);
+  return CreateNamedPipeA(name, PIPE_ACCESS_DUPLEX,
+                          PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
 }
 
 ClientResult ClientWrite(HANDLE client, const Bytes& message) {
   ClientResult result;
-  result.ok = WriteFile(client, message.data(), static_cast<DWORD>(message.size()), &result.count, nullptr);
+  result.ok =
+      WriteFile(client, message.data(), static_cast<DWORD>(message.size()), &result.count, nullptr);
   result.error = result.ok ? 0 : GetLastError();
   return result;
 }
@@ -52,7 +53,8 @@ BOOL WriteWhenClientReads(HANDLE server, const Bytes& reply, DWORD* written) {
   // of reading fails them all at once.
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (WriteFile(server, reply.data(), static_cast<DWORD>(reply.size()), written, nullptr)) return TRUE;
+    if (WriteFile(server, reply.data(), static_cast<DWORD>(reply.size()), written, nullptr))
+      return TRUE;
     if (GetLastError() != ERROR_NO_DATA) return FALSE;
   }
   return FALSE;
@@ -61,10 +63,11 @@ BOOL WriteWhenClientReads(HANDLE server, const Bytes& reply, DWORD* written) {
 void AppendRecordedMessage(const std::string& path, const Bytes& message) {
   std::ofstream out(path, std::ios::binary | std::ios::app);
   auto size = static_cast<std::uint32_t>(message.size());
-  const char length[4] = {static_cast<char>(size), static_cast<char>(size >> 8), static_cast<char>(size >> 16),
-                          static_cast<char>(size >> 24)};
+  const char length[4] = {static_cast<char>(size), static_cast<char>(size >> 8),
+                          static_cast<char>(size >> 16), static_cast<char>(size >> 24)};
   out.write(length, sizeof length);
-  out.write(reinterpret_cast<const char*>(message.data()), static_cast<std::streamsize>(message.size()));
+  out.write(reinterpret_cast<const char*>(message.data()),
+            static_cast<std::streamsize>(message.size()));
 }
 
 std::vector<Bytes> ReadRecordedMessages(const std::string& path) {
@@ -73,7 +76,8 @@ std::vector<Bytes> ReadRecordedMessages(const std::string& path) {
   std::vector<Bytes> messages;
   std::size_t at = 0;
   while (at + 4 <= all.size()) {
-    std::size_t size = all[at] | (all[at + 1] << 8) | (all[at + 2] << 16) | (std::size_t{all[at + 3]} << 24);
+    std::size_t size =
+        all[at] | (all[at + 1] << 8) | (all[at + 2] << 16) | (std::size_t{all[at + 3]} << 24);
     at += 4;
     if (size > all.size() - at) break;  // a cut record: the writer died mid-way
     messages.emplace_back(all.begin() + at, all.begin() + at + size);

@@ -1,11 +1,10 @@
 // Small helpers for tests that play one end of the pipe by hand.
 //
-//   HANDLE server = CreatePipeServer();                 // "\\.\pipe\piping", as the plug-in makes it
-//   HANDLE client = OpenPipeClient(kPipeName, 2000);
-//   ClientResult sent = ClientWrite(client, MakeMessage(CmdGetBlob, kShortMessageSize, 1));
-//   Bytes request = ServerReadMessage(server);          // polls until one message arrives
-//   WriteWhenClientReads(server, reply, &written);      // retries until a read takes it
-//   ClientResult reply = ClientRead(client, kPipeMessageSize);
+//   HANDLE server = CreatePipeServer();                 // "\\.\pipe\piping", as the plug-in makes
+//   it HANDLE client = OpenPipeClient(kPipeName, 2000); ClientResult sent = ClientWrite(client,
+//   MakeMessage(CmdGetBlob, kShortMessageSize, 1)); Bytes request = ServerReadMessage(server); //
+//   polls until one message arrives WriteWhenClientReads(server, reply, &written);      // retries
+//   until a read takes it ClientResult reply = ClientRead(client, kPipeMessageSize);
 //
 // Recorded message files (what the peer program writes): each message as a 4-byte
 // little-endian length and its bytes, back to back.

@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 
 // Verbs and how many words each takes at least.
 const std::set<std::pair<std::string, std::size_t>> kVerbs = {
-    {"role", 1},   {"pipe", 1}, {"record", 1}, {"idle-notices", 1}, {"answer", 2}, {"answer-once", 2},
-    {"open", 1},   {"send", 2}, {"send-file", 1}, {"read", 1},      {"close", 0},
+    {"role", 1},      {"pipe", 1},        {"record", 1}, {"idle-notices", 1},
+    {"answer", 2},    {"answer-once", 2}, {"open", 1},   {"send", 2},
+    {"send-file", 1}, {"read", 1},        {"close", 0},
 };
 
 bool knownVerb(const PeerStep& step) {
@@ -44,7 +45,8 @@ Bytes fileBytes(const PeerScript& script, const std::string& name) {
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string setting(const PeerScript& script, const std::string& verb, const std::string& fallback) {
+std::string setting(const PeerScript& script, const std::string& verb,
+                    const std::string& fallback) {
   for (const auto& step : script.steps) {
     if (step.verb == verb) return step.words[0];
   }
@@ -64,7 +66,8 @@ int runServer(const PeerScript& script) {
   for (const auto& step : script.steps) {
     if (step.verb != "answer" && step.verb != "answer-once") continue;
     std::vector<Bytes> replies;
-    for (std::size_t i = 1; i < step.words.size(); ++i) replies.push_back(fileBytes(script, step.words[i]));
+    for (std::size_t i = 1; i < step.words.size(); ++i)
+      replies.push_back(fileBytes(script, step.words[i]));
     auto code = static_cast<std::uint8_t>(number(step.words[0]));
     if (step.verb == "answer") {
       server.answer(code, std::move(replies));
@@ -93,7 +96,8 @@ int runClient(const PeerScript& script) {
       ok = client != INVALID_HANDLE_VALUE;
     } else if (step.verb == "send") {
       Bytes message(number(step.words[1]), 0);
-      if (!message.empty()) message[PipeOffset::Command] = static_cast<std::uint8_t>(number(step.words[0]));
+      if (!message.empty())
+        message[PipeOffset::Command] = static_cast<std::uint8_t>(number(step.words[0]));
       ok = ClientWrite(client, message).ok != FALSE;
     } else if (step.verb == "send-file") {
       ok = ClientWrite(client, fileBytes(script, step.words[0])).ok != FALSE;
@@ -128,7 +132,8 @@ PeerScript LoadPeerScript(const std::string& path) {
     PeerStep step;
     if (!(words >> step.verb)) continue;
     for (std::string word; words >> word;) step.words.push_back(word);
-    if (!knownVerb(step)) throw std::runtime_error(path + ":" + std::to_string(lineNumber) + ": bad step: " + line);
+    if (!knownVerb(step))
+      throw std::runtime_error(path + ":" + std::to_string(lineNumber) + ": bad step: " + line);
     script.steps.push_back(std::move(step));
   }
   return script;

@@ -1,6 +1,5 @@
 // The peer program playing each end of the pipe in a process of its own.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class PeerProgram : public ::testing::Test {
-protected:
+ protected:
   std::string write(const std::string& name, const std::string& text) {
     std::string path = folder.path() + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
@@ -37,7 +36,8 @@ protected:
 TEST_F(PeerProgram, ServerPeerAnswersFromItsScriptAndRecordsWhatItRead) {
   Bytes blob = MakeMessage(CmdReply, kPipeMessageSize, 3);
   write("blob.bin", blob);
-  std::string script = write("server.peer", "role server\nanswer 7 blob.bin  # the held blob\nrecord got.bin\n");
+  std::string script =
+      write("server.peer", "role server\nanswer 7 blob.bin  # the held blob\nrecord got.bin\n");
   std::string program = PeerProgramPath();
   char* argv[] = {program.data(), script.data(), nullptr};
   pid_t child = 0;
@@ -59,8 +59,9 @@ TEST_F(PeerProgram, ServerPeerAnswersFromItsScriptAndRecordsWhatItRead) {
 }
 
 TEST_F(PeerProgram, ClientPeerStartedWithoutArgumentsTakesItsScriptFromTheEnvironment) {
-  std::string script = write("client.peer",
-                             "role client\nrecord replies.bin\nopen 10000\nsend 7 30\nread 65006\nsend 8 30\nclose\n");
+  std::string script = write(
+      "client.peer",
+      "role client\nrecord replies.bin\nopen 10000\nsend 7 30\nread 65006\nsend 8 30\nclose\n");
   Bytes blob = MakeMessage(CmdReply, kPipeMessageSize, 5);
   ScriptedPipeServer server;
   server.answer(CmdGetBlob, {blob});

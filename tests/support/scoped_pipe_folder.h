@@ -9,7 +9,7 @@
 #include <string>
 
 class ScopedPipeFolder {
-public:
+ public:
   ScopedPipeFolder();
   ~ScopedPipeFolder();
   ScopedPipeFolder(const ScopedPipeFolder&) = delete;
@@ -17,7 +17,7 @@ public:
 
   const std::string& path() const { return path_; }
 
-private:
+ private:
   std::string path_;
   std::optional<std::string> previous_;
 };

@@ -34,7 +34,8 @@ void ScriptedPipeServer::start() {
   pipe_ = CreateNamedPipeA(options_.pipeName.c_str(), PIPE_ACCESS_DUPLEX,
                            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
   if (pipe_ == INVALID_HANDLE_VALUE) {
-    throw std::runtime_error("cannot create " + options_.pipeName + ": error " + std::to_string(GetLastError()));
+    throw std::runtime_error("cannot create " + options_.pipeName + ": error " +
+                             std::to_string(GetLastError()));
   }
   stopping_ = false;
   thread_ = std::thread([this] { poll(); });
@@ -66,7 +67,8 @@ bool ScriptedPipeServer::clientGone() const {
   return clientGone_;
 }
 
-bool ScriptedPipeServer::waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const {
+bool ScriptedPipeServer::waitForMessages(std::size_t count,
+                                         std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
 }
@@ -121,7 +123,8 @@ void ScriptedPipeServer::poll() {
       }
       for (auto& reply : repliesFor(message)) {
         DWORD written = 0;
-        BOOL ok = WriteFile(pipe_, reply.data(), static_cast<DWORD>(reply.size()), &written, nullptr);
+        BOOL ok =
+            WriteFile(pipe_, reply.data(), static_cast<DWORD>(reply.size()), &written, nullptr);
         record({std::move(reply), false, ok != FALSE, written});
       }
     } else {
@@ -135,7 +138,8 @@ void ScriptedPipeServer::poll() {
         buffer.setCommand(CmdIdle);
         DWORD written = 0;
         BOOL ok = WriteIdleNotice(pipe_, buffer.data(), kShortMessageSize, &written);
-        if (ok) record({Bytes(buffer.data(), buffer.data() + kShortMessageSize), true, true, written});
+        if (ok)
+          record({Bytes(buffer.data(), buffer.data() + kShortMessageSize), true, true, written});
       }
     }
     Sleep(static_cast<DWORD>(options_.pollPeriod.count()));

@@ -41,7 +41,7 @@
 #include "tests/support/pipe_calls.h"
 
 class ScriptedPipeServer {
-public:
+ public:
   using Handler = std::function<std::vector<Bytes>(const Bytes& message)>;
 
   struct Options {
@@ -83,7 +83,7 @@ public:
   // Waits until the client has gone and all its messages are read.
   bool waitUntilClientGone(std::chrono::milliseconds timeout) const;
 
-private:
+ private:
   void poll();
   std::vector<Bytes> repliesFor(const Bytes& message);
   void record(Write write);

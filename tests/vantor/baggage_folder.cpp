@@ -33,7 +33,8 @@ void ScopedBaggageFolder::script(const std::string& text) const {
 
 void ScopedBaggageFolder::payload(const char* name, const std::vector<std::uint8_t>& bytes) const {
   std::ofstream(baggage_ / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> ScopedBaggageFolder::programLog() const {

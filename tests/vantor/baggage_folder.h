@@ -9,7 +9,7 @@
 #include <vector>
 
 class ScopedBaggageFolder {
-public:
+ public:
   ScopedBaggageFolder();
   ~ScopedBaggageFolder();
   ScopedBaggageFolder(const ScopedBaggageFolder&) = delete;
@@ -21,7 +21,7 @@ public:
   // The lines the program logged: one per read, then "ended" or "quit".
   std::vector<std::string> programLog() const;
 
-private:
+ private:
   std::filesystem::path base_;
   std::filesystem::path baggage_;
 };

@@ -49,9 +49,11 @@ TEST(EtsRecords, FlagsOctetBothWays) {
   EXPECT_EQ(FlagBits({true, false, true, false, true}) | PriorityBits(2), 0x96);
   const std::uint32_t priorities[] = {0, 1, 2, 3, 7};
   const std::uint8_t bits[] = {3, 1, 2, 0, 0};
-  for (std::size_t i = 0; i < std::size(priorities); ++i) EXPECT_EQ(PriorityBits(priorities[i]), bits[i]);
+  for (std::size_t i = 0; i < std::size(priorities); ++i)
+    EXPECT_EQ(PriorityBits(priorities[i]), bits[i]);
 
-  const KnxObjectFlags f = FlagsOfOctet(0x4F);  // communication, read, transmit; priority bits ignored
+  const KnxObjectFlags f =
+      FlagsOfOctet(0x4F);  // communication, read, transmit; priority bits ignored
   EXPECT_TRUE(f.communication);
   EXPECT_TRUE(f.read);
   EXPECT_FALSE(f.write);
@@ -78,7 +80,8 @@ TEST(ProgramPath, BaggageFolderOnlyUnderAnAbsoluteFolder) {
       {"./x", std::nullopt},
       {"/" + std::string(255, 'a'), std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ProgramPath(c.folder, 131), c.path) << c.folder.value_or("<unset>");
+  for (const Case& c : cases)
+    EXPECT_EQ(ProgramPath(c.folder, 131), c.path) << c.folder.value_or("<unset>");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 using Bytes = std::vector<std::uint8_t>;
 
 class FakeTransport final : public ExchangeTransport {
-public:
+ public:
   struct Written {
     bool idle;
     Bytes bytes;
@@ -48,7 +48,7 @@ public:
 };
 
 class FakeTrace final : public TraceLog {
-public:
+ public:
   bool levelEnabled(int) override { return enabled; }
   void write(int level, const char* text) override {
     lines.push_back(std::to_string(level) + ": " + text);
@@ -58,7 +58,7 @@ public:
 };
 
 class FakeDevice final : public DeviceAccess {
-public:
+ public:
   void ReadExtDataBlob(std::span<std::uint8_t> blob) override {
     calls.push_back("ReadExtDataBlob");
     std::fill(blob.begin(), blob.end(), blobByte);
@@ -104,15 +104,20 @@ public:
     calls.push_back("WriteExtDataBlob " + std::to_string(blob.size()));
     writtenBlob.assign(blob.begin(), blob.end());
   }
-  void ShowObject(std::uint8_t item) override { calls.push_back("ShowObject " + std::to_string(item)); }
-  void HideObject(std::uint8_t item) override { calls.push_back("HideObject " + std::to_string(item)); }
+  void ShowObject(std::uint8_t item) override {
+    calls.push_back("ShowObject " + std::to_string(item));
+  }
+  void HideObject(std::uint8_t item) override {
+    calls.push_back("HideObject " + std::to_string(item));
+  }
   void GetListAValue(std::uint8_t size, std::span<std::uint8_t> p) override {
     calls.push_back("GetListAValue " + std::to_string(size) + " " + std::to_string(p[0]));
     p[2] = 0x12;
     p[3] = 0x34;
   }
   void SetListAValue(std::span<const std::uint8_t> p) override {
-    calls.push_back("SetListAValue " + std::to_string(p[0]) + " " + std::to_string(p[2] * 256 + p[3]));
+    calls.push_back("SetListAValue " + std::to_string(p[0]) + " " +
+                    std::to_string(p[2] * 256 + p[3]));
   }
   void GetListAText(std::uint32_t item, std::span<char> text) override {
     calls.push_back("GetListAText " + std::to_string(item));

@@ -25,7 +25,7 @@ Bytes Message(std::uint8_t code, std::size_t size) {
 }
 
 class ExchangeServerTest : public ::testing::Test {
-protected:
+ protected:
   ExchangeServerTest()
       : folder_(fs::temp_directory_path() / ("vantor-exchange-" + std::to_string(::getpid()))),
         server_(transport_, device_, &trace_, folder_ / "temp.zorvex") {
@@ -65,9 +65,9 @@ struct ReplyCase {
   std::size_t replyCount;  // 0: no reply
   std::size_t replySize;
   std::uint8_t byte0;
-  std::optional<std::uint16_t> count;      // bytes 2-3 of the reply
+  std::optional<std::uint16_t> count;  // bytes 2-3 of the reply
   std::optional<std::uint8_t> byte4;
-  const char* deviceCall;                  // nullptr: the device is not called
+  const char* deviceCall;  // nullptr: the device is not called
 };
 
 void Item(Bytes& m, std::uint16_t item) {
@@ -76,24 +76,134 @@ void Item(Bytes& m, std::uint16_t item) {
 }
 
 const ReplyCase kReplyCases[] = {
-    {"WriteControlEchoes13", CmdWriteControl, 30, [](Bytes& m) { m[2] = 7; m[6] = 3; }, 1, 13, 0, 7, {}, "WriteLive F123 7 confirm"},
+    {"WriteControlEchoes13",
+     CmdWriteControl,
+     30,
+     [](Bytes& m) {
+       m[2] = 7;
+       m[6] = 3;
+     },
+     1,
+     13,
+     0,
+     7,
+     {},
+     "WriteLive F123 7 confirm"},
     {"ReplyCodeDoesNothing", CmdReply, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
-    {"OpenConnectionAnswersResult", CmdOpenConnection, 30, [](Bytes& m) { m[4] = 9; }, 1, 30, 1, {}, 0, "OpenLiveConnection"},
-    {"CloseConnectionHasNoReply", CmdCloseConnection, 30, nullptr, 0, 0, 0, {}, {}, "CloseLiveConnection"},
+    {"OpenConnectionAnswersResult",
+     CmdOpenConnection,
+     30,
+     [](Bytes& m) { m[4] = 9; },
+     1,
+     30,
+     1,
+     {},
+     0,
+     "OpenLiveConnection"},
+    {"CloseConnectionHasNoReply",
+     CmdCloseConnection,
+     30,
+     nullptr,
+     0,
+     0,
+     0,
+     {},
+     {},
+     "CloseLiveConnection"},
     {"HideObject", CmdHideObject, 30, [](Bytes& m) { m[4] = 5; }, 0, 0, 0, {}, {}, "HideObject 5"},
     {"ShowObject", CmdShowObject, 30, [](Bytes& m) { m[4] = 5; }, 0, 0, 0, {}, {}, "ShowObject 5"},
     {"StoreBlobHasNoReply", CmdStoreBlob, kPipeMessageSize, nullptr, 0, 0, 0, {}, {}, nullptr},
     {"GetBlobSendsHeldImage", CmdGetBlob, 30, nullptr, 1, kPipeMessageSize, 1, 0, {}, nullptr},
     {"EndExchangeHasNoReply", CmdEndExchange, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
-    {"GetListAValue", CmdGetListAValue, 30, [](Bytes& m) { m[2] = 2; Item(m, 3); }, 1, 30, 1, 2, {}, "GetListAValue 2 3"},
-    {"SetListAValue", CmdSetListAValue, 30, [](Bytes& m) { Item(m, 3); m[8] = 0x12; m[9] = 0x34; }, 0, 0, 0, {}, {}, "SetListAValue 3 4660"},
+    {"GetListAValue",
+     CmdGetListAValue,
+     30,
+     [](Bytes& m) {
+       m[2] = 2;
+       Item(m, 3);
+     },
+     1,
+     30,
+     1,
+     2,
+     {},
+     "GetListAValue 2 3"},
+    {"SetListAValue",
+     CmdSetListAValue,
+     30,
+     [](Bytes& m) {
+       Item(m, 3);
+       m[8] = 0x12;
+       m[9] = 0x34;
+     },
+     0,
+     0,
+     0,
+     {},
+     {},
+     "SetListAValue 3 4660"},
     {"IdleCodeDoesNothing", CmdIdle, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
-    {"GetListATextKeepsCode", CmdGetListAText, 30, [](Bytes& m) { Item(m, 3); }, 1, 30, CmdGetListAText, {}, {}, "GetListAText 3"},
-    {"SetListAText", CmdSetListAText, 30, [](Bytes& m) { Item(m, 3); std::memcpy(&m[8], "Hello", 5); }, 0, 0, 0, {}, {}, "SetListAText 3 Hello"},
-    {"GetListBTextKeepsCode", CmdGetListBText, 30, [](Bytes& m) { Item(m, 4); }, 1, 30, CmdGetListBText, {}, {}, "GetListBText 4"},
-    {"SetListBText", CmdSetListBText, 30, [](Bytes& m) { Item(m, 4); std::memcpy(&m[8], "5-Switch", 8); }, 0, 0, 0, {}, {}, "SetListBText 4 5-Switch"},
+    {"GetListATextKeepsCode",
+     CmdGetListAText,
+     30,
+     [](Bytes& m) { Item(m, 3); },
+     1,
+     30,
+     CmdGetListAText,
+     {},
+     {},
+     "GetListAText 3"},
+    {"SetListAText",
+     CmdSetListAText,
+     30,
+     [](Bytes& m) {
+       Item(m, 3);
+       std::memcpy(&m[8], "Hello", 5);
+     },
+     0,
+     0,
+     0,
+     {},
+     {},
+     "SetListAText 3 Hello"},
+    {"GetListBTextKeepsCode",
+     CmdGetListBText,
+     30,
+     [](Bytes& m) { Item(m, 4); },
+     1,
+     30,
+     CmdGetListBText,
+     {},
+     {},
+     "GetListBText 4"},
+    {"SetListBText",
+     CmdSetListBText,
+     30,
+     [](Bytes& m) {
+       Item(m, 4);
+       std::memcpy(&m[8], "5-Switch", 8);
+     },
+     0,
+     0,
+     0,
+     {},
+     {},
+     "SetListBText 4 5-Switch"},
     {"Code16DoesNothing", 16, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
-    {"SetObjectLength", CmdSetObjectLength, 30, [](Bytes& m) { m[4] = 1; Item(m, 2); m[8] = 7; }, 0, 0, 0, {}, {}, "SetObjectLength 2 7"},
+    {"SetObjectLength",
+     CmdSetObjectLength,
+     30,
+     [](Bytes& m) {
+       m[4] = 1;
+       Item(m, 2);
+       m[8] = 7;
+     },
+     0,
+     0,
+     0,
+     {},
+     {},
+     "SetObjectLength 2 7"},
     {"GetListACarriesCount", CmdGetListA, 30, nullptr, 1, kPipeMessageSize, 1, 7, {}, nullptr},
     {"NoOp19", CmdNoOp19, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
     {"GetListBCarriesZero", CmdGetListB, 30, nullptr, 1, kPipeMessageSize, 1, 0, {}, nullptr},
@@ -102,17 +212,90 @@ const ReplyCase kReplyCases[] = {
     {"StoreUsedTable", CmdStoreUsedTable, kPipeMessageSize, nullptr, 0, 0, 0, {}, {}, nullptr},
     {"GetFlagTable", CmdGetFlagTable, 30, nullptr, 1, kPipeMessageSize, 1, 0, {}, nullptr},
     {"StoreFlagTable", CmdStoreFlagTable, kPipeMessageSize, nullptr, 0, 0, 0, {}, {}, nullptr},
-    {"GetObjectFlagsFullMessage", CmdGetObjectFlags, 30, [](Bytes& m) { m[4] = 2; }, 1, kPipeMessageSize, 1, {}, 0x96, "GetObjectFlags 2"},
-    {"SetObjectFlags", CmdSetObjectFlags, 30, [](Bytes& m) { m[4] = 2; m[5] = 0x4F; }, 0, 0, 0, {}, {}, "SetObjectFlags 2 79"},
+    {"GetObjectFlagsFullMessage",
+     CmdGetObjectFlags,
+     30,
+     [](Bytes& m) { m[4] = 2; },
+     1,
+     kPipeMessageSize,
+     1,
+     {},
+     0x96,
+     "GetObjectFlags 2"},
+    {"SetObjectFlags",
+     CmdSetObjectFlags,
+     30,
+     [](Bytes& m) {
+       m[4] = 2;
+       m[5] = 0x4F;
+     },
+     0,
+     0,
+     0,
+     {},
+     {},
+     "SetObjectFlags 2 79"},
     {"GetAssociations", CmdGetAssociations, 30, nullptr, 1, kPipeMessageSize, 1, 0, {}, nullptr},
-    {"StoreAssociations", CmdStoreAssociations, kPipeMessageSize, nullptr, 0, 0, 0, {}, {}, nullptr},
-    {"WriteMemoryEchoes50", CmdWriteMemory, 50, [](Bytes& m) { m[2] = 4; m[6] = 0x80; m[7] = 0x00; }, 1, 50, CmdWriteMemory, 4, {}, "WriteLive 8000 4 confirm"},
-    {"GetPhysicalAddress", CmdGetPhysicalAddress, 30, nullptr, 1, 30, 1, {}, {}, "ReadPhysicalAddress"},
-    {"WriteWindowEchoes13", CmdWriteWindow, 50, [](Bytes& m) { m[2] = 8; m[6] = 0xF8; }, 1, 13, CmdWriteWindow, 8, {}, "WriteLive 01F8 8"},
+    {"StoreAssociations",
+     CmdStoreAssociations,
+     kPipeMessageSize,
+     nullptr,
+     0,
+     0,
+     0,
+     {},
+     {},
+     nullptr},
+    {"WriteMemoryEchoes50",
+     CmdWriteMemory,
+     50,
+     [](Bytes& m) {
+       m[2] = 4;
+       m[6] = 0x80;
+       m[7] = 0x00;
+     },
+     1,
+     50,
+     CmdWriteMemory,
+     4,
+     {},
+     "WriteLive 8000 4 confirm"},
+    {"GetPhysicalAddress",
+     CmdGetPhysicalAddress,
+     30,
+     nullptr,
+     1,
+     30,
+     1,
+     {},
+     {},
+     "ReadPhysicalAddress"},
+    {"WriteWindowEchoes13",
+     CmdWriteWindow,
+     50,
+     [](Bytes& m) {
+       m[2] = 8;
+       m[6] = 0xF8;
+     },
+     1,
+     13,
+     CmdWriteWindow,
+     8,
+     {},
+     "WriteLive 01F8 8"},
     {"Code33DoesNothing", 33, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
     {"Code39DoesNothing", 39, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
     {"DumpBlocksSendsFive", CmdDumpBlocks, 30, nullptr, 5, kPipeMessageSize, 1, {}, {}, nullptr},
-    {"ReloadAndDumpSendsFive", CmdReloadAndDump, 30, nullptr, 5, kPipeMessageSize, 1, {}, {}, "ReadExtDataBlob"},
+    {"ReloadAndDumpSendsFive",
+     CmdReloadAndDump,
+     30,
+     nullptr,
+     5,
+     kPipeMessageSize,
+     1,
+     {},
+     {},
+     "ReadExtDataBlob"},
     {"Code42IsIgnored", 42, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
     {"Code255IsIgnored", 255, 30, nullptr, 0, 0, 0, {}, {}, nullptr},
 };
@@ -183,11 +366,21 @@ TEST_F(ExchangeServerTest, RepliesWaitTheirPauseFirst) {
     std::vector<std::size_t> pausesBeforeReply;  // pauses made when each reply goes out
   };
   const Case cases[] = {
-      {CmdGetBlob, 50, {1}},          {CmdGetListAValue, 1, {1}},     {CmdGetListAText, 1, {1}},
-      {CmdGetListBText, 1, {1}},      {CmdGetListA, 1, {1}},          {CmdGetListB, 1, {1}},
-      {CmdGetFlagTable, 1, {1}},      {CmdGetAssociations, 1, {1}},   {CmdWriteControl, 0, {0}},
-      {CmdOpenConnection, 0, {0}},    {CmdGetObjectFlags, 0, {0}},    {CmdWriteMemory, 0, {0}},
-      {CmdGetPhysicalAddress, 0, {0}}, {CmdWriteWindow, 0, {0}},      {CmdDumpBlocks, 0, {0, 0, 0, 0, 0}},
+      {CmdGetBlob, 50, {1}},
+      {CmdGetListAValue, 1, {1}},
+      {CmdGetListAText, 1, {1}},
+      {CmdGetListBText, 1, {1}},
+      {CmdGetListA, 1, {1}},
+      {CmdGetListB, 1, {1}},
+      {CmdGetFlagTable, 1, {1}},
+      {CmdGetAssociations, 1, {1}},
+      {CmdWriteControl, 0, {0}},
+      {CmdOpenConnection, 0, {0}},
+      {CmdGetObjectFlags, 0, {0}},
+      {CmdWriteMemory, 0, {0}},
+      {CmdGetPhysicalAddress, 0, {0}},
+      {CmdWriteWindow, 0, {0}},
+      {CmdDumpBlocks, 0, {0, 0, 0, 0, 0}},
       {CmdReloadAndDump, 50, {1, 2, 3, 4, 5}},
   };
   for (const Case& c : cases) {
@@ -205,7 +398,8 @@ TEST_F(ExchangeServerTest, AssociationReplyEndsInUnsetBytes) {
   send(Message(CmdGetAssociations, 30));
   const Bytes reply = replies().at(0).bytes;
   EXPECT_EQ(reply[6 + 2], 0x01);  // the fake's one entry
-  for (std::size_t i = PayloadSize::AssociationTable; i < PayloadSize::AssociationTable + kAssociationTail; ++i) {
+  for (std::size_t i = PayloadSize::AssociationTable;
+       i < PayloadSize::AssociationTable + kAssociationTail; ++i) {
     ASSERT_EQ(reply[6 + i], 0xFF) << i;
   }
 }
@@ -237,10 +431,10 @@ TEST_F(ExchangeServerTest, StoreThenGetReturnsTheStoredMessage) {
   struct Case {
     std::uint8_t store, get, byte0;
   };
-  for (const Case c : {Case{CmdStoreBlob, CmdGetBlob, CmdStoreBlob},
-                       Case{CmdStoreListB, CmdGetListB, CmdReply},
-                       Case{CmdStoreFlagTable, CmdGetFlagTable, CmdStoreFlagTable},
-                       Case{CmdStoreAssociations, CmdGetAssociations, CmdStoreAssociations}}) {
+  for (const Case c :
+       {Case{CmdStoreBlob, CmdGetBlob, CmdStoreBlob}, Case{CmdStoreListB, CmdGetListB, CmdReply},
+        Case{CmdStoreFlagTable, CmdGetFlagTable, CmdStoreFlagTable},
+        Case{CmdStoreAssociations, CmdGetAssociations, CmdStoreAssociations}}) {
     SCOPED_TRACE(static_cast<int>(c.store));
     Bytes stored = Message(c.store, kPipeMessageSize);
     for (std::size_t i = 1; i < stored.size(); ++i) stored[i] = static_cast<std::uint8_t>(i * 7);
@@ -266,13 +460,14 @@ TEST_F(ExchangeServerTest, ShortStoreIsIgnoredAndTraced) {
                        Case{CmdStoreAssociations, CmdGetAssociations, BlockId::Associations}}) {
     SCOPED_TRACE(static_cast<int>(c.store));
     trace_.lines.clear();
-    const Bytes before = Bytes(server_.heldImage(c.block).bytes().begin(),
-                               server_.heldImage(c.block).bytes().end());
+    const Bytes before =
+        Bytes(server_.heldImage(c.block).bytes().begin(), server_.heldImage(c.block).bytes().end());
     send(Message(c.store, PipeOffset::Payload + StoredPayloadSize(c.block) - 1));
     EXPECT_FALSE(server_.dirty(c.block));
     ASSERT_EQ(trace_.lines.size(), 1u);
     EXPECT_EQ(trace_.lines[0].rfind("2: Store of block", 0), 0u) << trace_.lines[0];
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), server_.heldImage(c.block).bytes().begin()));
+    EXPECT_TRUE(
+        std::equal(before.begin(), before.end(), server_.heldImage(c.block).bytes().begin()));
   }
   send(Message(CmdEndExchange, 30));
   EXPECT_TRUE(device_.calls.empty());
@@ -285,8 +480,8 @@ TEST_F(ExchangeServerTest, WriteBackFollowsTheFixedOrderWhateverTheStoreOrder) {
   };
   const Case cases[] = {
       {{CmdStoreBlob, CmdStoreAssociations, CmdStoreFlagTable, CmdStoreListB, CmdStoreUsedTable},
-       {"WriteUsedTable 256", "WriteListB 12800", "WriteFlagTable 256", "WriteAssociationTable 4096",
-        "WriteExtDataBlob 54498"}},
+       {"WriteUsedTable 256", "WriteListB 12800", "WriteFlagTable 256",
+        "WriteAssociationTable 4096", "WriteExtDataBlob 54498"}},
       {{CmdStoreBlob, CmdStoreFlagTable}, {"WriteFlagTable 256", "WriteExtDataBlob 54498"}},
       {{}, {}},
   };
@@ -296,7 +491,8 @@ TEST_F(ExchangeServerTest, WriteBackFollowsTheFixedOrderWhateverTheStoreOrder) {
     ExchangeServer server(transport, device, &trace_, {});
     server.loadBlocks();
     device.calls.clear();
-    for (std::uint8_t code : c.stores) transport.incoming.push_back(Message(code, kPipeMessageSize));
+    for (std::uint8_t code : c.stores)
+      transport.incoming.push_back(Message(code, kPipeMessageSize));
     transport.incoming.push_back(Message(CmdEndExchange, 30));
     while (server.poll() == ExchangeServer::State::Serving) {
     }
@@ -458,7 +654,8 @@ TEST_F(ExchangeServerTest, DumpSendsEachBlockBeforeFilingItAndReloadFilesTheLast
     std::vector<std::uintmax_t> blocksFiledAtEachReply;
   };
   const fs::path file = folder_ / "temp.zorvex";
-  for (const Case& c : {Case{CmdDumpBlocks, {0, 1, 2, 3, 4}}, Case{CmdReloadAndDump, {0, 1, 2, 3, 5}}}) {
+  for (const Case& c :
+       {Case{CmdDumpBlocks, {0, 1, 2, 3, 4}}, Case{CmdReloadAndDump, {0, 1, 2, 3, 5}}}) {
     SCOPED_TRACE(static_cast<int>(c.code));
     std::vector<std::uintmax_t> filed;
     transport_.onReply = [&] { filed.push_back(fs::file_size(file) / kPipeMessageSize); };

@@ -19,7 +19,9 @@ std::optional<LONG> IndexOf(const VARIANT& index) {
 }
 
 template <class Collection>
-LONG Count(const Collection& c) { return static_cast<LONG>(c.size()); }
+LONG Count(const Collection& c) {
+  return static_cast<LONG>(c.size());
+}
 
 std::string Hex16(std::uint32_t value) {
   char text[16];
@@ -28,20 +30,21 @@ std::string Hex16(std::uint32_t value) {
 }
 
 class FakeLength final : public ComClass<FakeLength, IObjectLength> {
-public:
+ public:
   FakeLength(Project p, std::size_t i) : p_(std::move(p)), i_(i) {}
   HRESULT STDMETHODCALLTYPE put_Length(LONG length) override {
     p_->listB[i_].length = length;
     p_->log.push_back("length " + std::to_string(i_ + 1) + " " + std::to_string(length));
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
   std::size_t i_;
 };
 
 class FakeGroupAddress final : public ComClass<FakeGroupAddress, IGroupAddress> {
-public:
+ public:
   FakeGroupAddress(Project p, std::uint16_t address) : p_(std::move(p)), address_(address) {}
   HRESULT STDMETHODCALLTYPE get_Address(VARIANT* address) override {
     if (p_->groupAddressFails) return E_FAIL;
@@ -50,13 +53,14 @@ public:
     return S_OK;
   }
   std::uint16_t address() const { return address_; }
-private:
+
+ private:
   Project p_;
   std::uint16_t address_;
 };
 
 class FakeGroupAddresses final : public ComClass<FakeGroupAddresses, IGroupAddresses> {
-public:
+ public:
   explicit FakeGroupAddresses(Project p) : p_(std::move(p)) {}
   HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
     *count = Count(p_->groupAddresses);
@@ -68,23 +72,25 @@ public:
     *address = FakeGroupAddress::Make(p_, p_->groupAddresses[*k - 1]).detach();
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
 };
 
 class FakeProjectObject final : public ComClass<FakeProjectObject, IProject> {
-public:
+ public:
   explicit FakeProjectObject(Project p) : p_(std::move(p)) {}
   HRESULT STDMETHODCALLTYPE get_GroupAddresses(IGroupAddresses** addresses) override {
     *addresses = FakeGroupAddresses::Make(p_).detach();
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
 };
 
 class FakeAssociation final : public ComClass<FakeAssociation, IAssociation> {
-public:
+ public:
   FakeAssociation(Project p, std::uint16_t address) : p_(std::move(p)), address_(address) {}
   HRESULT STDMETHODCALLTYPE get_Kind(LONG* kind) override {
     *kind = 0;
@@ -94,13 +100,14 @@ public:
     *address = FakeGroupAddress::Make(p_, address_).detach();
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
   std::uint16_t address_;
 };
 
 class FakeAssociations final : public ComClass<FakeAssociations, IAssociations> {
-public:
+ public:
   FakeAssociations(Project p, std::size_t i) : p_(std::move(p)), i_(i) {}
   HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
     *count = Count(p_->listB[i_].associations);
@@ -121,13 +128,14 @@ public:
     *added = FakeAssociation::Make(p_, value).detach();
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
   std::size_t i_;
 };
 
 class FakeListBItem final : public ComClass<FakeListBItem, IListBItem> {
-public:
+ public:
   FakeListBItem(Project p, std::size_t i) : p_(std::move(p)), i_(i) {}
   HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
     if (p_->nameReadFails) return E_FAIL;
@@ -144,16 +152,36 @@ public:
     *priority = object().priority;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_WriteFlag(VARIANT_BOOL* set) override { return get(FakeProject::Write, set); }
-  HRESULT STDMETHODCALLTYPE put_WriteFlag(VARIANT_BOOL set) override { return put(FakeProject::Write, set); }
-  HRESULT STDMETHODCALLTYPE get_ReadFlag(VARIANT_BOOL* set) override { return get(FakeProject::Read, set); }
-  HRESULT STDMETHODCALLTYPE put_ReadFlag(VARIANT_BOOL set) override { return put(FakeProject::Read, set); }
-  HRESULT STDMETHODCALLTYPE get_TransmitFlag(VARIANT_BOOL* set) override { return get(FakeProject::Transmit, set); }
-  HRESULT STDMETHODCALLTYPE put_TransmitFlag(VARIANT_BOOL set) override { return put(FakeProject::Transmit, set); }
-  HRESULT STDMETHODCALLTYPE get_UpdateFlag(VARIANT_BOOL* set) override { return get(FakeProject::Update, set); }
-  HRESULT STDMETHODCALLTYPE put_UpdateFlag(VARIANT_BOOL set) override { return put(FakeProject::Update, set); }
-  HRESULT STDMETHODCALLTYPE get_CommunicationFlag(VARIANT_BOOL* set) override { return get(FakeProject::Communication, set); }
-  HRESULT STDMETHODCALLTYPE put_CommunicationFlag(VARIANT_BOOL set) override { return put(FakeProject::Communication, set); }
+  HRESULT STDMETHODCALLTYPE get_WriteFlag(VARIANT_BOOL* set) override {
+    return get(FakeProject::Write, set);
+  }
+  HRESULT STDMETHODCALLTYPE put_WriteFlag(VARIANT_BOOL set) override {
+    return put(FakeProject::Write, set);
+  }
+  HRESULT STDMETHODCALLTYPE get_ReadFlag(VARIANT_BOOL* set) override {
+    return get(FakeProject::Read, set);
+  }
+  HRESULT STDMETHODCALLTYPE put_ReadFlag(VARIANT_BOOL set) override {
+    return put(FakeProject::Read, set);
+  }
+  HRESULT STDMETHODCALLTYPE get_TransmitFlag(VARIANT_BOOL* set) override {
+    return get(FakeProject::Transmit, set);
+  }
+  HRESULT STDMETHODCALLTYPE put_TransmitFlag(VARIANT_BOOL set) override {
+    return put(FakeProject::Transmit, set);
+  }
+  HRESULT STDMETHODCALLTYPE get_UpdateFlag(VARIANT_BOOL* set) override {
+    return get(FakeProject::Update, set);
+  }
+  HRESULT STDMETHODCALLTYPE put_UpdateFlag(VARIANT_BOOL set) override {
+    return put(FakeProject::Update, set);
+  }
+  HRESULT STDMETHODCALLTYPE get_CommunicationFlag(VARIANT_BOOL* set) override {
+    return get(FakeProject::Communication, set);
+  }
+  HRESULT STDMETHODCALLTYPE put_CommunicationFlag(VARIANT_BOOL set) override {
+    return put(FakeProject::Communication, set);
+  }
   HRESULT STDMETHODCALLTYPE get_Associations(IAssociations** associations) override {
     *associations = FakeAssociations::Make(p_, i_).detach();
     return S_OK;
@@ -166,7 +194,8 @@ public:
     *number = object().number;
     return S_OK;
   }
-private:
+
+ private:
   FakeProject::ListBObject& object() { return p_->listB[i_]; }
   HRESULT get(FakeProject::Flag flag, VARIANT_BOOL* set) {
     *set = object().flags[flag] ? VARIANT_TRUE : VARIANT_FALSE;
@@ -185,7 +214,7 @@ private:
 };
 
 class FakeListB final : public ComClass<FakeListB, IListB> {
-public:
+ public:
   explicit FakeListB(Project p) : p_(std::move(p)) {}
   HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
     *count = Count(p_->listB);
@@ -197,12 +226,13 @@ public:
     *item = FakeListBItem::Make(p_, static_cast<std::size_t>(*i - 1)).detach();
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
 };
 
 class FakeListAItem final : public ComClass<FakeListAItem, IListAItem> {
-public:
+ public:
   FakeListAItem(Project p, std::size_t i) : p_(std::move(p)), i_(i) {}
   HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
     if (p_->nameReadFails) return E_FAIL;
@@ -227,13 +257,14 @@ public:
     p_->log.push_back("value " + std::to_string(i_) + " " + std::to_string(entry.value));
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
   std::size_t i_;
 };
 
 class FakeListA final : public ComClass<FakeListA, IListA> {
-public:
+ public:
   explicit FakeListA(Project p) : p_(std::move(p)) {}
   HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
     *count = Count(p_->listA);
@@ -245,13 +276,14 @@ public:
     *item = FakeListAItem::Make(p_, static_cast<std::size_t>(*i)).detach();
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
 };
 
 // The device's calls, shared by the device with and without extension data.
 class DeviceCalls {
-public:
+ public:
   explicit DeviceCalls(Project p) : p_(std::move(p)) {}
   HRESULT declare(BSTR name) {
     p_->declaredKeys.push_back(Utf8FromBstr(name));
@@ -278,16 +310,18 @@ public:
   Project p_;
 };
 
-#define VANTOR_FAKE_DEVICE_CALLS                                                                  \
-  HRESULT STDMETHODCALLTYPE DeclareExtData(BSTR name) override { return calls_.declare(name); }   \
-  HRESULT STDMETHODCALLTYPE get_Project(IProject** p) override { return calls_.project(p); }      \
-  HRESULT STDMETHODCALLTYPE get_ExtDataKey(BSTR* k) override { return calls_.key(k); }            \
-  HRESULT STDMETHODCALLTYPE get_IndividualAddress(VARIANT* a) override { return calls_.address(a); } \
-  HRESULT STDMETHODCALLTYPE get_ListB(IListB** l) override { return calls_.listB(l); }            \
+#define VANTOR_FAKE_DEVICE_CALLS                                                                \
+  HRESULT STDMETHODCALLTYPE DeclareExtData(BSTR name) override { return calls_.declare(name); } \
+  HRESULT STDMETHODCALLTYPE get_Project(IProject** p) override { return calls_.project(p); }    \
+  HRESULT STDMETHODCALLTYPE get_ExtDataKey(BSTR* k) override { return calls_.key(k); }          \
+  HRESULT STDMETHODCALLTYPE get_IndividualAddress(VARIANT* a) override {                        \
+    return calls_.address(a);                                                                   \
+  }                                                                                             \
+  HRESULT STDMETHODCALLTYPE get_ListB(IListB** l) override { return calls_.listB(l); }          \
   HRESULT STDMETHODCALLTYPE get_ListA(IListA** l) override { return calls_.listA(l); }
 
 class FakeDevice final : public ComClass<FakeDevice, IDevice, IDeviceExtData> {
-public:
+ public:
   explicit FakeDevice(Project p) : calls_(std::move(p)) {}
   VANTOR_FAKE_DEVICE_CALLS
   HRESULT STDMETHODCALLTYPE Read(BSTR name, VARIANT* value) override {
@@ -321,25 +355,26 @@ public:
     p.log.push_back("extdata " + std::to_string(p.extData->size()));
     return S_OK;
   }
-private:
+
+ private:
   DeviceCalls calls_;
 };
 
 class DeviceWithoutExtData final : public ComClass<DeviceWithoutExtData, IDevice> {
-public:
+ public:
   explicit DeviceWithoutExtData(Project p) : calls_(std::move(p)) {}
   VANTOR_FAKE_DEVICE_CALLS
-private:
+ private:
   DeviceCalls calls_;
 };
 
 class NotADevice final : public ComClass<NotADevice, IProject> {
-public:
+ public:
   HRESULT STDMETHODCALLTYPE get_GroupAddresses(IGroupAddresses**) override { return E_NOTIMPL; }
 };
 
 class FakeConnection final : public ComClass<FakeConnection, ILiveDeviceConnection> {
-public:
+ public:
   explicit FakeConnection(Project p) : p_(std::move(p)) {}
   HRESULT STDMETHODCALLTYPE Open() override {
     p_->log.push_back("open");
@@ -352,16 +387,20 @@ public:
     p_->connectionOpen = false;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE WriteMemory(LONG mode, DWORD address, DWORD length, const BYTE*,
-                                        LONG, LONG) override {
-    p_->log.push_back("write " + std::to_string(mode) + " " + Hex16(address) + " " + std::to_string(length));
+  HRESULT STDMETHODCALLTYPE WriteMemory(LONG mode, DWORD address, DWORD length, const BYTE*, LONG,
+                                        LONG) override {
+    p_->log.push_back("write " + std::to_string(mode) + " " + Hex16(address) + " " +
+                      std::to_string(length));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE ConfirmMemory(LONG mode, DWORD address, DWORD length, const BYTE*) override {
-    p_->log.push_back("confirm " + std::to_string(mode) + " " + Hex16(address) + " " + std::to_string(length));
+  HRESULT STDMETHODCALLTYPE ConfirmMemory(LONG mode, DWORD address, DWORD length,
+                                          const BYTE*) override {
+    p_->log.push_back("confirm " + std::to_string(mode) + " " + Hex16(address) + " " +
+                      std::to_string(length));
     return S_OK;
   }
-private:
+
+ private:
   Project p_;
 };
 
@@ -374,7 +413,8 @@ Project gConnectingProject;
 HRESULT FakeGetAppProc(IDevice*, LONG, LONG, LONG, REFIID iid, void** connection) {
   if (!(iid == ILiveDeviceConnection::kIid) || !gConnectingProject) return E_NOINTERFACE;
   ++gConnectingProject->connectionsMade;
-  *connection = static_cast<ILiveDeviceConnection*>(FakeConnection::Make(gConnectingProject).detach());
+  *connection =
+      static_cast<ILiveDeviceConnection*>(FakeConnection::Make(gConnectingProject).detach());
   return S_OK;
 }
 
@@ -384,8 +424,12 @@ constexpr UINT_PTR kDialogActionTimer = 70;
 void ActOnDialog(HWND window, DialogAction action) {
   HWND dialog = GetWindow(window, GW_CHILD);
   switch (action) {
-    case DialogAction::Close: PostMessageA(dialog, WM_CLOSE, 0, 0); break;
-    case DialogAction::Cancel: PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); break;
+    case DialogAction::Close:
+      PostMessageA(dialog, WM_CLOSE, 0, 0);
+      break;
+    case DialogAction::Cancel:
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      break;
     case DialogAction::Show:
       ShowWindow(dialog, SW_SHOW);
       ToolWindows()[window].first->dialogVisibleAfterShow =
@@ -421,7 +465,8 @@ LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 ComPtr<IUnknown> MakeFakeDevice(std::shared_ptr<FakeProject> project) {
-  return ComPtr<IUnknown>::Adopt(static_cast<IDevice*>(FakeDevice::Make(std::move(project)).detach()));
+  return ComPtr<IUnknown>::Adopt(
+      static_cast<IDevice*>(FakeDevice::Make(std::move(project)).detach()));
 }
 
 ComPtr<IUnknown> MakeDeviceWithoutExtData(std::shared_ptr<FakeProject> project) {
@@ -440,5 +485,6 @@ HWND MakeToolWindow(std::shared_ptr<FakeProject> project, bool answer) {
 }
 
 void ActOnDialogLater(HWND toolWindow, unsigned milliseconds, DialogAction action) {
-  SetTimer(toolWindow, kDialogActionTimer + 1 + static_cast<UINT_PTR>(action), milliseconds, nullptr);
+  SetTimer(toolWindow, kDialogActionTimer + 1 + static_cast<UINT_PTR>(action), milliseconds,
+           nullptr);
 }

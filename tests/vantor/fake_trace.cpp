@@ -11,7 +11,7 @@ namespace {
 FakeTraceRecord gRecord;
 
 class FakeTraceObject final : public ComClass<FakeTraceObject, IPluginTrace, IPluginTraceSource> {
-public:
+ public:
   HRESULT STDMETHODCALLTYPE Write(LONG level, const char* text) override {
     gRecord.lines.push_back(std::to_string(level) + ": " + text);
     return S_OK;
@@ -27,7 +27,7 @@ public:
 };
 
 class FakeTraceFactory final : public ComClass<FakeTraceFactory, IClassFactory> {
-public:
+ public:
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
     if (outer) return CLASS_E_NOAGGREGATION;
     return FakeTraceObject::Make()->QueryInterface(iid, object);
@@ -40,7 +40,8 @@ public:
 ScopedFakeTraceClass::ScopedFakeTraceClass() {
   gRecord = {};
   DWORD cookie = 0;
-  CoRegisterClassObject(CLSID_PluginTrace, static_cast<IClassFactory*>(FakeTraceFactory::Make().get()),
+  CoRegisterClassObject(CLSID_PluginTrace,
+                        static_cast<IClassFactory*>(FakeTraceFactory::Make().get()),
                         CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
   cookie_ = cookie;
 }

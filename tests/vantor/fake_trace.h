@@ -13,7 +13,7 @@ struct FakeTraceRecord {
 
 // Registers the trace class for as long as the object lives.
 class ScopedFakeTraceClass {
-public:
+ public:
   ScopedFakeTraceClass();
   ~ScopedFakeTraceClass();
   ScopedFakeTraceClass(const ScopedFakeTraceClass&) = delete;
@@ -21,6 +21,6 @@ public:
 
   FakeTraceRecord& record();
 
-private:
+ private:
   unsigned long cookie_ = 0;
 };

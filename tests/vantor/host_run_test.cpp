@@ -14,9 +14,8 @@ namespace {
 
 constexpr const char* kBlobKey = "VantorBlob";
 
-
 class VantorHostRunTest : public HostFixture {
-protected:
+ protected:
   void SetUp() override {
     HostFixture::SetUp();
     Project project;
@@ -28,9 +27,10 @@ protected:
     device.individualAddress = ParseIndividualAddress("1.1.5");
     device.extData[kBlobKey].bytes = std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x11);
     device.listA = {{"0 Device", 1}, {"1 Enable", 1}, {"2 Switch", 1}};
-    device.listB = {{4, "Switch", {true, false, true, false, true}, 2, 1, {*ParseGroupAddress("1/1/1")}},
-                    {5, "Status", {}, 0, 1, {}},
-                    {11, "abcdefghijklmnopqrstuvwxyz1234", {}, 1, 1, {}}};
+    device.listB = {
+        {4, "Switch", {true, false, true, false, true}, 2, 1, {*ParseGroupAddress("1/1/1")}},
+        {5, "Status", {}, 0, 1, {}},
+        {11, "abcdefghijklmnopqrstuvwxyz1234", {}, 1, 1, {}}};
     project.devices.push_back(device);
     SaveProject(project, projectFolder_);
     const HostResult registered = RunHost({"register", VANTOR_LIBRARY});
@@ -38,8 +38,8 @@ protected:
   }
 
   HostResult run(const std::vector<std::string>& switches = {}) {
-    std::vector<std::string> arguments{"run", projectFolder_.string(), "--device", "dev1",
-                                       "--timeout-seconds", "60"};
+    std::vector<std::string> arguments{"run",  projectFolder_.string(), "--device",
+                                       "dev1", "--timeout-seconds",     "60"};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
     return RunHost(arguments);
   }
@@ -47,8 +47,9 @@ protected:
   // The position of the first log line that contains `text`.
   std::ptrdiff_t firstLine(const std::string& text) {
     const auto lines = LogLines();
-    const auto found = std::find_if(lines.begin(), lines.end(),
-                                    [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(text) != std::string::npos;
+    });
     return found == lines.end() ? -1 : found - lines.begin();
   }
 
@@ -66,7 +67,8 @@ TEST_F(VantorHostRunTest, ProjectHoldsWhatTheProgramStored) {
 
   const Project saved = LoadProject(projectFolder_);
   const Device& device = saved.devices.at(0);
-  EXPECT_EQ(device.extData.at(kBlobKey).bytes, std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
+  EXPECT_EQ(device.extData.at(kBlobKey).bytes,
+            std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
   EXPECT_EQ(device.listA[1].value, 1);
   EXPECT_EQ(device.listA[2].value, 0);
   EXPECT_EQ(device.listB[0].name, "Renamed");
@@ -109,7 +111,8 @@ TEST_F(VantorHostRunTest, DownloadFillsTheDevicesPage) {
   const DeviceMemory memory = LoadProject(projectFolder_).devices.at(0).memory;
   std::vector<std::uint8_t> page(DevicePaging::PageSize);
   for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>(i / 8);
-  EXPECT_TRUE(std::equal(page.begin(), page.end(), memory.pages.begin() + 3 * DevicePaging::PageSize));
+  EXPECT_TRUE(
+      std::equal(page.begin(), page.end(), memory.pages.begin() + 3 * DevicePaging::PageSize));
   EXPECT_EQ(memory.selectedPage, 3);
   EXPECT_EQ(memory.finish, 2);
 }
@@ -125,20 +128,55 @@ TEST_F(VantorHostRunTest, FailureSwitchesOfTheTool) {
     bool traced;              // whether the plug-in wrote a trace line
   };
   const Case cases[] = {
-      {"ExtDataReadsNull", {"--ext-read-null"}, "request 7 65006\nend\n", "Show: 0x00000000",
-       "read 7 65006 1 0 FFFFFFFFFFFFFFFF", nullptr, false},
-      {"ExtDataWriteFails", {"--fail-ext-write"}, "store 6 blob.bin\nend\n", "Show: 0x00000000", nullptr,
-       "trace: [2] \"WriteExtData failed [", true},
-      {"WriteFailureBox", {"--fail-ext-write"}, "store 6 blob.bin\nend\n", "Show: 0x00000000", nullptr,
-       "messagebox: [INFO]", true},
-      {"TraceDisabled", {"--fail-ext-write", "--trace-disabled"}, "store 6 blob.bin\nend\n",
-       "Show: 0x00000000", nullptr, nullptr, false},
-      {"NoConnectionFunction", {"--no-getappproc"}, "request 2 30\nend\n", "Show: 0x00000000",
-       "read 2 30 1 1 0000000000000000", nullptr, false},
-      {"ConnectionDoesNotOpen", {"--fail-connection-open"}, "request 2 30\nend\n", "Show: 0x00000000",
-       "read 2 30 1 1 0000000000000000", nullptr, false},
-      {"NoExtensionData", {"--no-ext-data"}, "end\n", "Show: 0x80004005", nullptr,
-       "Failed to get IDeviceExtData interface [80004002]", true},
+      {"ExtDataReadsNull",
+       {"--ext-read-null"},
+       "request 7 65006\nend\n",
+       "Show: 0x00000000",
+       "read 7 65006 1 0 FFFFFFFFFFFFFFFF",
+       nullptr,
+       false},
+      {"ExtDataWriteFails",
+       {"--fail-ext-write"},
+       "store 6 blob.bin\nend\n",
+       "Show: 0x00000000",
+       nullptr,
+       "trace: [2] \"WriteExtData failed [",
+       true},
+      {"WriteFailureBox",
+       {"--fail-ext-write"},
+       "store 6 blob.bin\nend\n",
+       "Show: 0x00000000",
+       nullptr,
+       "messagebox: [INFO]",
+       true},
+      {"TraceDisabled",
+       {"--fail-ext-write", "--trace-disabled"},
+       "store 6 blob.bin\nend\n",
+       "Show: 0x00000000",
+       nullptr,
+       nullptr,
+       false},
+      {"NoConnectionFunction",
+       {"--no-getappproc"},
+       "request 2 30\nend\n",
+       "Show: 0x00000000",
+       "read 2 30 1 1 0000000000000000",
+       nullptr,
+       false},
+      {"ConnectionDoesNotOpen",
+       {"--fail-connection-open"},
+       "request 2 30\nend\n",
+       "Show: 0x00000000",
+       "read 2 30 1 1 0000000000000000",
+       nullptr,
+       false},
+      {"NoExtensionData",
+       {"--no-ext-data"},
+       "end\n",
+       "Show: 0x80004005",
+       nullptr,
+       "Failed to get IDeviceExtData interface [80004002]",
+       true},
   };
   baggage_.payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
   for (const Case& c : cases) {

@@ -50,9 +50,15 @@ TEST(LiveWrite, DecodesAddressLengthAndDataOrRefuses) {
     }
     std::optional<LiveWrite> w;
     switch (c.kind) {
-      case Kind::Control: w = DecodeWriteControl(m); break;
-      case Kind::Window: w = DecodeWriteWindow(m); break;
-      case Kind::Memory: w = DecodeWriteMemory(m); break;
+      case Kind::Control:
+        w = DecodeWriteControl(m);
+        break;
+      case Kind::Window:
+        w = DecodeWriteWindow(m);
+        break;
+      case Kind::Memory:
+        w = DecodeWriteMemory(m);
+        break;
     }
     ASSERT_EQ(w.has_value(), c.address.has_value());
     if (!w) continue;

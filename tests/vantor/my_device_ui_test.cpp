@@ -15,7 +15,7 @@
 namespace {
 
 class MyDeviceUiTest : public ::testing::Test {
-protected:
+ protected:
   MyDeviceUiTest() {
     previousSink_ = SetMessageBoxSink([this](const MessageBoxRecord& r) {
       boxes_.push_back(r.caption + ": " + r.text);
@@ -26,7 +26,8 @@ protected:
 
   HRESULT setObjects(std::vector<IUnknown*> objects) {
     IUnknown* none = nullptr;  // an empty array is still an array
-    return ui_->SetObjects(static_cast<ULONG>(objects.size()), objects.empty() ? &none : objects.data());
+    return ui_->SetObjects(static_cast<ULONG>(objects.size()),
+                           objects.empty() ? &none : objects.data());
   }
 
   ScopedFakeTraceClass trace_;
@@ -52,7 +53,9 @@ TEST_F(MyDeviceUiTest, ShowRefusesARunWithoutAUsableDevice) {
       {"NoObjects", {}, E_FAIL, nullptr},
       {"TwoObjects", {device_, device_}, E_FAIL, nullptr},
       {"NotADevice", {MakeNotADevice()}, S_OK, "2: Failed to get IDevice interface [80004002]"},
-      {"NoExtensionData", {MakeDeviceWithoutExtData(project_)}, S_OK,
+      {"NoExtensionData",
+       {MakeDeviceWithoutExtData(project_)},
+       S_OK,
        "2: Failed to get IDeviceExtData interface [80004002]"},
   };
   for (const Case& c : cases) {
@@ -85,7 +88,8 @@ TEST_F(MyDeviceUiTest, MissingObjectChangesNothing) {
   HWND tool = MakeToolWindow(project_, true);
   EXPECT_EQ(ui_->Show(tool), E_FAIL);
   DestroyWindow(tool);
-  EXPECT_EQ(trace_.record().lines, std::vector<std::string>{"2: COMMONPROGRAMFILES is not an absolute folder"});
+  EXPECT_EQ(trace_.record().lines,
+            std::vector<std::string>{"2: COMMONPROGRAMFILES is not an absolute folder"});
 }
 
 TEST_F(MyDeviceUiTest, ExtDataKeyStaysUntilADeviceGivesAnother) {

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 std::shared_ptr<FakeProject> SampleProject() {
   auto p = std::make_shared<FakeProject>();
   p->listA = {{"0 Device", 1}, {"1 Enable", 1}, {"2 Switch", 1}};
@@ -36,12 +35,14 @@ std::shared_ptr<FakeProject> SampleProject() {
 }
 
 class PluginRunTest : public ::testing::Test {
-protected:
+ protected:
   PluginRunTest() { window_ = MakeToolWindow(project_, true); }
   ~PluginRunTest() override { DestroyWindow(window_); }
 
   void script(const std::string& text) { baggage_.script(text); }
-  void payload(const char* name, const std::vector<std::uint8_t>& bytes) { baggage_.payload(name, bytes); }
+  void payload(const char* name, const std::vector<std::uint8_t>& bytes) {
+    baggage_.payload(name, bytes);
+  }
   std::vector<std::string> programLog() { return baggage_.programLog(); }
   HRESULT show() {
     auto ui = MyDeviceUi::Make();
@@ -63,12 +64,11 @@ TEST_F(PluginRunTest, FullExchangeWritesBackWhatTheProgramStoredInOrder) {
   EXPECT_EQ(show(), S_OK);
   EXPECT_EQ(programLog(), FullSaveProgramLog());
   // Used table, list B, flags, associations, blob: whatever the order of the stores.
-  EXPECT_EQ(project_->log, (std::vector<std::string>{
-                               "value 1 1", "value 2 0",
-                               "name 1 Renamed",
-                               "flag 2 0=1", "flag 2 1=1", "flag 2 3=1",
-                               "associate 1 0901", "associate 3 0A00",  // 0x1234 is no group address
-                               "extdata 54498"}));
+  EXPECT_EQ(project_->log,
+            (std::vector<std::string>{"value 1 1", "value 2 0", "name 1 Renamed", "flag 2 0=1",
+                                      "flag 2 1=1", "flag 2 3=1", "associate 1 0901",
+                                      "associate 3 0A00",  // 0x1234 is no group address
+                                      "extdata 54498"}));
   EXPECT_EQ(project_->extData->front(), 0x5A);
   EXPECT_EQ(project_->listB[2].name, "abcdefghijklmnopqrstuvwxyz1234");
 }
@@ -82,19 +82,24 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
     HRESULT result;
   };
   const Case cases[] = {
-      {"ProgramLeavesWithoutEnding", "request 7 65006\nstore 6 blob.bin\nquit\n", nullptr, std::nullopt, E_FAIL},
+      {"ProgramLeavesWithoutEnding", "request 7 65006\nstore 6 blob.bin\nquit\n", nullptr,
+       std::nullopt, E_FAIL},
       {"FolderIsRelative", "end\n", "relative/folder", std::nullopt, E_FAIL},
       {"ProgramIsMissing", "end\n", "/nonexistent-folder", std::nullopt, E_FAIL},
-      {"ConnectionGoesAway", "request 7 65006\nstore 6 blob.bin\nclose\npause 2000\n", nullptr, std::nullopt, E_FAIL},
-      {"DialogIsClosed", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, DialogAction::Close, S_FALSE},
-      {"Cancel", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr, DialogAction::Cancel, S_FALSE},
+      {"ConnectionGoesAway", "request 7 65006\nstore 6 blob.bin\nclose\npause 2000\n", nullptr,
+       std::nullopt, E_FAIL},
+      {"DialogIsClosed", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr,
+       DialogAction::Close, S_FALSE},
+      {"Cancel", "request 7 65006\nstore 6 blob.bin\npause 2000\nend\n", nullptr,
+       DialogAction::Cancel, S_FALSE},
       {"NothingStored", "request 7 65006\nend\n", nullptr, std::nullopt, S_OK},
   };
   payload("blob.bin", std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x5A));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     script(c.script);
-    setenv("COMMONPROGRAMFILES", c.commonProgramFiles ? c.commonProgramFiles : baggage_.commonProgramFiles().c_str(), 1);
+    setenv("COMMONPROGRAMFILES",
+           c.commonProgramFiles ? c.commonProgramFiles : baggage_.commonProgramFiles().c_str(), 1);
     if (c.endDialog) ActOnDialogLater(window_, 300, *c.endDialog);
     trace_.record().lines.clear();
     EXPECT_EQ(show(), c.result);
@@ -132,20 +137,20 @@ TEST_F(PluginRunTest, DownloadGoesThroughTheLiveConnection) {
       "end\n");
   EXPECT_EQ(show(), S_OK);
   EXPECT_EQ(programLog(), (std::vector<std::string>{
-                              "read 2 30 1 0 0000000000000000",       // connection open
-                              "read 32 13 32 0 F8AA000000000000",     // the window write's echo
-                              "read 3 30 11 0 0000000000000000",      // an idle notice ends the read
+                              "read 2 30 1 0 0000000000000000",    // connection open
+                              "read 32 13 32 0 F8AA000000000000",  // the window write's echo
+                              "read 3 30 11 0 0000000000000000",   // an idle notice ends the read
                               "ended"}));
-  EXPECT_EQ(project_->log, (std::vector<std::string>{"open", "write 2 F123 7", "confirm 2 F123 7",
-                                                     "write 2 01F8 8", "write 2 8000 2",
-                                                     "confirm 2 8000 2", "write 2 F123 1",
-                                                     "confirm 2 F123 1", "close"}));
+  EXPECT_EQ(project_->log,
+            (std::vector<std::string>{"open", "write 2 F123 7", "confirm 2 F123 7",
+                                      "write 2 01F8 8", "write 2 8000 2", "confirm 2 8000 2",
+                                      "write 2 F123 1", "confirm 2 F123 1", "close"}));
   EXPECT_EQ(project_->connectionsMade, 1);
 }
 
 TEST_F(PluginRunTest, RunEndsWhenThePipeCannotBeCreated) {
-  HANDLE other = CreateNamedPipeA("\\\\.\\pipe\\piping", PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0,
-                                  nullptr);
+  HANDLE other =
+      CreateNamedPipeA("\\\\.\\pipe\\piping", PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   script("end\n");
   EXPECT_EQ(show(), E_FAIL);

@@ -28,7 +28,7 @@ Project SampleProject() {
 }
 
 class ProjectAccessTest : public ::testing::Test {
-protected:
+ protected:
   ProjectAccessTest() { rebuild(MakeFakeDevice(project_)); }
   ~ProjectAccessTest() override {
     access_.reset();
@@ -41,7 +41,8 @@ protected:
     window_ = MakeToolWindow(project_, windowAnswers);
     ComPtr<IDeviceExtData> extData;
     object.As(&extData);
-    access_ = std::make_unique<EtsDeviceAccess>(object, extData, project_->extDataKey, &trace_, window_);
+    access_ =
+        std::make_unique<EtsDeviceAccess>(object, extData, project_->extDataKey, &trace_, window_);
   }
 
   Project project_ = SampleProject();
@@ -119,8 +120,10 @@ TEST_F(ProjectAccessTest, BlobReadCases) {
   const Case cases[] = {
       {"ShortArrayRestIsUnset", [](FakeProject&) {}, 0x11, 0xFF, 0, 0},
       {"NullIsUnset", [](FakeProject& p) { p.extData.reset(); }, 0xFF, 0xFF, 0, 0},
-      {"FailedReadDeclaresTheKey", [](FakeProject& p) { p.extDataReadFails = true; }, 0xFF, 0xFF, 1, 0},
-      {"OtherTypeLeavesTheBuffer", [](FakeProject& p) { p.extDataOtherType = true; }, 0x33, 0x33, 0, 1},
+      {"FailedReadDeclaresTheKey", [](FakeProject& p) { p.extDataReadFails = true; }, 0xFF, 0xFF, 1,
+       0},
+      {"OtherTypeLeavesTheBuffer", [](FakeProject& p) { p.extDataOtherType = true; }, 0x33, 0x33, 0,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +170,8 @@ TEST_F(ProjectAccessTest, BlobWriteStoresOrReportsTheFailure) {
 TEST_F(ProjectAccessTest, AssociationsReadInOrderAndAddedOnlyForExistingAddresses) {
   auto table = std::span(copies_.associations).first(PayloadSize::AssociationTable);
   EXPECT_EQ(access_->ReadAssociationTable(table), 0);
-  const std::uint8_t expected[] = {1, 0, 0x01, 0x09, 1, 0, 0x02, 0x09, 1, 0, 0x01, 0x80, 0xFF, 0xFF};
+  const std::uint8_t expected[] = {1,    0, 0x01, 0x09, 1,    0,    0x02,
+                                   0x09, 1, 0,    0x01, 0x80, 0xFF, 0xFF};
   EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), table.begin()));
 
   // The program adds 0x0A00 and 0x7777 (no such group address) to object 3.
@@ -238,8 +242,9 @@ TEST_F(ProjectAccessTest, LiveConnectionWritesTheDownload) {
   EXPECT_TRUE(access_->WriteLive({0xF123, page, true}));
   EXPECT_TRUE(access_->WriteLive({0x01F8, window, false}));
   access_->CloseLiveConnection();
-  EXPECT_EQ(project_->log, (std::vector<std::string>{"open", "open", "write 2 F123 7",
-                                                     "confirm 2 F123 7", "write 2 01F8 8", "close"}));
+  EXPECT_EQ(project_->log,
+            (std::vector<std::string>{"open", "open", "write 2 F123 7", "confirm 2 F123 7",
+                                      "write 2 01F8 8", "close"}));
   EXPECT_EQ(access_->OpenLiveConnection(), 0);
   access_.reset();  // the run's end closes and lets the connection go
   EXPECT_FALSE(project_->connectionOpen);

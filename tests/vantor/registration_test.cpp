@@ -20,7 +20,7 @@ constexpr const char* kClsid = "{6CF7EF90-CC6A-4561-8CEB-2CFD236FE616}";
 constexpr const char* kTypeLibKey = "TypeLib\\{92BDE3DE-08D2-413C-A541-055169486BD5}";
 
 class RegistrationTest : public ::testing::Test {
-protected:
+ protected:
   RegistrationTest() {
     char pattern[] = "/tmp/vantor-registry-XXXXXX";
     folder_ = mkdtemp(pattern);

@@ -8,7 +8,7 @@
 namespace {
 
 class ComponentTest : public GuiTest {
-protected:
+ protected:
   void SetUp() override {
     GuiTest::SetUp();
     form = std::make_unique<TForm>(nullptr);
@@ -41,7 +41,11 @@ TEST_F(ComponentTest, FindComponentIsCaseInsensitiveAndNullWhenAbsent) {
   struct Case {
     const char* name;
     TComponent* expected;
-  } cases[] = {{"Combo12", combo}, {"COMBO12", combo}, {"combo12", combo}, {"Combo1", nullptr}, {"", nullptr}};
+  } cases[] = {{"Combo12", combo},
+               {"COMBO12", combo},
+               {"combo12", combo},
+               {"Combo1", nullptr},
+               {"", nullptr}};
   for (const Case& c : cases) EXPECT_EQ(form->FindComponent(c.name), c.expected) << c.name;
 }
 
@@ -102,7 +106,8 @@ TEST_F(ComponentTest, ReparentingKeepsGeometryAndTheOwnVisibleAndEnabledFlags) {
   image->Hide();
   image->SetParent(pageB);
   EXPECT_EQ(image->Parent(), pageB);
-  EXPECT_EQ((std::array{image->Left(), image->Top(), image->Width(), image->Height()}), (std::array{10, 20, 30, 40}));
+  EXPECT_EQ((std::array{image->Left(), image->Top(), image->Width(), image->Height()}),
+            (std::array{10, 20, 30, 40}));
   EXPECT_FALSE(image->Visible());
   EXPECT_EQ(pageA->ControlCount(), 0);
   EXPECT_EQ(pageB->ControlCount(), 1);

@@ -1,4 +1,6 @@
 // List boxes, file lists, grids, pages, combos, progress bars and speed buttons.
+#include <gtest/gtest-spi.h>
+
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -8,15 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include <gtest/gtest-spi.h>
-
 #include "platform/vcl/testing/gui_test.h"
 #include "tests/vcl/test_jpeg.h"
 
 namespace {
 
 class ControlsTest : public GuiTest {
-protected:
+ protected:
   void SetUp() override {
     GuiTest::SetUp();
     form = std::make_unique<TForm>(nullptr);
@@ -56,7 +56,8 @@ TEST_F(ControlsTest, MultiSelectListTogglesTheClickedRow) {
   EXPECT_TRUE(list->Selected(2));
   EXPECT_EQ(list->SelCount(), 2);
   auto* view = static_cast<QListWidget*>(list->Widget());
-  EXPECT_EQ(view->visualItemRect(view->item(1)).top() - view->visualItemRect(view->item(0)).top(), 16);
+  EXPECT_EQ(view->visualItemRect(view->item(1)).top() - view->visualItemRect(view->item(0)).top(),
+            16);
   EXPECT_THROW(list->Selected(3), Exception);
 }
 
@@ -116,7 +117,8 @@ TEST_F(ControlsTest, FileListShowsTheMatchingFilesOfItsFolder) {
   QFile(dir.path() + "/README").open(QIODevice::WriteOnly);
   files->SetMask("*.*");
   EXPECT_EQ(files->Items().ToVector(),
-            (std::vector<String>{"A.Tavrintmplt", "b.Tavrintmplt", "c.Tavrintmplt", "notes.txt", "README"}));
+            (std::vector<String>{"A.Tavrintmplt", "b.Tavrintmplt", "c.Tavrintmplt", "notes.txt",
+                                 "README"}));
 }
 
 TEST_F(ControlsTest, StringGridKeepsCellsWidthsAndFixedRows) {
@@ -195,7 +197,9 @@ TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {
   EXPECT_EQ(combo->ItemIndex(), -1) << "filling the items selects none";
   EXPECT_EQ(combo->Text(), "");
   combo->SetStyle(TComboBoxStyle::csDropDown);  // again: still one event per key
-  combo->OnChange = [&](TObject*) { log.push_back(combo->Text() + ":" + std::to_string(combo->ItemIndex())); };
+  combo->OnChange = [&](TObject*) {
+    log.push_back(combo->Text() + ":" + std::to_string(combo->ItemIndex()));
+  };
   user::TypeText(*combo, "Byte", false);
   EXPECT_EQ(log, (std::vector<String>{"B:-1", "By:-1", "Byt:-1", "Byte:1"}));
   user::TypeText(*combo, "x", false);

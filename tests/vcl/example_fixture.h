@@ -8,7 +8,7 @@
 #include "tests/vcl/test_jpeg.h"
 
 class ExampleFormTest : public GuiTest {
-protected:
+ protected:
   void SetUp() override {
     GuiTest::SetUp();
     RegisterLayoutPicture("example.jpg", MakeTestJpeg(16, 8, clRed));

@@ -48,8 +48,14 @@ void TExampleForm::RadioClick(TObject* Sender) {
   events.push_back("RadioClick:" + std::to_string(static_cast<TComponent*>(Sender)->Tag()));
 }
 
-void TExampleForm::ComboChange(TObject*) { events.push_back("ComboChange:" + std::to_string(Combo1->ItemIndex())); }
-void TExampleForm::PagesChange(TObject*) { events.push_back("PagesChange:" + std::to_string(Pages->ActivePageIndex())); }
-void TExampleForm::ListClick(TObject*) { events.push_back("ListClick:" + std::to_string(List1->ItemIndex())); }
+void TExampleForm::ComboChange(TObject*) {
+  events.push_back("ComboChange:" + std::to_string(Combo1->ItemIndex()));
+}
+void TExampleForm::PagesChange(TObject*) {
+  events.push_back("PagesChange:" + std::to_string(Pages->ActivePageIndex()));
+}
+void TExampleForm::ListClick(TObject*) {
+  events.push_back("ListClick:" + std::to_string(List1->ItemIndex()));
+}
 void TExampleForm::ButtonOkClick(TObject*) { events.push_back("ButtonOkClick"); }
 void TExampleForm::Timer1Timer(TObject*) { events.push_back("Timer1Timer"); }

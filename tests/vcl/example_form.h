@@ -8,7 +8,7 @@
 extern const char kExampleFormLayout[];
 
 class TExampleForm : public TForm {
-public:
+ public:
   explicit TExampleForm(TComponent* AOwner);
 
   TPageControl* Pages;

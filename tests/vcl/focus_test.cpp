@@ -10,7 +10,7 @@
 namespace {
 
 class FocusTest : public GuiTest {
-protected:
+ protected:
   void SetUp() override {
     GuiTest::SetUp();
     main = std::make_unique<TForm>(nullptr);
@@ -65,8 +65,12 @@ TEST_F(FocusTest, EnterAndExitFollowTheFocusWithinTheForm) {
     std::function<void()> act;
     std::vector<String> expected;
   } steps[] = {
-      {"into a top-level edit", [&] { user::Focus(*editB); }, {"MemoA.Exit", "GroupA.Exit", "EditB.Enter"}},
-      {"into a memo inside a group", [&] { user::Focus(*memoA); }, {"EditB.Exit", "GroupA.Enter", "MemoA.Enter"}},
+      {"into a top-level edit",
+       [&] { user::Focus(*editB); },
+       {"MemoA.Exit", "GroupA.Exit", "EditB.Enter"}},
+      {"into a memo inside a group",
+       [&] { user::Focus(*memoA); },
+       {"EditB.Exit", "GroupA.Enter", "MemoA.Enter"}},
       {"to a sibling in the group", [&] { user::Focus(*editA); }, {"MemoA.Exit", "EditA.Enter"}},
       {"a window owned by the form takes the focus, as a message box does",
        [&] {
@@ -86,7 +90,9 @@ TEST_F(FocusTest, EnterAndExitFollowTheFocusWithinTheForm) {
        },
        {"EditorEdit.Enter"}},
       {"back to the same control", [&] { user::Focus(*editA); }, {}},
-      {"out of the group", [&] { user::Focus(*editB); }, {"EditA.Exit", "GroupA.Exit", "EditB.Enter"}},
+      {"out of the group",
+       [&] { user::Focus(*editB); },
+       {"EditA.Exit", "GroupA.Exit", "EditB.Enter"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

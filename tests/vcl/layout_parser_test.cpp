@@ -1,7 +1,7 @@
 // The layout text: values, nesting and the line of a fault.
-#include <gtest/gtest.h>
-
 #include "platform/vcl/layout_parser.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -33,10 +33,11 @@ TEST(LayoutParserTest, ValuesOfEveryKind) {
     K kind;
     long long integer;
     const char* text;
-  } expected[] = {{"Width", K::Integer, 1224, ""},        {"Color", K::Integer, 0xF5F0E6, ""},
-                  {"Left", K::Integer, -8, ""},           {"Caption", K::String, 0, "KNX 'VESPRA' v1"},
-                  {"Visible", K::Identifier, 0, "False"}, {"Font.Style", K::Set, 0, ""},
-                  {"Items.Strings", K::List, 0, ""},      {"ColWidths", K::List, 0, ""}};
+  } expected[] = {
+      {"Width", K::Integer, 1224, ""},        {"Color", K::Integer, 0xF5F0E6, ""},
+      {"Left", K::Integer, -8, ""},           {"Caption", K::String, 0, "KNX 'VESPRA' v1"},
+      {"Visible", K::Identifier, 0, "False"}, {"Font.Style", K::Set, 0, ""},
+      {"Items.Strings", K::List, 0, ""},      {"ColWidths", K::List, 0, ""}};
   for (size_t i = 0; i < std::size(expected); ++i) {
     const LayoutProperty& p = root.properties[i];
     SCOPED_TRACE(expected[i].name);

@@ -1,7 +1,8 @@
 // Modal forms, scripted message boxes and the real nested loop.
+#include <gtest/gtest-spi.h>
+
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest-spi.h>
 
 #include "tests/vcl/example_fixture.h"
 
@@ -21,7 +22,8 @@ TEST_F(ExampleFormTest, ModalFormTakesTheUsersAnswerToItsMessageBox) {
   EXPECT_EQ(dialogs.Log()[0].caption, "Confirm");
   EXPECT_EQ(dialogs.Log()[0].flags, MB_YESNO | MB_ICONQUESTION);
   EXPECT_FALSE(form->Visible());
-  EXPECT_EQ(form->events, std::vector<String>{"FormClose"}) << "a modal result closes through OnClose";
+  EXPECT_EQ(form->events, std::vector<String>{"FormClose"})
+      << "a modal result closes through OnClose";
 }
 
 TEST_F(ExampleFormTest, CloseHandlersCanKeepAModalFormOpen) {
@@ -36,7 +38,9 @@ TEST_F(ExampleFormTest, CloseHandlersCanKeepAModalFormOpen) {
     int expected;
   } cases[] = {
       {"OnCloseQuery refuses a modal result",
-       [](TExampleForm& f, int* asked) { f.OnCloseQuery = [asked](TObject*, bool& can) { can = ++*asked > 1; }; },
+       [](TExampleForm& f, int* asked) {
+         f.OnCloseQuery = [asked](TObject*, bool& can) { can = ++*asked > 1; };
+       },
        clickOk, mrOk},
       {"OnClose answers caNone to the window's close",
        [](TExampleForm& f, int* asked) {
@@ -118,7 +122,8 @@ TEST_F(GuiTest, UnansweredOrMisansweredBoxesAndUnexpectedModalFormsFailTheTest) 
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Application->MessageBox("Lost?", "INFO", MB_OK), IDCANCEL),
                           "Unanswered message box \"INFO\": Lost?");
   dialogs.Answer(IDYES);
-  EXPECT_NONFATAL_FAILURE(Application->MessageBox("Saved.", "INFO", MB_OK), "has no button for the answer 6");
+  EXPECT_NONFATAL_FAILURE(Application->MessageBox("Saved.", "INFO", MB_OK),
+                          "has no button for the answer 6");
   TOpenDialog open(nullptr);
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(open.Execute()), "Unanswered file dialog");
   TForm stray(nullptr);

@@ -42,9 +42,12 @@ TEST_F(GuiTest, FormRendersItsControlsAtTheirCoordinates) {
     const char* what;
     int x, y;
     QColor expected;
-  } probes[] = {{"shape fill", 40, 40, Qt::red},     {"shape pen", 20, 40, Qt::black},
-                {"panel", 125, 35, Qt::blue},        {"picture", 25, 85, Qt::green},
-                {"form background", 80, 100, Qt::white}, {"hidden panel", 170, 90, Qt::white}};
+  } probes[] = {{"shape fill", 40, 40, Qt::red},
+                {"shape pen", 20, 40, Qt::black},
+                {"panel", 125, 35, Qt::blue},
+                {"picture", 25, 85, Qt::green},
+                {"form background", 80, 100, Qt::white},
+                {"hidden panel", 170, 90, Qt::white}};
   for (const Probe& p : probes) {
     QColor got = png.pixelColor(p.x, p.y);
     EXPECT_LE(std::abs(got.red() - p.expected.red()) + std::abs(got.green() - p.expected.green()) +

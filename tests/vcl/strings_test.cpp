@@ -21,8 +21,12 @@ TEST(StringsTest, SetTextSplitsAtEveryKindOfLineBreak) {
   struct Case {
     const char* text;
     std::vector<String> lines;
-  } cases[] = {{"a\r\nb", {"a", "b"}},  {"a\nb\n", {"a", "b"}},   {"a\rb", {"a", "b"}},
-               {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}}, {"\r\n", {""}}};
+  } cases[] = {{"a\r\nb", {"a", "b"}},
+               {"a\nb\n", {"a", "b"}},
+               {"a\rb", {"a", "b"}},
+               {"a\r\n\r\nb", {"a", "", "b"}},
+               {"", {}},
+               {"\r\n", {""}}};
   for (const Case& c : cases) {
     TStringList list;
     list.SetText(c.text);
@@ -50,7 +54,9 @@ TEST_F(GuiTest, EightBitTextRoundTripsThroughControls) {
   TForm form(nullptr);
   auto* edit = new TEdit(&form);
   edit->SetParent(&form);
-  String bytes = "Sal\xE9n \xD1" "and \xFF";
+  String bytes =
+      "Sal\xE9n \xD1"
+      "and \xFF";
   edit->SetText(bytes);
   EXPECT_EQ(edit->Text(), bytes);
 }

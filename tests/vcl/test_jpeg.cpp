@@ -1,10 +1,10 @@
 // Encodes a solid-colour picture with libjpeg's compressor.
 #include "tests/vcl/test_jpeg.h"
 
+#include <jpeglib.h>
+
 #include <cstdio>
 #include <cstdlib>
-
-#include <jpeglib.h>
 
 std::vector<std::uint8_t> MakeTestJpeg(int width, int height, TColor color) {
   jpeg_compress_struct info;

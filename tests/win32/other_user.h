@@ -14,5 +14,6 @@ inline bool CanActAsOtherUser() {
   pid_t child = fork();
   if (child == 0) _exit(seteuid(kOtherUser) == 0 ? 0 : 1);
   int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
 }

@@ -68,13 +68,15 @@ TEST(PipeOpen, OneServerPerNameAndTheNameIsFreeAgainAfterClose) {
 
 TEST(PipeOpen, NamesThatAreNotPipeNamesAreRefused) {
   ScopedPipeFolder folder;
-  for (const char* name : {"piping", "\\\\.\\pipe\\", "\\\\.\\pipe\\..", "\\\\.\\pipe\\a/b", "\\\\.\\pipe\\a\\b",
-                           "\\\\.\\file\\piping"}) {
-    EXPECT_EQ(CreateNamedPipeA(name, PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr), INVALID_HANDLE_VALUE)
+  for (const char* name : {"piping", "\\\\.\\pipe\\", "\\\\.\\pipe\\..", "\\\\.\\pipe\\a/b",
+                           "\\\\.\\pipe\\a\\b", "\\\\.\\file\\piping"}) {
+    EXPECT_EQ(CreateNamedPipeA(name, PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr),
+              INVALID_HANDLE_VALUE)
         << name;
     EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME) << name;
   }
-  HANDLE upper = CreateNamedPipeA("\\\\.\\PIPE\\piping", PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
+  HANDLE upper =
+      CreateNamedPipeA("\\\\.\\PIPE\\piping", PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
   EXPECT_NE(upper, INVALID_HANDLE_VALUE);
   CloseHandle(upper);
 }
@@ -83,8 +85,8 @@ TEST(PipeOpen, ClientWaitsForTheServerOnlyAsLongAsItIsTold) {
   ScopedPipeFolder folder;
   EXPECT_EQ(OpenPipeClient(kPipeName, 20), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+  EXPECT_EQ(CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
             INVALID_HANDLE_VALUE);
 
   auto client = std::async(std::launch::async, [] { return OpenPipeClient(kPipeName, 10000); });
@@ -110,7 +112,8 @@ class PipeFolderCheck : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
   const FolderCase& row = GetParam();
-  if (row.otherOwner && !CanActAsOtherUser()) GTEST_SKIP() << "cannot give the folder to another user here";
+  if (row.otherOwner && !CanActAsOtherUser())
+    GTEST_SKIP() << "cannot give the folder to another user here";
   ScopedPipeFolder base;
   std::string real = base.path() + "/real";
   std::string pipes = base.path() + "/pipes";
@@ -149,17 +152,17 @@ TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
   CloseHandle(server);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PipeFolderCheck,
-                         ::testing::Values(FolderCase{"private", 0700, false, false, false, true},
-                                           FolderCase{"missing so made private", 0, false, true, false, true},
-                                           FolderCase{"group may read", 0750, false, false, false, false},
-                                           FolderCase{"all may read", 0755, false, false, false, false},
-                                           FolderCase{"others may pass", 0701, false, false, false, false},
-                                           FolderCase{"group may write", 0720, false, false, false, false},
-                                           FolderCase{"a symlink to a private folder", 0700, true, false, false,
-                                                      false},
-                                           FolderCase{"private to another user", 0700, false, false, true, false}),
-                         RowName<FolderCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PipeFolderCheck,
+    ::testing::Values(FolderCase{"private", 0700, false, false, false, true},
+                      FolderCase{"missing so made private", 0, false, true, false, true},
+                      FolderCase{"group may read", 0750, false, false, false, false},
+                      FolderCase{"all may read", 0755, false, false, false, false},
+                      FolderCase{"others may pass", 0701, false, false, false, false},
+                      FolderCase{"group may write", 0720, false, false, false, false},
+                      FolderCase{"a symlink to a private folder", 0700, true, false, false, false},
+                      FolderCase{"private to another user", 0700, false, false, true, false}),
+    RowName<FolderCase>);
 
 TEST_F(PipeConnection, ServerThatVanishesEndsTheClientsCallsAtOnce) {
   auto read = std::async(std::launch::async, [&] { return ClientRead(client, kPipeMessageSize); });
@@ -181,8 +184,9 @@ TEST_F(PipeConnection, ServerThatVanishesEndsTheClientsCallsAtOnce) {
 }
 
 TEST_F(PipeConnection, ClientWriteWaitingForTheServerEndsWhenTheServerVanishes) {
-  auto write = std::async(std::launch::async,
-                          [&] { return ClientWrite(client, MakeMessage(CmdGetBlob, kShortMessageSize, 1)); });
+  auto write = std::async(std::launch::async, [&] {
+    return ClientWrite(client, MakeMessage(CmdGetBlob, kShortMessageSize, 1));
+  });
   ASSERT_TRUE(CloseHandle(server));
   server = INVALID_HANDLE_VALUE;
   ClientResult result = write.get();

@@ -71,15 +71,15 @@ TEST_P(PipeReplyCut, ReplyReachesThePendingReadCutToItsSize) {
   EXPECT_EQ(result.bytes, Bytes(reply.begin(), reply.begin() + row.delivered));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PipeReplyCut,
-                         ::testing::Values(CutCase{"echo into a window read", kWindowMessageSize, kEchoSize, kEchoSize},
-                                           CutCase{"block into a short read", kShortMessageSize, kPipeMessageSize,
-                                                   kShortMessageSize},
-                                           CutCase{"block into a block read", kPipeMessageSize, kPipeMessageSize,
-                                                   kPipeMessageSize},
-                                           CutCase{"short reply into a block read", kPipeMessageSize,
-                                                   kShortMessageSize, kShortMessageSize}),
-                         RowName<CutCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PipeReplyCut,
+    ::testing::Values(
+        CutCase{"echo into a window read", kWindowMessageSize, kEchoSize, kEchoSize},
+        CutCase{"block into a short read", kShortMessageSize, kPipeMessageSize, kShortMessageSize},
+        CutCase{"block into a block read", kPipeMessageSize, kPipeMessageSize, kPipeMessageSize},
+        CutCase{"short reply into a block read", kPipeMessageSize, kShortMessageSize,
+                kShortMessageSize}),
+    RowName<CutCase>);
 
 TEST_F(PipeDelivery, EchoWrittenWhileTheClientWritesItsNextMessageIsDiscarded) {
   // The download's page select gets an echo nobody reads; the window write after it
@@ -149,7 +149,8 @@ TEST_P(PipeNothingQueued, WhatWasWrittenBeforeAReadNeverReachesIt) {
   }
   if (row.reply) {
     DWORD written = 0;
-    EXPECT_FALSE(WriteFile(server, stale.data(), static_cast<DWORD>(stale.size()), &written, nullptr));
+    EXPECT_FALSE(
+        WriteFile(server, stale.data(), static_cast<DWORD>(stale.size()), &written, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_NO_DATA);
   }
 

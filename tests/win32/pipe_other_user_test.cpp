@@ -15,7 +15,7 @@ namespace {
 // A child process that does its socket work as another user, says when it is done,
 // and keeps its socket open until the test lets it go.
 class OtherUserPeer {
-public:
+ public:
   explicit OtherUserPeer(const std::function<bool()>& work) {
     int ready[2];
     int release[2];
@@ -49,14 +49,14 @@ public:
     return pid_ > 0 && read(ready_, &byte, 1) == 1;
   }
 
-private:
+ private:
   pid_t pid_ = -1;
   int ready_ = -1;
   int release_ = -1;
 };
 
 class PipeOtherUser : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!CanActAsOtherUser()) GTEST_SKIP() << "cannot act as another user here";
   }

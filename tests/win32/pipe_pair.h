@@ -17,12 +17,13 @@
 template <typename Row>
 std::string RowName(const ::testing::TestParamInfo<Row>& info) {
   std::string name;
-  for (const char* c = info.param.what; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  for (const char* c = info.param.what; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return name;
 }
 
 class PipePair : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     server = CreatePipeServer();
     ASSERT_NE(server, INVALID_HANDLE_VALUE) << GetLastError();

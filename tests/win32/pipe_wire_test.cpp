@@ -7,7 +7,9 @@
 
 namespace {
 
-Bytes cut(const Bytes& bytes, std::size_t count) { return Bytes(bytes.begin(), bytes.begin() + count); }
+Bytes cut(const Bytes& bytes, std::size_t count) {
+  return Bytes(bytes.begin(), bytes.begin() + count);
+}
 
 TEST(PipeWire, ClientSpeaksTheDocumentedFramesToAPlainSocketServer) {
   ScopedPipeFolder folder;
@@ -44,7 +46,7 @@ TEST(PipeWire, ClientSpeaksTheDocumentedFramesToAPlainSocketServer) {
 
 // Our server with a client that is nothing but a socket.
 class PlainSocketClient : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     server = CreatePipeServer();
     ASSERT_NE(server, INVALID_HANDLE_VALUE);

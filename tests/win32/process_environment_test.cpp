@@ -1,6 +1,5 @@
 // Starting programs without a shell, and reading the environment the Win32 way.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -17,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ProgramFolder : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("vespra-exec-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -26,7 +25,8 @@ protected:
 
   // A shell script that the test starts (the script's own interpreter, not a shell
   // of WinExec's, reads it).
-  fs::path writeScript(const std::string& name, const std::string& body, fs::perms mode = fs::perms::owner_all) {
+  fs::path writeScript(const std::string& name, const std::string& body,
+                       fs::perms mode = fs::perms::owner_all) {
     fs::path path = folder / name;
     std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
     fs::permissions(path, mode);
@@ -41,7 +41,9 @@ protected:
 };
 
 TEST_F(ProgramFolder, ProgramGetsItsPathAloneAndNoShellReadsIt) {
-  fs::path program = writeScript("run me; touch hacked", "echo \"$#\" > \"$0.args\"\nwhile [ ! -e \"$0.go\" ]; do sleep 0.01; done");
+  fs::path program =
+      writeScript("run me; touch hacked",
+                  "echo \"$#\" > \"$0.args\"\nwhile [ ! -e \"$0.go\" ]; do sleep 0.01; done");
   UINT process = WinExec(program.c_str(), 1);
   ASSERT_GT(process, 31u);
   EXPECT_FALSE(ProcessHasExited(process));  // it waits for the go file
@@ -57,7 +59,8 @@ TEST_F(ProgramFolder, ProgramGetsItsPathAloneAndNoShellReadsIt) {
 }
 
 TEST_F(ProgramFolder, ProgramsThatCannotStartGiveTheirWin32Error) {
-  fs::path notExecutable = writeScript("plain", "exit 0", fs::perms::owner_read | fs::perms::owner_write);
+  fs::path notExecutable =
+      writeScript("plain", "exit 0", fs::perms::owner_read | fs::perms::owner_write);
   struct Row {
     std::string path;
     UINT result;
@@ -81,15 +84,14 @@ TEST(Environment, ValueCopiedOnlyWhenItFitsWithItsNul) {
     DWORD result;
     const char* buffer;  // what the buffer holds afterwards
   } rows[] = {
-      {"VESPRA_TEST_VALUE", 64, 5, "abcde"},
-      {"VESPRA_TEST_VALUE", 6, 5, "abcde"},
+      {"VESPRA_TEST_VALUE", 64, 5, "abcde"},    {"VESPRA_TEST_VALUE", 6, 5, "abcde"},
       {"VESPRA_TEST_VALUE", 5, 6, "untouched"},  // no room for the NUL: size needed
-      {"VESPRA_TEST_VALUE", 0, 6, "untouched"},
-      {"VESPRA_TEST_EMPTY", 64, 0, ""},
+      {"VESPRA_TEST_VALUE", 0, 6, "untouched"}, {"VESPRA_TEST_EMPTY", 64, 0, ""},
   };
   for (const Row& row : rows) {
     char buffer[64] = "untouched";
-    EXPECT_EQ(GetEnvironmentVariableA(row.name, buffer, row.size), row.result) << row.name << " " << row.size;
+    EXPECT_EQ(GetEnvironmentVariableA(row.name, buffer, row.size), row.result)
+        << row.name << " " << row.size;
     EXPECT_STREQ(buffer, row.buffer) << row.name << " " << row.size;
   }
   char buffer[64] = "untouched";

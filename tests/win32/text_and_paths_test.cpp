@@ -14,8 +14,8 @@ TEST(TextEncoding, Windows1252ToUtf8AndBack) {
     std::string utf8;
   } rows[] = {
       {"Salida 1", "Salida 1"},
-      {"Persiana \xF1\xE1", "Persiana \xC3\xB1\xC3\xA1"},                   // ñá
-      {"\x80 \x9F \xA0", "\xE2\x82\xAC \xC5\xB8 \xC2\xA0"},                 // € Ÿ nbsp
+      {"Persiana \xF1\xE1", "Persiana \xC3\xB1\xC3\xA1"},                    // ñá
+      {"\x80 \x9F \xA0", "\xE2\x82\xAC \xC5\xB8 \xC2\xA0"},                  // € Ÿ nbsp
       {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // unassigned bytes
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
@@ -36,13 +36,13 @@ TEST(TextEncoding, UnmappableAndMalformedUtf8BecomeQuestionMarks) {
     const char* utf8;
     const char* windows1252;
   } rows[] = {
-      {"\xE4\xB8\xAD", "?"},            // a CJK character
-      {"\xF0\x9F\x98\x80!", "?!"},      // an emoji
-      {"\xC3", "?"},                    // cut sequence
-      {"\xC3(", "?("},                  // broken continuation keeps the next byte
-      {"\xC0\xAF", "??"},               // overlong '/'
-      {"\xED\xA0\x80", "?"},            // surrogate
-      {"\xF5\x80\x80\x80", "????"},     // beyond Unicode
+      {"\xE4\xB8\xAD", "?"},         // a CJK character
+      {"\xF0\x9F\x98\x80!", "?!"},   // an emoji
+      {"\xC3", "?"},                 // cut sequence
+      {"\xC3(", "?("},               // broken continuation keeps the next byte
+      {"\xC0\xAF", "??"},            // overlong '/'
+      {"\xED\xA0\x80", "?"},         // surrogate
+      {"\xF5\x80\x80\x80", "????"},  // beyond Unicode
       {"\xFF", "?"},
   };
   for (const Row& row : rows) EXPECT_EQ(Windows1252FromUtf8(row.utf8), row.windows1252) << row.utf8;
@@ -55,7 +55,8 @@ TEST(Paths, BackslashPathsJoinWithSlashes) {
     const char* joined;
   } rows[] = {
       {"/opt/common", "\\EIBA sc\\Baggage\\131\\", "/opt/common/EIBA sc/Baggage/131/"},
-      {"/opt/common/EIBA sc/Baggage/131/", "ostrel.upd", "/opt/common/EIBA sc/Baggage/131/ostrel.upd"},
+      {"/opt/common/EIBA sc/Baggage/131/", "ostrel.upd",
+       "/opt/common/EIBA sc/Baggage/131/ostrel.upd"},
       {"base\\", "\\templates\\a.tpl", "base/templates/a.tpl"},
       {"", "a\\b", "a/b"},
       {"folder", "", "folder"},

@@ -6,7 +6,8 @@
 
 TApplication& TestApplication() {
   static TApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     static int argc = 1;
     static char name[] = "vcl-test";
     static char* argv[] = {name, nullptr};
@@ -27,7 +28,8 @@ void GuiTest::SetUp() {
     modalActors_.pop_front();
     actor(form);
     user::Pump();
-    if (form.ModalResult() == mrNone) ADD_FAILURE() << "Modal form " << form.Name() << " was left open";
+    if (form.ModalResult() == mrNone)
+      ADD_FAILURE() << "Modal form " << form.Name() << " was left open";
   });
 }
 

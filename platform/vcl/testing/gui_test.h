@@ -2,10 +2,10 @@
 // scripted dialogs and scripted modal forms.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "platform/vcl/testing/scripted_dialogs.h"
 #include "platform/vcl/testing/user_actions.h"
@@ -14,7 +14,7 @@
 TApplication& TestApplication();
 
 class GuiTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
 
@@ -24,7 +24,7 @@ protected:
 
   ScriptedDialogs dialogs;
 
-private:
+ private:
   std::deque<std::function<void(TForm&)>> modalActors_;
   DialogService* previousDialogs_ = nullptr;
 };

@@ -8,10 +8,14 @@ namespace {
 // Whether a box with these buttons can give this answer (Escape on a lone OK is OK).
 bool CanAnswer(unsigned flags, int answer) {
   switch (flags & 0xF) {
-    case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
-    case MB_YESNOCANCEL: return answer == IDYES || answer == IDNO || answer == IDCANCEL;
-    case MB_YESNO: return answer == IDYES || answer == IDNO;
-    default: return answer == IDOK;
+    case MB_OKCANCEL:
+      return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNOCANCEL:
+      return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    case MB_YESNO:
+      return answer == IDYES || answer == IDNO;
+    default:
+      return answer == IDOK;
   }
 }
 
@@ -26,14 +30,16 @@ int ScriptedDialogs::MessageBox(const String& text, const String& caption, unsig
   int answer = answers_.front();
   answers_.pop_front();
   if (!CanAnswer(flags, answer))
-    ADD_FAILURE() << "The message box \"" << caption << "\" has no button for the answer " << answer << ": " << text;
+    ADD_FAILURE() << "The message box \"" << caption << "\" has no button for the answer " << answer
+                  << ": " << text;
   return answer;
 }
 
 std::optional<String> ScriptedDialogs::FileDialog(const FileDialogRequest& request) {
   log_.push_back({request.title, request.save ? "Save" : "Open", 0});
   if (files_.empty()) {
-    ADD_FAILURE() << "Unanswered file dialog " << (request.save ? "Save" : "Open") << " \"" << request.title << "\"";
+    ADD_FAILURE() << "Unanswered file dialog " << (request.save ? "Save" : "Open") << " \""
+                  << request.title << "\"";
     return std::nullopt;
   }
   std::optional<String> file = files_.front();

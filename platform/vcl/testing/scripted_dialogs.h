@@ -15,7 +15,7 @@ struct DialogRecord {
 };
 
 class ScriptedDialogs : public DialogService {
-public:
+ public:
   // The next message box returns `answer` (IDOK, IDYES, ...).
   void Answer(int answer) { answers_.push_back(answer); }
   // The next file dialog returns `file` (nothing: the user cancels).
@@ -28,7 +28,7 @@ public:
   int MessageBox(const String& text, const String& caption, unsigned flags) override;
   std::optional<String> FileDialog(const FileDialogRequest& request) override;
 
-private:
+ private:
   std::deque<int> answers_;
   std::deque<std::optional<String>> files_;
   std::vector<DialogRecord> log_;

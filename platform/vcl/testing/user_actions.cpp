@@ -1,19 +1,20 @@
 // User actions through Qt's own input events.
 #include "platform/vcl/testing/user_actions.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/vcl/qt_bridge.h"
 
@@ -22,7 +23,8 @@ namespace {
 
 bool Reachable(const TControl& control) {
   if (!control.Showing() || !control.Widget()->isEnabled()) {
-    ADD_FAILURE() << "The user cannot reach " << (control.Name().empty() ? "an unnamed control" : control.Name())
+    ADD_FAILURE() << "The user cannot reach "
+                  << (control.Name().empty() ? "an unnamed control" : control.Name())
                   << (control.Showing() ? " (disabled)" : " (not showing)");
     return false;
   }
@@ -37,7 +39,8 @@ QWidget* MouseTarget(const TControl& control) {
 }
 
 QWidget* KeyTarget(const TControl& control) {
-  if (auto* combo = qobject_cast<QComboBox*>(control.Widget()); combo && combo->lineEdit()) return combo->lineEdit();
+  if (auto* combo = qobject_cast<QComboBox*>(control.Widget()); combo && combo->lineEdit())
+    return combo->lineEdit();
   return control.Widget();
 }
 
