@@ -9,6 +9,8 @@
 #include <memory>
 #include <span>
 
+#include "common/exchange_contract.h"
+
 enum PipeCommand : std::uint8_t {
   CmdWriteControl = 0,
   CmdReply = 1,
@@ -67,9 +69,9 @@ inline constexpr std::size_t ItemData = 8;   // text or value of a list item
 
 // Payload sizes of the data blocks (all carried at PipeOffset::Payload).
 namespace PayloadSize {
-inline constexpr std::size_t DeviceBlob = 54498;
-inline constexpr std::size_t EtsObjectList = 12800;
-inline constexpr std::size_t AssociationTable = 4096;
+inline constexpr std::size_t DeviceBlob = kDeviceBlobSize;
+inline constexpr std::size_t EtsObjectList = kListEntryCount * kListEntrySize;
+inline constexpr std::size_t AssociationTable = kAssociationCount * kAssociationEntrySize;
 inline constexpr std::size_t ObjectFlagTable = 256;
 inline constexpr std::size_t ObjectUsedTable = 256;
 inline constexpr std::size_t PhysicalAddress = 2;

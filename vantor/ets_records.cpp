@@ -6,14 +6,14 @@
 #include "vantor/exchange_blocks.h"
 
 std::string_view RecordText(std::span<const std::uint8_t> records, std::size_t index) {
-  const auto record = records.subspan(index * kListRecordSize, kListRecordSize);
+  const auto record = records.subspan(index * kListEntrySize, kListEntrySize);
   const auto* start = reinterpret_cast<const char*>(record.data());
   return {start, static_cast<std::size_t>(std::find(start, start + record.size(), '\0') - start)};
 }
 
 void StoreRecord(std::span<std::uint8_t> records, std::size_t index, std::string_view text) {
-  auto record = records.subspan(index * kListRecordSize, kListRecordSize);
-  const std::size_t length = std::min(text.size(), kListTextMax);
+  auto record = records.subspan(index * kListEntrySize, kListEntrySize);
+  const std::size_t length = std::min(text.size(), kListEntryTextLength);
   std::copy_n(text.begin(), length, record.begin());
   record[length] = '\0';
 }

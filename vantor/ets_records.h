@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/exchange_contract.h"
+
 // The text of a name the tool gives as a null string, or whose read faults.
 inline constexpr std::string_view kEmptyName = "EMPTY";
 
@@ -36,7 +38,7 @@ inline constexpr std::uint8_t PriorityMask = 0x03;
 inline constexpr std::uint8_t Communication = 0x04;
 inline constexpr std::uint8_t Read = 0x08;
 inline constexpr std::uint8_t Write = 0x10;
-inline constexpr std::uint8_t Transmit = 0x40;
+inline constexpr std::uint8_t Transmit = kTransmitFlag;
 inline constexpr std::uint8_t Update = 0x80;
 }  // namespace FlagBit
 

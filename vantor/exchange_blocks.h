@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/exchange_contract.h"
 #include "common/pipe_message.h"
 
 enum class BlockId : std::uint8_t {
@@ -18,17 +19,9 @@ enum class BlockId : std::uint8_t {
 };
 inline constexpr std::size_t kBlockCount = 6;
 
-// The object lists: 512 records of an 8-bit text of at most 24 characters and a NUL.
-inline constexpr std::size_t kListRecordSize = 25;
-inline constexpr std::size_t kListRecordCount = 512;
-inline constexpr std::size_t kListTextMax = kListRecordSize - 1;
-
-// The association table: object (list-B item) and group address, both little-endian;
-// object 0xFFFF marks a free entry. The reply carries 2,048 bytes of 0xFF behind it.
-inline constexpr std::size_t kAssociationEntrySize = 4;
-inline constexpr std::size_t kAssociationEntryCount = 1024;
+// The association reply carries 2,048 bytes of 0xFF behind the table (whose layout,
+// like the lists', is in the exchange contract).
 inline constexpr std::size_t kAssociationTail = 2048;
-inline constexpr std::uint16_t kFreeAssociation = 0xFFFF;
 
 // A store must carry at least the command bytes and the whole block.
 inline constexpr std::size_t StoredPayloadSize(BlockId block) {

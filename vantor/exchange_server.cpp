@@ -159,7 +159,7 @@ void ExchangeServer::handle(std::uint8_t code) {
   const std::span<const std::uint8_t> in = request_.bytes().first(received_);
   auto textBuffer = [this] {
     return std::span(reinterpret_cast<char*>(request_.data() + PipeOffset::ItemData),
-                     kListRecordSize);
+                     kListEntrySize);
   };
   switch (code) {
     case CmdWriteControl:

@@ -2,11 +2,12 @@
 // has connected.
 #include "vantor/pipe_transport.h"
 
+#include "common/exchange_contract.h"
 #include "platform/win32/pipe.h"
 
 bool PipeTransport::create() {
   close();
-  pipe_ = CreateNamedPipeA(kPipeName, PIPE_ACCESS_DUPLEX,
+  pipe_ = CreateNamedPipeA(kExchangePipeName, PIPE_ACCESS_DUPLEX,
                            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
   if (pipe_ == nullptr || pipe_ == INVALID_HANDLE_VALUE) {
     pipe_ = nullptr;

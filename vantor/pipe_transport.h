@@ -7,9 +7,6 @@
 
 class PipeTransport final : public ExchangeTransport {
  public:
-  // The pipe's name as both ends know it.
-  static constexpr const char* kPipeName = "\\\\.\\pipe\\piping";
-
   PipeTransport() = default;
   PipeTransport(const PipeTransport&) = delete;
   PipeTransport& operator=(const PipeTransport&) = delete;

@@ -10,7 +10,7 @@
 namespace {
 
 // The list-B records go up to 511 (record 0 is unused), the flags up to 255.
-constexpr std::uint32_t kLastListBRecord = kListRecordCount - 1;
+constexpr std::uint32_t kLastListBRecord = kListEntryCount - 1;
 constexpr std::uint32_t kLastFlagItem = PayloadSize::ObjectFlagTable - 1;
 constexpr VARTYPE kByteArray = VT_ARRAY | VT_UI1;
 
@@ -101,7 +101,7 @@ std::uint32_t EtsDeviceAccess::ReadListA(std::span<std::uint8_t> records) {
   const auto list = listA();
   if (!list) return listACount_;
   listACount_ = CountOf(list.get());
-  const std::uint32_t last = std::min<std::uint32_t>(listACount_, kListRecordCount);
+  const std::uint32_t last = std::min<std::uint32_t>(listACount_, kListEntryCount);
   for (std::uint32_t i = 0; i < last; ++i) {
     ComPtr<IListAItem> item;
     if (FAILED(list->get_Item(IndexVariant(i), item.put())) || !item) continue;
@@ -160,7 +160,7 @@ int EtsDeviceAccess::ReadAssociationTable(std::span<std::uint8_t> table) {
       }
       const auto address = AddressOf(groupAddress.get());
       if (!address || FAILED(association->get_Kind(&kind))) return 1;
-      if (next == kAssociationEntryCount) return 1;
+      if (next == kAssociationCount) return 1;
       StoreAssociation(table.subspan(next++ * kAssociationEntrySize, kAssociationEntrySize), i,
                        *address);
     }
@@ -216,7 +216,7 @@ int EtsDeviceAccess::WriteAssociationTable(std::span<const std::uint8_t> table) 
       return 1;
     }
     const std::uint32_t n = CountOf(addresses.get());
-    for (std::size_t e = 0; e < kAssociationEntryCount; ++e) {
+    for (std::size_t e = 0; e < kAssociationCount; ++e) {
       const auto entry = table.subspan(e * kAssociationEntrySize, kAssociationEntrySize);
       if (Le16(entry) != i) continue;
       for (std::uint32_t k = 1; k <= n; ++k) {

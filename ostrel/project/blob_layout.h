@@ -1,11 +1,14 @@
 // Byte layout of the device blob, of one object record inside it, and of the
 // blocks that mirror ETS3's view of the objects. Every offset into these
-// layouts is named here; code elsewhere uses the names.
+// layouts is named here or, where the plug-in shares it, in the exchange
+// contract; code elsewhere uses the names.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
-inline constexpr std::size_t kDeviceBlobSize = 54498;
+#include "common/exchange_contract.h"
+
 inline constexpr std::size_t kObjectRecordSize = 32;
 inline constexpr std::size_t kObjectSlotCount = 256;
 
@@ -47,24 +50,22 @@ inline constexpr unsigned char kFreeByte = 0xFF;  // a free record, an unset byt
 // Flags bytes that decide an object's class at allocation.
 inline constexpr unsigned char kNotifiableObjectFlags = 0x4F;
 inline constexpr unsigned char kScriptObjectFlags = 0xD7;
-inline constexpr unsigned char kTransmitFlag = 0x40;
 
-// The ETS object lists: 512 entries of 25 bytes, each a NUL-terminated text.
-inline constexpr std::size_t kListEntrySize = 25;
-inline constexpr std::size_t kListEntryCount = 512;
-inline constexpr std::size_t kListEntryTextLength = 24;  // byte 24 of an entry is kept 0
+// The class byte of an object record. A notifiable object's transmit bit is the
+// user's notification choice; a script object's class is ScriptOneBit plus its
+// ObjectRange.
+namespace ObjectClass {
+inline constexpr std::uint8_t Plain = 0;
+inline constexpr std::uint8_t Notifiable = 1;
+inline constexpr std::uint8_t ScriptOneBit = 3;
+inline constexpr std::uint8_t ScriptOneByte = 4;
+inline constexpr std::uint8_t ScriptFourBit = 5;
+inline constexpr std::uint8_t ScriptTwoByte = 6;
+}  // namespace ObjectClass
+
+// The ETS object lists (their entry layout is in the exchange contract).
 inline constexpr std::size_t kIndexedListEntries = 256;  // entries the index maps are built from
 inline constexpr std::size_t kListNumberLimit = 2048;    // numbers 0..2047 are mapped
-
-// The association table: 1,024 entries of an object reference and a group
-// address, both 16-bit little-endian.
-inline constexpr std::size_t kAssociationCount = 1024;
-inline constexpr std::size_t kAssociationEntrySize = 4;
-namespace AssociationOffset {
-inline constexpr std::size_t Object = 0;
-inline constexpr std::size_t GroupAddress = 2;
-}  // namespace AssociationOffset
-inline constexpr unsigned kFreeAssociation = 0xFFFF;
 
 inline constexpr std::size_t kFlagTableSize = 256;
 inline constexpr std::size_t kUsedTableSize = 256;

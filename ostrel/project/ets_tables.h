@@ -12,8 +12,6 @@
 #include "common/pipe_message.h"
 #include "ostrel/project/blob_layout.h"
 
-static_assert(kListEntryCount * kListEntrySize == PayloadSize::EtsObjectList);
-static_assert(kAssociationCount * kAssociationEntrySize == PayloadSize::AssociationTable);
 static_assert(kFlagTableSize == PayloadSize::ObjectFlagTable);
 static_assert(kUsedTableSize == PayloadSize::ObjectUsedTable);
 

@@ -24,10 +24,10 @@ std::uint16_t FirstFreeSlot(DeviceBlob& blob, ObjectRange range) {
 }
 
 std::uint8_t ClassOf(ObjectRange range, std::uint8_t flags) {
-  if (flags == kNotifiableObjectFlags) return 1;
+  if (flags == kNotifiableObjectFlags) return ObjectClass::Notifiable;
   if (flags == kScriptObjectFlags)
-    return static_cast<std::uint8_t>(static_cast<std::uint8_t>(range) + 3);
-  return 0;
+    return static_cast<std::uint8_t>(ObjectClass::ScriptOneBit + static_cast<std::uint8_t>(range));
+  return ObjectClass::Plain;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ constexpr std::string_view kEmptyNameStandIn = "___";
 
 // The transmit bit of a notifiable object follows the user's notification choice.
 void ApplyNotifyChoice(const NotifyMatrix& notify, ObjectRecord& record) {
-  if (record.objectClass() != 1) return;
+  if (record.objectClass() != ObjectClass::Notifiable) return;
   const auto on = notify.get(record.key());
   if (!on) return;
   const std::uint8_t flags = record.flags();

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "common/exchange_contract.h"
 #include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/model_table.h"
 
-inline constexpr const char* kExchangePipeName = "\\\\.\\pipe\\piping";
 inline constexpr const char* kWindowCaption = "KNX VESPRA";
 
 struct EditFlags {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kPipeName = "\\\\.\\pipe\\piping";
 constexpr auto kPatience = std::chrono::seconds(10);
 
 Bytes DataReply(std::span<const std::uint8_t> block) { return RecordingPipe::DataReply(block); }
@@ -45,7 +44,7 @@ class EtsPipeTest : public ::testing::Test {
 
   void Connect() {
     server.start();
-    link.handle = OpenPipeClient(kPipeName, 2000);
+    link.handle = OpenPipeClient(kExchangePipeName, 2000);
     ASSERT_NE(link.handle, INVALID_HANDLE_VALUE);
   }
 

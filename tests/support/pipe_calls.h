@@ -1,10 +1,11 @@
 // Small helpers for tests that play one end of the pipe by hand.
 //
-//   HANDLE server = CreatePipeServer();                 // "\\.\pipe\piping", as the plug-in makes
-//   it HANDLE client = OpenPipeClient(kPipeName, 2000); ClientResult sent = ClientWrite(client,
-//   MakeMessage(CmdGetBlob, kShortMessageSize, 1)); Bytes request = ServerReadMessage(server); //
-//   polls until one message arrives WriteWhenClientReads(server, reply, &written);      // retries
-//   until a read takes it ClientResult reply = ClientRead(client, kPipeMessageSize);
+//   HANDLE server = CreatePipeServer();  // the exchange pipe, as the plug-in makes it
+//   HANDLE client = OpenPipeClient(kExchangePipeName, 2000);
+//   ClientResult sent = ClientWrite(client, MakeMessage(CmdGetBlob, kShortMessageSize, 1));
+//   Bytes request = ServerReadMessage(server);         // polls until one message arrives
+//   WriteWhenClientReads(server, reply, &written);     // retries until a read takes it
+//   ClientResult reply = ClientRead(client, kPipeMessageSize);
 //
 // Recorded message files (what the peer program writes): each message as a 4-byte
 // little-endian length and its bytes, back to back.
@@ -14,18 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "common/exchange_contract.h"
 #include "common/pipe_message.h"
 #include "platform/win32/pipe.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline constexpr const char* kPipeName = "\\\\.\\pipe\\piping";
-
 // A message of `size` bytes: the command code, then a pattern that tells messages apart.
 Bytes MakeMessage(std::uint8_t command, std::size_t size, std::uint8_t seed);
 
 // The server end with the plug-in's modes.
-HANDLE CreatePipeServer(const char* name = kPipeName);
+HANDLE CreatePipeServer(const char* name = kExchangePipeName);
 
 struct ClientResult {
   BOOL ok = FALSE;

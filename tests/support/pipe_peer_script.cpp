@@ -60,7 +60,7 @@ std::string recordPath(const PeerScript& script) {
 
 int runServer(const PeerScript& script) {
   ScriptedPipeServer::Options options;
-  options.pipeName = setting(script, "pipe", kPipeName);
+  options.pipeName = setting(script, "pipe", kExchangePipeName);
   options.idleNotices = setting(script, "idle-notices", "on") != "off";
   ScriptedPipeServer server(options);
   for (const auto& step : script.steps) {
@@ -86,7 +86,7 @@ int runServer(const PeerScript& script) {
 }
 
 int runClient(const PeerScript& script) {
-  std::string name = setting(script, "pipe", kPipeName);
+  std::string name = setting(script, "pipe", kExchangePipeName);
   std::string record = recordPath(script);
   HANDLE client = INVALID_HANDLE_VALUE;
   for (const auto& step : script.steps) {

@@ -43,7 +43,7 @@ TEST_F(PeerProgram, ServerPeerAnswersFromItsScriptAndRecordsWhatItRead) {
   pid_t child = 0;
   ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
 
-  HANDLE client = OpenPipeClient(kPipeName, 10000);
+  HANDLE client = OpenPipeClient(kExchangePipeName, 10000);
   ASSERT_NE(client, INVALID_HANDLE_VALUE);
   Bytes request = MakeMessage(CmdGetBlob, kShortMessageSize, 1);
   Bytes end = MakeMessage(CmdEndExchange, kShortMessageSize, 2);

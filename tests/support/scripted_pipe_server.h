@@ -3,7 +3,7 @@
 // the pipe as its client (the program, the hidden run, the transport itself).
 //
 //   ScopedPipeFolder folder;                        // a private pipe folder
-//   ScriptedPipeServer server;                      // "\\.\pipe\piping" by default
+//   ScriptedPipeServer server;                      // the exchange pipe by default
 //   server.answer(CmdGetBlob, {blobMessage});        // every CmdGetBlob gets these writes
 //   server.answerOnce(CmdGetListA, {listA});         // used up before the standing answer
 //   server.onMessage([](const Bytes& m) { ... });   // replies for codes without a script
@@ -45,7 +45,7 @@ class ScriptedPipeServer {
   using Handler = std::function<std::vector<Bytes>(const Bytes& message)>;
 
   struct Options {
-    std::string pipeName = "\\\\.\\pipe\\piping";
+    std::string pipeName = kExchangePipeName;
     bool idleNotices = true;
     std::chrono::milliseconds pollPeriod{1};
   };

@@ -28,14 +28,14 @@ TEST(EtsRecords, ListBRecordsAreNumberPlusOneAndNameCutTo24) {
   for (const Case& c : cases) {
     StoreRecord(records, 3, ListBRecordText(c.number, c.name));
     EXPECT_EQ(RecordText(records, 3), c.record);
-    EXPECT_EQ(records[2 * kListRecordSize + kListRecordSize - 1], 0xAA);  // neighbours untouched
-    EXPECT_EQ(records[4 * kListRecordSize], 0xAA);
+    EXPECT_EQ(records[2 * kListEntrySize + kListEntrySize - 1], 0xAA);  // neighbours untouched
+    EXPECT_EQ(records[4 * kListEntrySize], 0xAA);
   }
 }
 
 TEST(EtsRecords, RecordWithoutNulEndsAtItsSize) {
   std::vector<std::uint8_t> records(PayloadSize::EtsObjectList, 'x');
-  EXPECT_EQ(RecordText(records, 511).size(), kListRecordSize);
+  EXPECT_EQ(RecordText(records, 511).size(), kListEntrySize);
 }
 
 TEST(EtsRecords, NameOfListBRecordFollowsTheFirstDash) {

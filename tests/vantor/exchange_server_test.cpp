@@ -507,15 +507,15 @@ TEST_F(ExchangeServerTest, WriteBackGivesTheStoredBytesAndListBAsLoaded) {
   blob[6 + PayloadSize::DeviceBlob - 1] = 0x22;
   send(blob);
   Bytes listB = Message(CmdStoreListB, kPipeMessageSize);
-  std::memcpy(&listB[6 + kListRecordSize], "5-Light", 8);
+  std::memcpy(&listB[6 + kListEntrySize], "5-Light", 8);
   send(listB);
   send(Message(CmdEndExchange, 30));
 
   ASSERT_EQ(device_.writtenBlob.size(), PayloadSize::DeviceBlob);
   EXPECT_EQ(device_.writtenBlob.front(), 0x11);
   EXPECT_EQ(device_.writtenBlob.back(), 0x22);
-  EXPECT_STREQ(reinterpret_cast<const char*>(&device_.writtenListB[kListRecordSize]), "5-Light");
-  EXPECT_STREQ(reinterpret_cast<const char*>(&device_.loadedListB[kListRecordSize]), "5-Switch");
+  EXPECT_STREQ(reinterpret_cast<const char*>(&device_.writtenListB[kListEntrySize]), "5-Light");
+  EXPECT_STREQ(reinterpret_cast<const char*>(&device_.loadedListB[kListEntrySize]), "5-Switch");
 }
 
 TEST_F(ExchangeServerTest, LostProgramEndsTheRunWithoutWriteBack) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/exchange_contract.h"
 #include "common/settings.h"
 #include "platform/win32/pipe.h"
 #include "tests/support/scoped_pipe_folder.h"
@@ -150,7 +151,7 @@ TEST_F(PluginRunTest, DownloadGoesThroughTheLiveConnection) {
 
 TEST_F(PluginRunTest, RunEndsWhenThePipeCannotBeCreated) {
   HANDLE other =
-      CreateNamedPipeA("\\\\.\\pipe\\piping", PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
+      CreateNamedPipeA(kExchangePipeName, PIPE_ACCESS_DUPLEX, PIPE_NOWAIT, 1, 0, 0, 0, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   script("end\n");
   EXPECT_EQ(show(), E_FAIL);

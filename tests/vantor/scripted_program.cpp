@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exchange_contract.h"
 #include "common/pipe_message.h"
 #include "platform/win32/pipe.h"
 
@@ -61,7 +62,7 @@ int main() {
     log << "no script" << std::endl;
     return 2;
   }
-  HANDLE pipe = OpenPipeClient("\\\\.\\pipe\\piping", 10000);
+  HANDLE pipe = OpenPipeClient(kExchangePipeName, 10000);
   if (pipe == INVALID_HANDLE_VALUE || pipe == nullptr) {
     log << "no pipe" << std::endl;
     return 3;

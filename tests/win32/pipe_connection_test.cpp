@@ -19,7 +19,7 @@ namespace {
 using PipeConnection = PipePair;
 
 TEST_F(PipeConnection, SecondClientIsRefusedOnceOneIsTaken) {
-  HANDLE second = OpenPipeClient(kPipeName, 0);
+  HANDLE second = OpenPipeClient(kExchangePipeName, 0);
   EXPECT_EQ(second, INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_PIPE_BUSY);
   EXPECT_FALSE(ConnectNamedPipe(server, nullptr));
@@ -29,8 +29,8 @@ TEST_F(PipeConnection, SecondClientIsRefusedOnceOneIsTaken) {
 TEST(PipeOpen, ClientQueuedBeforeTheAcceptIsCutOffAndTheFirstKeepsWorking) {
   ScopedPipeFolder folder;
   HANDLE server = CreatePipeServer();
-  HANDLE first = OpenPipeClient(kPipeName, 0);
-  HANDLE second = OpenPipeClient(kPipeName, 0);
+  HANDLE first = OpenPipeClient(kExchangePipeName, 0);
+  HANDLE second = OpenPipeClient(kExchangePipeName, 0);
   ASSERT_NE(first, INVALID_HANDLE_VALUE);
   ASSERT_TRUE(ConnectNamedPipe(server, nullptr));
 
@@ -59,7 +59,7 @@ TEST(PipeOpen, OneServerPerNameAndTheNameIsFreeAgainAfterClose) {
 
   HANDLE again = CreatePipeServer();
   ASSERT_NE(again, INVALID_HANDLE_VALUE);
-  HANDLE client = OpenPipeClient(kPipeName, 0);
+  HANDLE client = OpenPipeClient(kExchangePipeName, 0);
   EXPECT_NE(client, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(ConnectNamedPipe(again, nullptr));
   CloseHandle(client);
@@ -83,13 +83,15 @@ TEST(PipeOpen, NamesThatAreNotPipeNamesAreRefused) {
 
 TEST(PipeOpen, ClientWaitsForTheServerOnlyAsLongAsItIsTold) {
   ScopedPipeFolder folder;
-  EXPECT_EQ(OpenPipeClient(kPipeName, 20), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(OpenPipeClient(kExchangePipeName, 20), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+  EXPECT_EQ(CreateFileA(kExchangePipeName, GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr),
             INVALID_HANDLE_VALUE);
 
-  auto client = std::async(std::launch::async, [] { return OpenPipeClient(kPipeName, 10000); });
+  auto client =
+      std::async(std::launch::async, [] { return OpenPipeClient(kExchangePipeName, 10000); });
   HANDLE server = CreatePipeServer();
   ASSERT_NE(server, INVALID_HANDLE_VALUE);
   HANDLE opened = client.get();
@@ -134,7 +136,7 @@ TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
 
   HANDLE server = CreatePipeServer();
   DWORD serverError = GetLastError();
-  HANDLE client = OpenPipeClient(kPipeName, 0);
+  HANDLE client = OpenPipeClient(kExchangePipeName, 0);
   DWORD clientError = GetLastError();
   if (row.accepted) {
     EXPECT_NE(server, INVALID_HANDLE_VALUE) << row.what;

@@ -81,7 +81,7 @@ TEST_F(PipeOtherUser, ServerTurnsAwayAClientOfAnotherUserAndWaitsForItsOwn) {
   EXPECT_FALSE(ConnectNamedPipe(server, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 
-  HANDLE client = OpenPipeClient(kPipeName, 0);
+  HANDLE client = OpenPipeClient(kExchangePipeName, 0);
   ASSERT_NE(client, INVALID_HANDLE_VALUE) << GetLastError();
   EXPECT_TRUE(ConnectNamedPipe(server, nullptr)) << GetLastError();
   CloseHandle(client);
@@ -96,7 +96,7 @@ TEST_F(PipeOtherUser, ClientRefusesAServerOfAnotherUser) {
   });
   ASSERT_TRUE(stranger.ready()) << "the other user's server could not listen";
 
-  EXPECT_EQ(OpenPipeClient(kPipeName, 0), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(OpenPipeClient(kExchangePipeName, 0), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 

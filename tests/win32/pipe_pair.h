@@ -27,7 +27,7 @@ class PipePair : public ::testing::Test {
   void SetUp() override {
     server = CreatePipeServer();
     ASSERT_NE(server, INVALID_HANDLE_VALUE) << GetLastError();
-    client = OpenPipeClient(kPipeName, 2000);
+    client = OpenPipeClient(kExchangePipeName, 2000);
     ASSERT_NE(client, INVALID_HANDLE_VALUE) << GetLastError();
     ASSERT_TRUE(ConnectNamedPipe(server, nullptr)) << GetLastError();
   }

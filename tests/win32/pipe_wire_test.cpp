@@ -19,7 +19,7 @@ TEST(PipeWire, ClientSpeaksTheDocumentedFramesToAPlainSocketServer) {
 
   Bytes request = MakeMessage(CmdGetBlob, kShortMessageSize, 4);
   auto program = std::async(std::launch::async, [&] {
-    HANDLE client = OpenPipeClient(kPipeName, 2000);
+    HANDLE client = OpenPipeClient(kExchangePipeName, 2000);
     ClientResult written = ClientWrite(client, request);
     ClientResult reply = ClientRead(client, kPipeMessageSize);
     CloseHandle(client);
