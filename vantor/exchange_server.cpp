@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "vantor/exchange_file.h"
+#include "platform/win32/private_file.h"
 
 namespace {
 
@@ -318,7 +318,7 @@ void ExchangeServer::writeBackBlocks() {
 // Sends blocks 1 to 5 and keeps a copy of them in the exchange file; with `reload`
 // they are read out of the project anew, and the held images stay as they were.
 void ExchangeServer::dumpBlocks(bool reload) {
-  ExchangeFile file;
+  PrivateFile file;
   if (!file.create(exchangeFile_)) {
     LogError(trace_, kTraceLevel, "Cannot create the exchange file");
     return;

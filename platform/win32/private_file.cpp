@@ -1,5 +1,5 @@
-// Private, symlink-safe creation of the dump file.
-#include "vantor/exchange_file.h"
+// Private, symlink-safe creation and writing of a file.
+#include "platform/win32/private_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 
 #include <cerrno>
 
-ExchangeFile::~ExchangeFile() { close(); }
+PrivateFile::~PrivateFile() { close(); }
 
-bool ExchangeFile::create(const std::filesystem::path& path) {
+bool PrivateFile::create(const std::filesystem::path& path) {
   close();
   if (path.empty()) return false;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
@@ -24,7 +24,7 @@ bool ExchangeFile::create(const std::filesystem::path& path) {
   return true;
 }
 
-bool ExchangeFile::write(std::span<const std::uint8_t> bytes) {
+bool PrivateFile::write(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     if (fd_ < 0) return false;
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
@@ -35,7 +35,7 @@ bool ExchangeFile::write(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool ExchangeFile::close() {
+bool PrivateFile::close() {
   if (fd_ < 0) return true;
   const bool synced = ::fsync(fd_) == 0;
   const bool closed = ::close(fd_) == 0;
