@@ -2,7 +2,9 @@
 # Opens the shipped demo project in the stand-in ETS3 host: the host loads the plug-in,
 # which starts the configuration window "KNX VESPRA" for the demo device.
 #   tools/run-demo.sh BUILD_DIR [ets3host run switches...]
-# The project is run on a fresh copy in BUILD_DIR/demo-project, which a Save writes.
+# The build lays out the demo project in BUILD_DIR/demo (host/demo's project files and
+# the device blob that make_demo_blob writes); it is run on a fresh copy of that in
+# BUILD_DIR/demo-project, which a Save writes.
 # The plug-in finds the program in "$COMMONPROGRAMFILES/EIBA sc/Baggage/<number>/";
 # that folder is made under BUILD_DIR/common-files, holding a link to the built program.
 set -euo pipefail
@@ -10,9 +12,10 @@ cd "$(dirname "$0")/.."
 build=${1:?usage: tools/run-demo.sh BUILD_DIR [ets3host run switches...]}
 shift
 bin="$build/bin"
-if [ ! -x "$bin/ets3host" ] || [ ! -e "$bin/libvantor.so" ] || [ ! -x "$bin/ostrel" ]; then
-  echo "Nothing to run yet: the host, the plug-in and the configuration program are not all built."
-  exit 0
+if [ ! -x "$bin/ets3host" ] || [ ! -e "$bin/libvantor.so" ] || [ ! -x "$bin/ostrel" ] ||
+  [ ! -e "$build/demo/vespra16.blob" ]; then
+  echo "$build holds no complete build (host, plug-in, program and demo project): build it first." >&2
+  exit 1
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -35,7 +38,7 @@ export COMMONPROGRAMFILES="$common_files"
 
 project="$build/demo-project"
 rm -rf "$project"
-cp -r host/demo "$project"
+cp -r "$build/demo" "$project"
 
 "$bin/ets3host" register "$bin/libvantor.so"
 echo "Opening the demo device; Save writes $project, Cancel leaves it as it was."

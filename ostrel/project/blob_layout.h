@@ -18,6 +18,7 @@ inline constexpr std::size_t ObjectTable = 0;
 inline constexpr std::size_t ParameterArea = 8192;
 inline constexpr std::size_t ChannelTypes =
     8192;  // one byte per channel: outputs 0..15, inputs 16..31
+inline constexpr std::size_t OutputModes = 8242;  // one byte per output: 0 normally open
 inline constexpr std::size_t ModelIndex = 8542;
 inline constexpr std::size_t ScenesEnabled = 9042;
 inline constexpr std::size_t SceneBlock = 9043;
