@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "tests/support/waiting.h"
 
 extern char** environ;
 
@@ -56,9 +60,13 @@ HostResult HostFixture::RunHost(const std::vector<std::string>& arguments,
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_EQ(spawned, 0);
-  int status = 0;
-  if (spawned == 0) ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(outPath), ReadText(errPath)};
+  // Longer than the run's own watchdog: a host that outlives it is broken.
+  constexpr std::chrono::seconds kHostPatience(90);
+  std::optional<int> status;
+  if (spawned == 0) status = WaitForChild(pid, kHostPatience);
+  EXPECT_TRUE(status) << "ets3host did not end within " << kHostPatience.count() << " s";
+  const int code = status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+  return {code, ReadText(outPath), ReadText(errPath)};
 }
 
 HostResult HostFixture::RunDevice(const std::vector<std::string>& switches,

@@ -33,19 +33,23 @@ ClientResult ClientRead(HANDLE client, DWORD size) {
   return result;
 }
 
-Bytes ServerReadMessage(HANDLE server) {
+Bytes ServerReadMessage(HANDLE server, std::chrono::milliseconds patience) {
   Bytes buffer(kPipeMessageSize);
-  for (;;) {
-    DWORD got = 0;
-    if (ReadFile(server, buffer.data(), kPipeMessageSize, &got, nullptr)) {
-      buffer.resize(got);
-      return buffer;
-    }
-    DWORD error = GetLastError();
-    if (error != ERROR_NO_DATA && error != ERROR_PIPE_LISTENING) return {};
-    if (error == ERROR_PIPE_LISTENING) ConnectNamedPipe(server, nullptr);
-    Sleep(1);
-  }
+  bool read = false;
+  WaitUntil(
+      [&] {
+        DWORD got = 0;
+        if (ReadFile(server, buffer.data(), kPipeMessageSize, &got, nullptr)) {
+          buffer.resize(got);
+          read = true;
+          return true;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_PIPE_LISTENING) ConnectNamedPipe(server, nullptr);
+        return error != ERROR_NO_DATA && error != ERROR_PIPE_LISTENING;  // the client has gone
+      },
+      patience);
+  return read ? buffer : Bytes{};
 }
 
 BOOL WriteWhenClientReads(HANDLE server, const Bytes& reply, DWORD* written) {

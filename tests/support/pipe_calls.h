@@ -11,6 +11,7 @@
 // little-endian length and its bytes, back to back.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "common/exchange_contract.h"
 #include "common/pipe_message.h"
 #include "platform/win32/pipe.h"
+#include "tests/support/waiting.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -38,8 +40,8 @@ ClientResult ClientWrite(HANDLE client, const Bytes& message);
 ClientResult ClientRead(HANDLE client, DWORD size);
 
 // Polls the server end the way the plug-in does until one message arrives; empty
-// when the client has gone first.
-Bytes ServerReadMessage(HANDLE server);
+// when the client has gone first or nothing came within `patience`.
+Bytes ServerReadMessage(HANDLE server, std::chrono::milliseconds patience = kPeerPatience);
 
 // Writes a reply from the server end, trying again (for some seconds) until a client
 // read takes it: for tests whose reply must arrive however slowly the client runs.

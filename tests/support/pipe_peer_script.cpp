@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const std::set<std::pair<std::string, std::size_t>> kVerbs = {
     {"role", 1},      {"pipe", 1},        {"record", 1}, {"idle-notices", 1},
     {"answer", 2},    {"answer-once", 2}, {"open", 1},   {"send", 2},
-    {"send-file", 1}, {"read", 1},        {"close", 0},
+    {"send-file", 1}, {"read", 1},        {"close", 0},  {"patience", 1},
 };
 
 bool knownVerb(const PeerStep& step) {
@@ -76,13 +76,14 @@ int runServer(const PeerScript& script) {
     }
   }
   server.start();
-  while (!server.waitUntilClientGone(std::chrono::hours(1))) {
-  }
+  const std::chrono::seconds patience(number(setting(script, "patience", "60")));
+  const bool clientDone = server.waitUntilClientGone(patience);
   server.stop();
   if (std::string record = recordPath(script); !record.empty()) {
     for (const auto& message : server.received()) AppendRecordedMessage(record, message);
   }
-  return 0;
+  if (!clientDone) std::cerr << "pipe peer: the client did not finish within the patience\n";
+  return clientDone ? 0 : 1;
 }
 
 int runClient(const PeerScript& script) {

@@ -12,7 +12,9 @@
 //   idle-notices off          no idle notices (the hidden run's peer has none)
 //   answer <code> <file>...   every message of that code gets these writes, in order
 //   answer-once <code> <file>...   the next message of that code only (before `answer`)
-//   The server runs until its client has come and gone, then writes its record.
+//   patience <seconds>        how long to wait for the client to come and go (default 60)
+//   The server runs until its client has come and gone, then writes its record; a
+//   client still there when the patience runs out fails the run (exit status 1).
 // client (steps run in order; the program stops at the first that fails):
 //   open <milliseconds>       open the client end, waiting that long for the server
 //   send <code> <size>        a zero-filled message of that size with that code

@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/win32/process.h"
 #include "tests/support/pipe_peer_script.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/support/scripted_pipe_server.h"
+#include "tests/support/waiting.h"
 
 extern char** environ;
 
@@ -52,9 +54,9 @@ TEST_F(PeerProgram, ServerPeerAnswersFromItsScriptAndRecordsWhatItRead) {
   EXPECT_TRUE(ClientWrite(client, end).ok);
   CloseHandle(client);
 
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::optional<int> status = WaitForChild(child, kPeerPatience);
+  ASSERT_TRUE(status) << "the peer did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   EXPECT_EQ(ReadRecordedMessages(folder.path() + "/got.bin"), (std::vector<Bytes>{request, end}));
 }
 
@@ -73,7 +75,7 @@ TEST_F(PeerProgram, ClientPeerStartedWithoutArgumentsTakesItsScriptFromTheEnviro
   ASSERT_GT(process, 31u);
 
   ASSERT_TRUE(server.waitUntilClientGone(30s));
-  while (!ProcessHasExited(process)) Sleep(1);
+  ASSERT_TRUE(WaitUntil([&] { return ProcessHasExited(process); }, kPeerPatience));
   auto received = server.received();
   ASSERT_EQ(received.size(), 2u);
   Bytes request(kShortMessageSize, 0);

@@ -12,7 +12,8 @@
 //   quit                                 leave without ending the exchange
 //
 // Each read is logged to "ostrel.log" beside it: "read <code> <bytes> <byte0> <byte4>
-// <hex of bytes 6..13>".
+// <hex of bytes 6..13>". A run that is still going after two minutes ends itself, so a
+// plug-in that stops answering fails its test instead of leaving this program behind.
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,8 @@ std::string ReadReply(HANDLE pipe, unsigned code, unsigned size) {
 }  // namespace
 
 int main() {
+  constexpr unsigned kPatienceSeconds = 120;
+  ::alarm(kPatienceSeconds);
   std::ifstream script(Beside("ostrel.script"));
   std::ofstream log(Beside("ostrel.log"));
   if (!script) {
