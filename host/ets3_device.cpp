@@ -28,6 +28,8 @@ class HostDevice final : public ComClass<HostDevice, IDevice, IDeviceExtData> {
 
   HRESULT STDMETHODCALLTYPE get_ExtDataKey(BSTR* key) override {
     if (!key) return E_POINTER;
+    *key = nullptr;
+    if (run_.failures.extDataKey) return E_FAIL;
     *key = SysAllocStringUtf8(run_.device.extDataKey);
     return *key ? S_OK : E_OUTOFMEMORY;
   }
@@ -35,6 +37,8 @@ class HostDevice final : public ComClass<HostDevice, IDevice, IDeviceExtData> {
   HRESULT STDMETHODCALLTYPE get_IndividualAddress(VARIANT* address) override {
     if (!address) return E_POINTER;
     VariantInit(address);
+    if (run_.failures.individualAddressAs)
+      return VariantCopy(address, &*run_.failures.individualAddressAs);
     if (run_.device.individualAddress) {
       address->vt = VT_UI2;
       address->uiVal = *run_.device.individualAddress;

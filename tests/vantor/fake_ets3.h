@@ -1,72 +1,63 @@
-// An in-memory stand-in for the engineering tool's side of one device: its lists,
-// flags, associations, group addresses, extension data and live connection, with
-// switches for the failures the plug-in must survive. Every change is logged.
+// The engineering tool's side of one device for the plug-in's tests: the stand-in
+// host's own object model (device, lists, associations, group addresses, live
+// connection) over a project in memory, with the host's failure switches. The model's
+// log goes to a file in a folder of the tool's own, from which the test reads it back.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/com/com_class.h"
-#include "platform/ets3/device.h"
-#include "platform/ets3/live_connection.h"
+#include "host/ets3_objects.h"
+#include "host/run_context.h"
 #include "platform/win32/window.h"
 
-struct FakeProject {
-  struct ListBObject {
-    SHORT number = 0;
-    std::optional<std::string> name;  // nothing: a null name
-    std::array<bool, 5> flags{};      // communication, read, write, transmit, update
-    LONG priority = 0;
-    LONG length = 0;
-    std::vector<std::uint16_t> associations;
-  };
-  struct ListAEntry {
-    std::optional<std::string> name;
-    LONG value = 0;
-    VARTYPE lastPutType = VT_EMPTY;
-  };
-  enum Flag { Communication, Read, Write, Transmit, Update };
+class FakeTool {
+ public:
+  // A project with one device whose extension-data key "VANTOR-KEY" is declared
+  // without data; the test fills in the rest.
+  FakeTool();
+  ~FakeTool();
+  FakeTool(const FakeTool&) = delete;
+  FakeTool& operator=(const FakeTool&) = delete;
 
-  std::vector<ListAEntry> listA;
-  std::vector<ListBObject> listB;  // item i is listB[i - 1]
-  std::vector<std::uint16_t> groupAddresses;
-  std::optional<std::vector<std::uint8_t>> extData;  // nothing: VT_NULL
-  std::string extDataKey = "VANTOR-KEY";
-  VARIANT individualAddress{};
+  Project project;
+  Failures failures;
+  Device& device() { return project.devices.front(); }
+  // The device's extension data under its key.
+  std::optional<std::vector<std::uint8_t>>& extData();
+  RunContext& run() { return run_; }
 
-  // Failure switches.
-  bool extDataKeyFails = false;
-  bool extDataReadFails = false;
-  bool extDataWriteFails = false;
-  bool extDataOtherType = false;
-  bool nameReadFails = false;
-  bool groupAddressFails = false;
-  bool connectionOpenFails = false;
+  // The model's log lines of `category` ("project", "connection") since the last
+  // ClearLog, without the category.
+  std::vector<std::string> Log(std::string_view category) const;
+  void ClearLog();
 
-  std::vector<std::string> log;           // project changes and connection calls, in order
-  std::vector<std::string> declaredKeys;  // DeclareExtData calls
-  int connectionsMade = 0;
+  // Whether the plug-in's dialog stood visible after ActOnDialogLater showed it.
   std::optional<bool> dialogVisibleAfterShow;
-  bool connectionOpen = false;
+
+ private:
+  std::filesystem::path folder_;
+  HostLog log_;
+  RunContext run_;
+  std::size_t logStart_ = 0;
 };
 
-// The device object (IDevice and IDeviceExtData) over a project.
-ComPtr<IUnknown> MakeFakeDevice(std::shared_ptr<FakeProject> project);
-// A device that offers IDevice only.
-ComPtr<IUnknown> MakeDeviceWithoutExtData(std::shared_ptr<FakeProject> project);
+// The device object (IDevice, and IDeviceExtData unless failures.noExtData).
+ComPtr<IUnknown> MakeFakeDevice(FakeTool& tool);
 // An object that is no device.
-ComPtr<IUnknown> MakeNotADevice();
+ComPtr<IUnknown> MakeNotADevice(FakeTool& tool);
 
-// The tool's main window: it answers the registered message with a GetAppProc that
-// makes a live connection to the project's device, or with 0 when `answer` is false.
-HWND MakeToolWindow(std::shared_ptr<FakeProject> project, bool answer);
+// The tool's main window: it answers the registered message with the tool's
+// GetAppProc, which makes a live connection to the tool's device, or with 0 when
+// failures.noAppProc is set.
+HWND MakeToolWindow(FakeTool& tool);
 
 // Acts once on the plug-in's dialog (the window's first child) after `milliseconds`:
 // closes it, sends its Cancel command, or shows it (and records whether it then stood
-// visible in FakeProject::dialogVisibleAfterShow).
+// visible in FakeTool::dialogVisibleAfterShow).
 enum class DialogAction { Close, Cancel, Show };
 void ActOnDialogLater(HWND toolWindow, unsigned milliseconds, DialogAction action);

@@ -30,9 +30,27 @@ class MyDeviceUiTest : public ::testing::Test {
                            objects.empty() ? &none : objects.data());
   }
 
+  // A tool whose device offers no extension data.
+  static std::unique_ptr<FakeTool> ToolWithoutExtData() {
+    auto tool = std::make_unique<FakeTool>();
+    tool->failures.noExtData = true;
+    return tool;
+  }
+  // The keys the tool's device was asked to declare.
+  static std::vector<std::string> DeclaredKeys(const FakeTool& tool) {
+    std::vector<std::string> keys;
+    for (const std::string& line : tool.Log("project")) {
+      constexpr std::string_view kDeclare = "DeclareExtData \"";
+      if (line.starts_with(kDeclare))
+        keys.push_back(line.substr(kDeclare.size(), line.size() - kDeclare.size() - 1));
+    }
+    return keys;
+  }
+
   ScopedFakeTraceClass trace_;
-  std::shared_ptr<FakeProject> project_ = std::make_shared<FakeProject>();
-  ComPtr<IUnknown> device_ = MakeFakeDevice(project_);
+  FakeTool tool_;
+  std::unique_ptr<FakeTool> toolWithoutExtData_ = ToolWithoutExtData();
+  ComPtr<IUnknown> device_ = MakeFakeDevice(tool_);
   ComPtr<MyDeviceUi> ui_ = MyDeviceUi::Make();
   std::vector<std::string> boxes_;
   MessageBoxSink previousSink_;
@@ -52,9 +70,12 @@ TEST_F(MyDeviceUiTest, ShowRefusesARunWithoutAUsableDevice) {
   const Case cases[] = {
       {"NoObjects", {}, E_FAIL, nullptr},
       {"TwoObjects", {device_, device_}, E_FAIL, nullptr},
-      {"NotADevice", {MakeNotADevice()}, S_OK, "2: Failed to get IDevice interface [80004002]"},
+      {"NotADevice",
+       {MakeNotADevice(tool_)},
+       S_OK,
+       "2: Failed to get IDevice interface [80004002]"},
       {"NoExtensionData",
-       {MakeDeviceWithoutExtData(project_)},
+       {MakeFakeDevice(*toolWithoutExtData_)},
        S_OK,
        "2: Failed to get IDeviceExtData interface [80004002]"},
   };
@@ -71,7 +92,8 @@ TEST_F(MyDeviceUiTest, ShowRefusesARunWithoutAUsableDevice) {
       EXPECT_EQ(trace_.record().lines[0], c.trace);
     }
   }
-  EXPECT_TRUE(project_->log.empty());
+  EXPECT_TRUE(tool_.Log("project").empty());
+  EXPECT_TRUE(toolWithoutExtData_->Log("project").empty());
 }
 
 TEST_F(MyDeviceUiTest, MissingObjectChangesNothing) {
@@ -85,7 +107,7 @@ TEST_F(MyDeviceUiTest, MissingObjectChangesNothing) {
 
   // The device is still held: the run starts and stops only for want of the program.
   trace_.record().lines.clear();
-  HWND tool = MakeToolWindow(project_, true);
+  HWND tool = MakeToolWindow(tool_);
   EXPECT_EQ(ui_->Show(tool), E_FAIL);
   DestroyWindow(tool);
   EXPECT_EQ(trace_.record().lines,
@@ -95,14 +117,14 @@ TEST_F(MyDeviceUiTest, MissingObjectChangesNothing) {
 TEST_F(MyDeviceUiTest, ExtDataKeyStaysUntilADeviceGivesAnother) {
   ScopedPipeFolder pipeFolder;
   unsetenv("COMMONPROGRAMFILES");  // each run loads the blocks, then cannot start the program
-  auto keyless = std::make_shared<FakeProject>();
-  keyless->extDataKeyFails = true;
-  keyless->extDataReadFails = true;  // its failed read declares the name the run used
+  FakeTool keyless;
+  keyless.failures.extDataKey = true;
+  keyless.failures.extDataRead = true;  // its failed read declares the name the run used
   const ComPtr<IUnknown> keylessDevice = MakeFakeDevice(keyless);
-  auto first = std::make_shared<FakeProject>();
-  first->extDataKey = "FIRST-KEY";
+  FakeTool first;
+  first.device().extDataKey = "FIRST-KEY";
   const ComPtr<IUnknown> firstDevice = MakeFakeDevice(first);
-  const ComPtr<IUnknown> notADevice = MakeNotADevice();
+  const ComPtr<IUnknown> notADevice = MakeNotADevice(first);
 
   struct Case {
     const char* name;
@@ -117,19 +139,19 @@ TEST_F(MyDeviceUiTest, ExtDataKeyStaysUntilADeviceGivesAnother) {
       {"DeviceWithoutAKeyKeepsIt", {keylessDevice.get()}, S_OK, "FIRST-KEY"},
       {"DeviceWithAKeyReplacesIt", {device_.get()}, S_OK, "VANTOR-KEY"},
   };
-  HWND tool = MakeToolWindow(keyless, true);
+  HWND tool = MakeToolWindow(keyless);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     IUnknown* firstObjects[] = {firstDevice.get()};
     ASSERT_EQ(MyDeviceUi::Make()->SetObjects(1, firstObjects), S_OK);
     EXPECT_EQ(setObjects(c.objects), c.result);
 
-    keyless->declaredKeys.clear();
+    keyless.ClearLog();
     auto run = MyDeviceUi::Make();
     IUnknown* objects[] = {keylessDevice.get()};
     ASSERT_EQ(run->SetObjects(1, objects), S_OK);
     EXPECT_EQ(run->Show(tool), E_FAIL);
-    EXPECT_EQ(keyless->declaredKeys, std::vector<std::string>{c.usedKey});
+    EXPECT_EQ(DeclaredKeys(keyless), std::vector<std::string>{c.usedKey});
   }
   DestroyWindow(tool);
 }

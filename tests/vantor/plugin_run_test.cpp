@@ -21,23 +21,20 @@
 
 namespace {
 
-std::shared_ptr<FakeProject> SampleProject() {
-  auto p = std::make_shared<FakeProject>();
-  p->listA = {{"0 Device", 1}, {"1 Enable", 1}, {"2 Switch", 1}};
-  p->listB.resize(3);
-  p->listB[0] = {4, "Switch", {true, false, true, false, true}, 2, 1, {0x0901}};
-  p->listB[1] = {5, "Status", {}, 0, 1, {}};
-  p->listB[2] = {11, "abcdefghijklmnopqrstuvwxyz1234", {}, 1, 1, {}};
-  p->groupAddresses = {0x0901, 0x0A00};
-  p->extData = std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x11);
-  p->individualAddress.vt = VT_UI2;
-  p->individualAddress.uiVal = 0x1105;
-  return p;
-}
-
 class PluginRunTest : public ::testing::Test {
  protected:
-  PluginRunTest() { window_ = MakeToolWindow(project_, true); }
+  PluginRunTest() {
+    Device& d = tool_.device();
+    d.listA = {{"0 Device", 1}, {"1 Enable", 1}, {"2 Switch", 1}};
+    d.listB.resize(3);
+    d.listB[0] = {4, "Switch", {true, false, true, false, true}, 2, 1, {0x0901}};
+    d.listB[1] = {5, "Status", {}, 0, 1, {}};
+    d.listB[2] = {11, "abcdefghijklmnopqrstuvwxyz1234", {}, 1, 1, {}};
+    d.individualAddress = 0x1105;
+    tool_.project.groupAddresses = {{0x0901, "a"}, {0x0A00, "b"}};
+    tool_.extData() = std::vector<std::uint8_t>(PayloadSize::DeviceBlob, 0x11);
+    window_ = MakeToolWindow(tool_);
+  }
   ~PluginRunTest() override { DestroyWindow(window_); }
 
   void script(const std::string& text) { baggage_.script(text); }
@@ -55,8 +52,8 @@ class PluginRunTest : public ::testing::Test {
   ScopedPipeFolder pipeFolder_;
   ScopedBaggageFolder baggage_;
   ScopedFakeTraceClass trace_;
-  std::shared_ptr<FakeProject> project_ = SampleProject();
-  ComPtr<IUnknown> device_ = MakeFakeDevice(project_);
+  FakeTool tool_;
+  ComPtr<IUnknown> device_ = MakeFakeDevice(tool_);
   HWND window_ = nullptr;
 };
 
@@ -65,13 +62,33 @@ TEST_F(PluginRunTest, FullExchangeWritesBackWhatTheProgramStoredInOrder) {
   EXPECT_EQ(show(), S_OK);
   EXPECT_EQ(programLog(), FullSaveProgramLog());
   // Used table, list B, flags, associations, blob: whatever the order of the stores.
-  EXPECT_EQ(project_->log,
-            (std::vector<std::string>{"value 1 1", "value 2 0", "name 1 Renamed", "flag 2 0=1",
-                                      "flag 2 1=1", "flag 2 3=1", "associate 1 0901",
-                                      "associate 3 0A00",  // 0x1234 is no group address
-                                      "extdata 54498"}));
-  EXPECT_EQ(project_->extData->front(), 0x5A);
-  EXPECT_EQ(project_->listB[2].name, "abcdefghijklmnopqrstuvwxyz1234");
+  // Every item's five flags are written, changed or not (item 2 gains communication,
+  // read and transmit); 0x1234 is no group address, so only 1/2/0 is added to item 3.
+  EXPECT_EQ(tool_.Log("project"),
+            (std::vector<std::string>{"ListA[1].Value = 1 (vt 16)",
+                                      "ListA[2].Value = 0 (vt 3)",
+                                      "ListB[1].Name = \"Renamed\"",
+                                      "ListB[1].Communication = 1",
+                                      "ListB[1].Read = 0",
+                                      "ListB[1].Write = 1",
+                                      "ListB[1].Transmit = 0",
+                                      "ListB[1].Update = 1",
+                                      "ListB[2].Communication = 1",
+                                      "ListB[2].Read = 1",
+                                      "ListB[2].Write = 0",
+                                      "ListB[2].Transmit = 1",
+                                      "ListB[2].Update = 0",
+                                      "ListB[3].Communication = 0",
+                                      "ListB[3].Read = 0",
+                                      "ListB[3].Write = 0",
+                                      "ListB[3].Transmit = 0",
+                                      "ListB[3].Update = 0",
+                                      "ListB[1].AddAssociation 1/1/1 (exists)",
+                                      "ListB[3].AddAssociation 1/2/0",
+                                      "WriteExtData \"VANTOR-KEY\" 54498 bytes -> 0x00000000",
+                                      "DeclareExtData \"VANTOR-KEY\""}));
+  EXPECT_EQ(tool_.extData()->front(), 0x5A);
+  EXPECT_EQ(tool_.device().listB[2].name, "abcdefghijklmnopqrstuvwxyz1234");
 }
 
 TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
@@ -104,8 +121,9 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
     if (c.endDialog) ActOnDialogLater(window_, 300, *c.endDialog);
     trace_.record().lines.clear();
     EXPECT_EQ(show(), c.result);
-    EXPECT_TRUE(project_->log.empty()) << project_->log.front();
-    EXPECT_EQ(project_->extData->front(), 0x11);
+    const std::vector<std::string> changes = tool_.Log("project");
+    EXPECT_TRUE(changes.empty()) << changes.front();
+    EXPECT_EQ(tool_.extData()->front(), 0x11);
     if (c.result == E_FAIL || (c.endDialog && *c.endDialog == DialogAction::Close)) {
       EXPECT_FALSE(trace_.record().lines.empty());
     }
@@ -116,11 +134,11 @@ TEST_F(PluginRunTest, DialogStaysHiddenWhateverShowsIt) {
   script("request 7 65006\npause 500\nend\n");
   ActOnDialogLater(window_, 100, DialogAction::Show);
   EXPECT_EQ(show(), S_OK);
-  EXPECT_EQ(project_->dialogVisibleAfterShow, false);
+  EXPECT_EQ(tool_.dialogVisibleAfterShow, false);
 }
 
 TEST_F(PluginRunTest, BlobOfAnUnexpectedTypeIsSentUnset) {
-  project_->extDataOtherType = true;
+  tool_.failures.extDataType = VT_BSTR;
   script("request 7 65006\nend\n");
   EXPECT_EQ(show(), S_OK);
   EXPECT_EQ(programLog(), (std::vector<std::string>{"read 7 65006 1 0 FFFFFFFFFFFFFFFF", "ended"}));
@@ -142,11 +160,16 @@ TEST_F(PluginRunTest, DownloadGoesThroughTheLiveConnection) {
                               "read 32 13 32 0 F8AA000000000000",  // the window write's echo
                               "read 3 30 11 0 0000000000000000",   // an idle notice ends the read
                               "ended"}));
-  EXPECT_EQ(project_->log,
-            (std::vector<std::string>{"open", "write 2 F123 7", "confirm 2 F123 7",
-                                      "write 2 01F8 8", "write 2 8000 2", "confirm 2 8000 2",
-                                      "write 2 F123 1", "confirm 2 F123 1", "close"}));
-  EXPECT_EQ(project_->connectionsMade, 1);
+  EXPECT_EQ(tool_.Log("connection"),
+            (std::vector<std::string>{
+                "GetAppProc 0 0 -1 -> 0x00000000", "Open -> 0x00000000",
+                "WriteMemory 2 0xF123 7 0 0 [03 00 00 00 00 00 00] -> 0x00000000",
+                "ConfirmMemory 2 0xF123 7 [03 00 00 00 00 00 00] -> 0x00000000",
+                "WriteMemory 2 0x01F8 8 0 0 [AA 00 00 00 00 00 00 00] -> 0x00000000",
+                "WriteMemory 2 0x8000 2 0 0 [00 00] -> 0x00000000",
+                "ConfirmMemory 2 0x8000 2 [00 00] -> 0x00000000",
+                "WriteMemory 2 0xF123 1 0 0 [02] -> 0x00000000",
+                "ConfirmMemory 2 0xF123 1 [02] -> 0x00000000", "Close"}));
 }
 
 TEST_F(PluginRunTest, RunEndsWhenThePipeCannotBeCreated) {

@@ -1,5 +1,5 @@
 // The plug-in's reading and writing of the tool's project and its live connection,
-// against an in-memory tool with failure switches.
+// against the stand-in tool's object model with its failure switches.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,39 +13,53 @@
 
 namespace {
 
-using Project = std::shared_ptr<FakeProject>;
-
-Project SampleProject() {
-  auto p = std::make_shared<FakeProject>();
-  p->listA = {{"0 Device", 1}, {"1 Enable", 1}, {"2 Switch", 0}};
-  p->listB.resize(3);
-  p->listB[0] = {4, "Switch", {true, false, true, false, true}, 2, 1, {0x0901, 0x0902, 0x8001}};
-  p->listB[1] = {5, std::nullopt, {}, 0, 1, {}};
-  p->listB[2] = {11, "abcdefghijklmnopqrstuvwxyz1234", {}, 1, 1, {}};
-  p->groupAddresses = {0x0901, 0x0902, 0x8001, 0x0A00};
-  p->extData = std::vector<std::uint8_t>(100, 0x11);
-  return p;
+std::unique_ptr<FakeTool> SampleTool() {
+  auto tool = std::make_unique<FakeTool>();
+  Device& d = tool->device();
+  d.listA = {{"0 Device", 1}, {"1 Enable", 1}, {"2 Switch", 0}};
+  d.listB.resize(3);
+  d.listB[0] = {4, "Switch", {true, false, true, false, true}, 2, 1, {0x0901, 0x0902, 0x8001}};
+  d.listB[1] = {5, "Status", {}, 0, 1, {}};
+  d.listB[2] = {11, "abcdefghijklmnopqrstuvwxyz1234", {}, 1, 1, {}};
+  tool->project.groupAddresses = {{0x0901, "a"}, {0x0902, "b"}, {0x8001, "c"}, {0x0A00, "d"}};
+  tool->extData() = std::vector<std::uint8_t>(100, 0x11);
+  return tool;
 }
+
+// The group address of a log line's association: "1/1/1" for 0x0901.
+std::string Group(std::uint16_t address) { return FormatGroupAddress(address); }
 
 class ProjectAccessTest : public ::testing::Test {
  protected:
-  ProjectAccessTest() { rebuild(MakeFakeDevice(project_)); }
+  ProjectAccessTest() { rebuild(MakeFakeDevice(*tool_)); }
   ~ProjectAccessTest() override {
     access_.reset();
     DestroyWindow(window_);
   }
 
-  void rebuild(ComPtr<IUnknown> object, bool windowAnswers = true) {
+  void rebuild(ComPtr<IUnknown> object) {
     access_.reset();
     if (window_) DestroyWindow(window_);
-    window_ = MakeToolWindow(project_, windowAnswers);
+    window_ = MakeToolWindow(*tool_);
     ComPtr<IDeviceExtData> extData;
     object.As(&extData);
-    access_ =
-        std::make_unique<EtsDeviceAccess>(object, extData, project_->extDataKey, &trace_, window_);
+    access_ = std::make_unique<EtsDeviceAccess>(object, extData, tool_->device().extDataKey,
+                                                &trace_, window_);
+  }
+  // A fresh sample tool; the access to the previous one goes first.
+  void replaceTool() {
+    access_.reset();
+    tool_ = SampleTool();
+  }
+  Device& device() { return tool_->device(); }
+  std::size_t connectionsMade() const {
+    std::size_t made = 0;
+    for (const std::string& line : tool_->Log("connection"))
+      made += line.starts_with("GetAppProc") && line.ends_with("-> 0x00000000");
+    return made;
   }
 
-  Project project_ = SampleProject();
+  std::unique_ptr<FakeTool> tool_ = SampleTool();
   FakeTrace trace_;
   HWND window_ = nullptr;
   std::unique_ptr<EtsDeviceAccess> access_;
@@ -55,12 +69,16 @@ class ProjectAccessTest : public ::testing::Test {
 TEST_F(ProjectAccessTest, ListBRecordsCarryNumberAndName) {
   access_->ReadListB(copies_.listB);
   EXPECT_EQ(RecordText(copies_.listB, 1), "5-Switch");
-  EXPECT_EQ(RecordText(copies_.listB, 2), "EMPTY");
+  EXPECT_EQ(RecordText(copies_.listB, 2), "6-Status");
   EXPECT_EQ(RecordText(copies_.listB, 3), "12-abcdefghijklmnopqrstu");
   EXPECT_EQ(RecordText(copies_.listB, 4), "");  // beyond the list: untouched
 
+  tool_->failures.listBNameNull = true;
+  access_->ReadListB(copies_.listB);
+  EXPECT_EQ(RecordText(copies_.listB, 2), "EMPTY");
+
   StoreRecord(copies_.listB, 1, "kept");
-  project_->nameReadFails = true;
+  tool_->failures.listBNameFails = true;
   access_->ReadListB(copies_.listB);
   EXPECT_EQ(RecordText(copies_.listB, 1), "kept");
 }
@@ -80,13 +98,13 @@ TEST_F(ProjectAccessTest, FlagsOctetBothWays) {
   EXPECT_EQ(access_->GetObjectFlags(9), 1);  // an item that cannot be had
 
   access_->SetObjectFlags(1, 0x4F);
-  const auto& flags = project_->listB[0].flags;
-  EXPECT_TRUE(flags[FakeProject::Communication]);
-  EXPECT_TRUE(flags[FakeProject::Read]);
-  EXPECT_FALSE(flags[FakeProject::Write]);
-  EXPECT_TRUE(flags[FakeProject::Transmit]);
-  EXPECT_FALSE(flags[FakeProject::Update]);
-  EXPECT_EQ(project_->listB[0].priority, 2);  // priority is not written
+  const ObjectFlags& flags = device().listB[0].flags;
+  EXPECT_TRUE(flags.communication);
+  EXPECT_TRUE(flags.read);
+  EXPECT_FALSE(flags.write);
+  EXPECT_TRUE(flags.transmit);
+  EXPECT_FALSE(flags.update);
+  EXPECT_EQ(device().listB[0].priority, 2);  // priority is not written
 
   access_->ReadFlagTable(copies_.flags);
   EXPECT_EQ(copies_.flags[1], 0x4E);
@@ -95,7 +113,7 @@ TEST_F(ProjectAccessTest, FlagsOctetBothWays) {
 }
 
 TEST_F(ProjectAccessTest, WithoutDeviceNothingIsRead) {
-  rebuild(MakeNotADevice());
+  rebuild(MakeNotADevice(*tool_));
   copies_.flags[1] = 0x55;
   access_->ReadFlagTable(copies_.flags);
   EXPECT_EQ(copies_.flags[1], 0x55);
@@ -107,35 +125,36 @@ TEST_F(ProjectAccessTest, WithoutDeviceNothingIsRead) {
   EXPECT_EQ(access_->OpenLiveConnection(), 1);
   const std::uint8_t page[7] = {3};
   EXPECT_TRUE(access_->WriteLive({0xF123, page, true}));  // nothing written, the echo still due
-  EXPECT_TRUE(project_->log.empty());
+  EXPECT_TRUE(tool_->Log("project").empty());
+  EXPECT_TRUE(tool_->Log("connection").empty());
 }
 
 TEST_F(ProjectAccessTest, BlobReadCases) {
   struct Case {
     const char* name;
-    std::function<void(FakeProject&)> setup;
+    std::function<void(FakeTool&)> setup;
     std::uint8_t first, last;
     std::size_t declared, traces;
   };
   const Case cases[] = {
-      {"ShortArrayRestIsUnset", [](FakeProject&) {}, 0x11, 0xFF, 0, 0},
-      {"NullIsUnset", [](FakeProject& p) { p.extData.reset(); }, 0xFF, 0xFF, 0, 0},
-      {"FailedReadDeclaresTheKey", [](FakeProject& p) { p.extDataReadFails = true; }, 0xFF, 0xFF, 1,
-       0},
-      {"OtherTypeLeavesTheBuffer", [](FakeProject& p) { p.extDataOtherType = true; }, 0x33, 0x33, 0,
-       1},
+      {"ShortArrayRestIsUnset", [](FakeTool&) {}, 0x11, 0xFF, 0, 0},
+      {"NullIsUnset", [](FakeTool& t) { t.extData().reset(); }, 0xFF, 0xFF, 0, 0},
+      {"FailedReadDeclaresTheKey", [](FakeTool& t) { t.failures.extDataRead = true; }, 0xFF, 0xFF,
+       1, 0},
+      {"OtherTypeLeavesTheBuffer", [](FakeTool& t) { t.failures.extDataType = VT_BSTR; }, 0x33,
+       0x33, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    project_ = SampleProject();
-    c.setup(*project_);
-    rebuild(MakeFakeDevice(project_));
+    replaceTool();
+    c.setup(*tool_);
+    rebuild(MakeFakeDevice(*tool_));
     trace_.lines.clear();
     std::fill(copies_.blob.begin(), copies_.blob.end(), 0x33);
     access_->ReadExtDataBlob(copies_.blob);
     EXPECT_EQ(copies_.blob.front(), c.first);
     EXPECT_EQ(copies_.blob.back(), c.last);
-    EXPECT_EQ(project_->declaredKeys.size(), c.declared);
+    EXPECT_EQ(tool_->Log("project").size(), c.declared);  // DeclareExtData is all it logs
     ASSERT_EQ(trace_.lines.size(), c.traces);
     if (c.traces) {
       EXPECT_EQ(trace_.lines[0], "2: Unexpected variant type 00000008");
@@ -151,19 +170,21 @@ TEST_F(ProjectAccessTest, BlobWriteStoresOrReportsTheFailure) {
   });
   copies_.blob[0] = 0x42;
   access_->WriteExtDataBlob(copies_.blob);
-  ASSERT_TRUE(project_->extData);
-  EXPECT_EQ(project_->extData->size(), PayloadSize::DeviceBlob);
-  EXPECT_EQ(project_->extData->front(), 0x42);
-  EXPECT_EQ(project_->declaredKeys, std::vector<std::string>{"VANTOR-KEY"});
+  ASSERT_TRUE(tool_->extData());
+  EXPECT_EQ(tool_->extData()->size(), PayloadSize::DeviceBlob);
+  EXPECT_EQ(tool_->extData()->front(), 0x42);
+  EXPECT_EQ(tool_->Log("project"),
+            (std::vector<std::string>{"WriteExtData \"VANTOR-KEY\" 54498 bytes -> 0x00000000",
+                                      "DeclareExtData \"VANTOR-KEY\""}));
   EXPECT_TRUE(boxes.empty());
 
-  project_->extDataWriteFails = true;
+  tool_->failures.extDataWrite = true;
   access_->WriteExtDataBlob(copies_.blob);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "failed\n\n");
   EXPECT_EQ(boxes[0].caption, "INFO");
   ASSERT_EQ(trace_.lines.size(), 1u);
-  EXPECT_EQ(trace_.lines[0], "2: WriteExtData failed [80070005]");
+  EXPECT_EQ(trace_.lines[0], "2: WriteExtData failed [80004005]");
   SetMessageBoxSink(previous);
 }
 
@@ -177,13 +198,16 @@ TEST_F(ProjectAccessTest, AssociationsReadInOrderAndAddedOnlyForExistingAddresse
   // The program adds 0x0A00 and 0x7777 (no such group address) to object 3.
   const std::uint8_t added[] = {3, 0, 0x00, 0x0A, 3, 0, 0x77, 0x77};
   std::copy(std::begin(added), std::end(added), table.begin() + 12);
-  project_->log.clear();
+  tool_->ClearLog();
   EXPECT_EQ(access_->WriteAssociationTable(table), 0);
-  EXPECT_EQ(project_->log, (std::vector<std::string>{"associate 1 0901", "associate 1 0902",
-                                                     "associate 1 8001", "associate 3 0A00"}));
-  EXPECT_EQ(project_->listB[2].associations, std::vector<std::uint16_t>{0x0A00});
+  EXPECT_EQ(tool_->Log("project"),
+            (std::vector<std::string>{"ListB[1].AddAssociation " + Group(0x0901) + " (exists)",
+                                      "ListB[1].AddAssociation " + Group(0x0902) + " (exists)",
+                                      "ListB[1].AddAssociation " + Group(0x8001) + " (exists)",
+                                      "ListB[3].AddAssociation " + Group(0x0A00)}));
+  EXPECT_EQ(device().listB[2].associations, std::vector<std::uint16_t>{0x0A00});
 
-  project_->groupAddressFails = true;
+  tool_->failures.groupAddresses = true;
   EXPECT_EQ(access_->ReadAssociationTable(table), 1);
   EXPECT_EQ(table[0], 0xFF);
 }
@@ -193,31 +217,32 @@ TEST_F(ProjectAccessTest, ListBWriteBackSkipsRecordsAsLoaded) {
   const std::vector<std::uint8_t> loaded = copies_.listB;
   StoreRecord(copies_.listB, 1, "12-Light-Kitchen");
   StoreRecord(copies_.listB, 2, "5-EMPTY-ish");
-  project_->log.clear();
+  tool_->ClearLog();
   access_->WriteListB(copies_.listB, loaded);
-  EXPECT_EQ(project_->log, (std::vector<std::string>{"name 1 Light-Kitchen", "name 2 EMPTY-ish"}));
-  EXPECT_EQ(project_->listB[2].name, "abcdefghijklmnopqrstuvwxyz1234");  // untouched, not cut
+  EXPECT_EQ(tool_->Log("project"), (std::vector<std::string>{"ListB[1].Name = \"Light-Kitchen\"",
+                                                             "ListB[2].Name = \"EMPTY-ish\""}));
+  EXPECT_EQ(device().listB[2].name, "abcdefghijklmnopqrstuvwxyz1234");  // untouched, not cut
 
   access_->SetListBText(1, "EMPTY");
-  EXPECT_EQ(project_->listB[0].name, "");
+  EXPECT_EQ(device().listB[0].name, "");
 }
 
 TEST_F(ProjectAccessTest, UsedTableShowsAndHidesFromItemOne) {
   copies_.used[0] = 0;
   copies_.used[1] = 0;
   copies_.used[2] = 1;
-  project_->log.clear();
+  tool_->ClearLog();
   access_->WriteUsedTable(copies_.used);
-  EXPECT_EQ(project_->log, (std::vector<std::string>{"value 1 0", "value 2 1"}));
-  EXPECT_EQ(project_->listA[1].lastPutType, VT_I4);
-  EXPECT_EQ(project_->listA[2].lastPutType, VT_I1);
-  EXPECT_EQ(project_->listA[0].lastPutType, VT_EMPTY);  // item 0 is never touched
+  // Item 0 is never touched; a shown item's 1 goes as VT_I1, a hidden item's 0 as VT_I4.
+  EXPECT_EQ(tool_->Log("project"),
+            (std::vector<std::string>{"ListA[1].Value = 0 (vt " + std::to_string(VT_I4) + ")",
+                                      "ListA[2].Value = 1 (vt " + std::to_string(VT_I1) + ")"}));
 }
 
 TEST_F(ProjectAccessTest, ItemValuesAndLength) {
   std::uint8_t p[4] = {2, 0, 0x12, 0x34};
   access_->SetListAValue(p);
-  EXPECT_EQ(project_->listA[2].value, 0x1234);
+  EXPECT_EQ(device().listA[2].value, 0x1234);
   std::uint8_t q[4] = {2, 0, 0, 0};
   access_->GetListAValue(2, q);
   EXPECT_EQ(q[2], 0x12);
@@ -226,37 +251,44 @@ TEST_F(ProjectAccessTest, ItemValuesAndLength) {
   EXPECT_EQ(q[2], 0x34);
 
   access_->SetObjectLength(1, 0);
-  EXPECT_EQ(project_->listB[0].length, 1);
+  EXPECT_EQ(device().listB[0].length, 1);
   access_->SetObjectLength(1, 255);
-  EXPECT_EQ(project_->listB[0].length, 256);
+  EXPECT_EQ(device().listB[0].length, 256);
 }
 
 TEST_F(ProjectAccessTest, LiveConnectionWritesTheDownload) {
   EXPECT_FALSE(access_->WriteLive({0xF123, {}, true}));  // no connection yet: no call
   EXPECT_EQ(access_->OpenLiveConnection(), 0);
   EXPECT_EQ(access_->OpenLiveConnection(), 0);
-  EXPECT_EQ(project_->connectionsMade, 1);
+  EXPECT_EQ(connectionsMade(), 1u);
 
   const std::uint8_t page[7] = {3};
   const std::uint8_t window[8] = {};
   EXPECT_TRUE(access_->WriteLive({0xF123, page, true}));
   EXPECT_TRUE(access_->WriteLive({0x01F8, window, false}));
   access_->CloseLiveConnection();
-  EXPECT_EQ(project_->log,
-            (std::vector<std::string>{"open", "open", "write 2 F123 7", "confirm 2 F123 7",
-                                      "write 2 01F8 8", "close"}));
+  EXPECT_EQ(tool_->Log("connection"),
+            (std::vector<std::string>{
+                "GetAppProc 0 0 -1 -> 0x00000000", "Open -> 0x00000000", "Open -> 0x00000000",
+                "WriteMemory 2 0xF123 7 0 0 [03 00 00 00 00 00 00] -> 0x00000000",
+                "ConfirmMemory 2 0xF123 7 [03 00 00 00 00 00 00] -> 0x00000000",
+                "WriteMemory 2 0x01F8 8 0 0 [00 00 00 00 00 00 00 00] -> 0x00000000", "Close"}));
+  EXPECT_EQ(device().memory.flat[0x01F8], 0);
   EXPECT_EQ(access_->OpenLiveConnection(), 0);
+  tool_->ClearLog();
   access_.reset();  // the run's end closes and lets the connection go
-  EXPECT_FALSE(project_->connectionOpen);
+  EXPECT_EQ(tool_->Log("connection"), std::vector<std::string>{"Close"});
 }
 
 TEST_F(ProjectAccessTest, LiveConnectionFailsWithoutAnAnswerOrAnOpen) {
-  rebuild(MakeFakeDevice(project_), false);
+  tool_->failures.noAppProc = true;
+  rebuild(MakeFakeDevice(*tool_));
   EXPECT_EQ(access_->OpenLiveConnection(), 1);
-  EXPECT_EQ(project_->connectionsMade, 0);
+  EXPECT_EQ(connectionsMade(), 0u);
 
-  rebuild(MakeFakeDevice(project_));
-  project_->connectionOpenFails = true;
+  tool_->failures.noAppProc = false;
+  rebuild(MakeFakeDevice(*tool_));
+  tool_->failures.connectionOpen = true;
   EXPECT_EQ(access_->OpenLiveConnection(), 1);
   EXPECT_FALSE(access_->liveConnectionOpen());
 }
@@ -271,10 +303,10 @@ TEST_F(ProjectAccessTest, PhysicalAddressTakesIntegerTypesOnly) {
                        Case{VT_ERROR, 0xFFFF, 1}}) {
     SCOPED_TRACE(c.type);
     trace_.lines.clear();
-    project_->individualAddress.vt = c.type;
-    project_->individualAddress.llVal = 0;
-    project_->individualAddress.ulVal = 0x00011105;
-    project_->individualAddress.vt = c.type;
+    VARIANT given{};
+    given.vt = c.type;
+    given.ulVal = 0x00011105;
+    tool_->failures.individualAddressAs = given;
     std::uint16_t address = 0;
     EXPECT_EQ(access_->ReadPhysicalAddress(address), 0);
     EXPECT_EQ(address, c.expected);
