@@ -14,6 +14,7 @@ constexpr FlagSwitch kFlagSwitches[] = {
     {"--ext-read-null", &Failures::extDataNull},
     {"--fail-ext-write", &Failures::extDataWrite},
     {"--no-ext-data", &Failures::noExtData},
+    {"--fail-ext-key", &Failures::extDataKey},
     {"--fail-listb-name", &Failures::listBNameFails},
     {"--null-listb-name", &Failures::listBNameNull},
     {"--fail-associations", &Failures::associations},

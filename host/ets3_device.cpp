@@ -37,8 +37,7 @@ class HostDevice final : public ComClass<HostDevice, IDevice, IDeviceExtData> {
   HRESULT STDMETHODCALLTYPE get_IndividualAddress(VARIANT* address) override {
     if (!address) return E_POINTER;
     VariantInit(address);
-    if (run_.failures.individualAddressAs)
-      return VariantCopy(address, &*run_.failures.individualAddressAs);
+    if (run_.failures.addressValue) return VariantCopy(address, &*run_.failures.addressValue);
     if (run_.device.individualAddress) {
       address->vt = VT_UI2;
       address->uiVal = *run_.device.individualAddress;

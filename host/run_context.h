@@ -16,24 +16,24 @@
 // Failure switches for the failure paths a plug-in must survive, set from the
 // command line or by the plug-in's tests.
 struct Failures {
-  bool extDataRead = false;                    // IDeviceExtData::Read fails
-  bool extDataNull = false;                    // ... gives VT_NULL
-  std::optional<VARTYPE> extDataType;          // ... gives a value of this other type
-  bool extDataWrite = false;                   // IDeviceExtData::Write fails
-  bool noExtData = false;                      // the device does not offer IDeviceExtData
-  bool extDataKey = false;                     // the device's extension-data key cannot be read
-  std::optional<VARIANT> individualAddressAs;  // the individual address comes as this value
-  bool listBNameFails = false;                 // list-B item names cannot be read
-  bool listBNameNull = false;                  // ... come back as null strings
-  bool associations = false;                   // association calls fail
-  bool groupAddresses = false;                 // the project's group addresses and the
-                                               // value of a group address cannot be read
-  bool getAppProc = false;                     // GetAppProc fails
-  bool noAppProc = false;                      // the window answers the message with 0
-  bool connectionOpen = false;                 // the live connection does not open
-  bool traceDisabled = false;                  // no trace level is enabled
-  std::optional<unsigned> cancelAfterMs;       // IDCANCEL to the plug-in's dialog
-  std::optional<unsigned> closeAfterMs;        // WM_CLOSE to the plug-in's dialog
+  bool extDataRead = false;               // IDeviceExtData::Read fails
+  bool extDataNull = false;               // ... gives VT_NULL
+  std::optional<VARTYPE> extDataType;     // ... gives a value of this other type
+  bool extDataWrite = false;              // IDeviceExtData::Write fails
+  bool noExtData = false;                 // the device does not offer IDeviceExtData
+  bool extDataKey = false;                // the device's extension-data key cannot be read
+  std::optional<VARIANT> addressValue;    // the individual address comes as this value
+  bool listBNameFails = false;            // list-B item names cannot be read
+  bool listBNameNull = false;             // ... come back as null strings
+  bool associations = false;              // association calls fail
+  bool groupAddresses = false;            // the project's group addresses and the
+                                          // value of a group address cannot be read
+  bool getAppProc = false;                // GetAppProc fails
+  bool noAppProc = false;                 // the window answers the message with 0
+  bool connectionOpen = false;            // the live connection does not open
+  bool traceDisabled = false;             // no trace level is enabled
+  std::optional<unsigned> cancelAfterMs;  // IDCANCEL to the plug-in's dialog
+  std::optional<unsigned> closeAfterMs;   // WM_CLOSE to the plug-in's dialog
 };
 
 // The run's log in the project folder: one line per call, in call order.

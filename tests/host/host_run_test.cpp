@@ -120,6 +120,7 @@ TEST_F(HostRun, FailureSwitchesReachThePlugin) {
       {{"--ext-read-type", "3"}, "trace: [1] \"read VantorBlob 00000000 vt 0003 size 0\""},
       {{"--fail-ext-write"}, "project: WriteExtData \"VantorBlob\" -> 0x80004005"},
       {{"--no-ext-data"}, "trace: [1] \"no ext data\""},
+      {{"--fail-ext-key"}, "trace: [1] \"read  80070057 vt 0000 size 0\""},  // no key, no value
       {{"--fail-listb-name"}, "trace: [1] \"listB 1 name 80004005 null \\\"\\\"\""},
       {{"--null-listb-name"}, "trace: [1] \"listB 1 name 00000000 null \\\"\\\"\""},
       {{"--fail-associations"}, "trace: [1] \"associations 80004005\""},

@@ -306,7 +306,7 @@ TEST_F(ProjectAccessTest, PhysicalAddressTakesIntegerTypesOnly) {
     VARIANT given{};
     given.vt = c.type;
     given.ulVal = 0x00011105;
-    tool_->failures.individualAddressAs = given;
+    tool_->failures.addressValue = given;
     std::uint16_t address = 0;
     EXPECT_EQ(access_->ReadPhysicalAddress(address), 0);
     EXPECT_EQ(address, c.expected);
