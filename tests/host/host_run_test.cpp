@@ -224,6 +224,8 @@ TEST_F(HostRun, ABrokenProjectStopsTheRunNamingFileAndFieldAndEveryFileStays) {
        "ets3host: dev1.memory: expected 65536 bytes, found 5 (devices[0].memory.file)\n"},
   };
   for (const auto& c : kCases) {
+    std::filesystem::remove_all(projectFolder_);
+    std::filesystem::create_directory(projectFolder_);
     SaveProject(SampleProject(), projectFolder_);
     std::ofstream(projectFolder_ / c.file, std::ios::trunc) << c.content;
     std::ofstream(projectFolder_ / "ets3host.log", std::ios::trunc) << "last run\n";
