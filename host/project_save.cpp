@@ -120,7 +120,7 @@ class Save {
         const bool replacing = found != kept.end();
         const mode_t mode = ModeOf(replacing ? *file.name : kProjectFileName, defaultMode);
         if (!replacing) taken.erase(*file.name);
-        *file.name = FreshName(file.base, taken);
+        *file.name = FreshName(file, taken);
         writes.emplace_back(WriteTemporary(*file.bytes, mode), &file);
       }
       for (const auto& [temporary, file] : writes) Place(temporary, *file->name);
@@ -179,19 +179,21 @@ class Save {
     return RegularFileMode(folder_, name).value_or(otherwise);
   }
 
-  // The first name of base's turn that nothing has and the folder does not hold.
-  std::string FreshName(const std::string& base, std::set<std::string>& taken) const {
-    for (int k = 0; k < kMaxNameTries; ++k) {
-      const std::string name = Candidate(base, k);
+  // The file's own name when nothing has it and the folder does not hold it, else the
+  // first such name of its base's turn.
+  std::string FreshName(const SideFile& file, std::set<std::string>& taken) const {
+    const auto isFree = [&](const std::string& name) {
       struct stat info {};
-      if (name.size() > kMaxNameLength || taken.contains(name) ||
-          ::lstat(Path(name).c_str(), &info) == 0 || errno != ENOENT) {
-        continue;
-      }
-      taken.insert(name);
-      return name;
+      return !name.empty() && name.size() <= kMaxNameLength && !taken.contains(name) &&
+             ::lstat(Path(name).c_str(), &info) != 0 && errno == ENOENT;
+    };
+    std::string name = *file.name;
+    for (int k = 0; !isFree(name); ++k) {
+      if (k == kMaxNameTries) throw ProjectError(file.base + ": no free name for a new generation");
+      name = Candidate(file.base, k);
     }
-    throw ProjectError(base + ": no free file name for a new generation");
+    taken.insert(name);
+    return name;
   }
 
   template <typename Bytes>

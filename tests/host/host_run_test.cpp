@@ -15,17 +15,7 @@ class HostRun : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    const HostResult registered = RunHost({"register", TEST_PLUGIN_PATH});
-    ASSERT_EQ(registered.exitCode, 0) << registered.err;
-  }
-
-  // Every file of the project folder by name.
-  std::map<std::string, std::string> FolderContent() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(projectFolder_)) {
-      files[entry.path().filename()] = ReadText(entry.path());
-    }
-    return files;
+    Register(TEST_PLUGIN_PATH);
   }
 
   bool LogHas(const std::string& line) const {
@@ -143,7 +133,7 @@ TEST_F(HostRun, ADisabledTraceWritesNoTraceLines) {
   }
 }
 
-TEST_F(HostRun, CancelAndCloseEndTheDialogWithTwo) {
+TEST_F(HostRun, CancelAndCloseEndTheDialogWithTwoAndWriteNothing) {
   const struct {
     const char* how;
     const char* line;
@@ -152,10 +142,16 @@ TEST_F(HostRun, CancelAndCloseEndTheDialogWithTwo) {
       {"--close-after-ms", "host: close the plug-in's dialog"},
   };
   for (const auto& c : kCases) {
+    std::map<std::string, FileState> before = FolderState(projectFolder_);
     const HostResult run = RunDevice({c.how, "5"}, "wait");
     ASSERT_EQ(run.exitCode, 0) << c.how << run.err;
     EXPECT_EQ(run.out, "Show: 0x00000001\n") << c.how;
     EXPECT_TRUE(LogHas(c.line)) << c.line;
+    // Every file byte for byte and mode for mode; only the run's own log is new.
+    std::map<std::string, FileState> after = FolderState(projectFolder_);
+    before.erase("ets3host.log");
+    after.erase("ets3host.log");
+    EXPECT_EQ(after, before) << c.how;
   }
 }
 
@@ -229,12 +225,12 @@ TEST_F(HostRun, ABrokenProjectStopsTheRunNamingFileAndFieldAndEveryFileStays) {
     SaveProject(SampleProject(), projectFolder_);
     std::ofstream(projectFolder_ / c.file, std::ios::trunc) << c.content;
     std::ofstream(projectFolder_ / "ets3host.log", std::ios::trunc) << "last run\n";
-    const std::map<std::string, std::string> before = FolderContent();
+    const std::map<std::string, FileState> before = FolderState(projectFolder_);
     const HostResult run = RunDevice({});
     EXPECT_EQ(run.exitCode, kExitProject) << c.message;
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(FolderContent(), before) << c.message;  // the last run's log included
+    EXPECT_EQ(FolderState(projectFolder_), before) << c.message;  // the last run's log included
   }
 }
 }  // namespace
