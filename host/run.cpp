@@ -7,6 +7,7 @@
 
 #include "host/ets3_objects.h"
 #include "host/folder_file.h"
+#include "host/plugin_diagnosis.h"
 #include "host/watchdog.h"
 #include "platform/com/class_objects.h"
 #include "platform/ets3/device_ui_plugin.h"
@@ -64,8 +65,7 @@ int DrivePlugin(RunContext& run, const std::string& progId, HWND toolWindow, HRE
                           plugin.putVoid());
   }
   if (FAILED(hr)) {
-    std::fprintf(stderr, "ets3host: cannot create %s (%s)\n", progId.c_str(),
-                 HexResult(hr).c_str());
+    std::fprintf(stderr, "ets3host: %s\n", DescribeCreateFailure(progId, hr).c_str());
     return kExitPlugin;
   }
   ComPtr<IDevice> device = MakeDevice(run);

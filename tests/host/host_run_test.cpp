@@ -43,11 +43,27 @@ TEST_F(HostRun, RegistrationWritesTheScriptsEntriesAndUnregistrationRemovesThem)
 
   const HostResult run = RunDevice({});
   EXPECT_EQ(run.exitCode, kExitPlugin);
-  EXPECT_NE(run.err.find("cannot create Vespra.TestPlugin"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "ets3host: cannot create Vespra.TestPlugin (0x800401F3): the registry " +
+                         registry_.string() + " has no ProgID Vespra.TestPlugin\n");
 
   const HostResult missing = RunHost({"register", (root_ / "missing.so").string()});
   EXPECT_EQ(missing.exitCode, kExitPlugin);
   EXPECT_NE(missing.err.find("registration failed"), std::string::npos) << missing.err;
+}
+
+TEST_F(HostRun, APluginModuleThatCannotBeLoadedIsNamedWithTheLoadersMessage) {
+  const std::filesystem::path copy = root_ / "moved-plugin.so";
+  std::filesystem::copy_file(TEST_PLUGIN_PATH, copy);
+  Register(copy.string());
+  std::filesystem::remove(copy);
+  const HostResult run = RunDevice({});
+  EXPECT_EQ(run.exitCode, kExitPlugin);
+  EXPECT_EQ(run.err.find("ets3host: cannot create Vespra.TestPlugin (0x"), 0u) << run.err;
+  EXPECT_NE(run.err.find("class {3F1C2B7A-9D4E-4A61-B5C8-7E2D0F9A6B13} module " + copy.string() +
+                         " cannot be loaded: " + copy.string() +
+                         ": cannot open shared object file: No such file or directory\n"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
