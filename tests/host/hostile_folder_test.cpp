@@ -6,14 +6,14 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 
 #include "host/run.h"
 #include "tests/host/host_fixture.h"
+#include "tests/win32/other_user.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
 
 class HostileFolder : public HostFixture {
  protected:
@@ -98,8 +98,12 @@ TEST_F(HostileFolder, IsRefusedBeforeTheRunAndNoFileChanges) {
     // root writes into any folder: the read-only case runs as another user.
     const bool readOnly =
         (fs::status(projectFolder_).permissions() & fs::perms::owner_write) == fs::perms::none;
-    const std::optional<uid_t> user =
-        readOnly && ::geteuid() == 0 ? std::optional<uid_t>(kNobody) : std::nullopt;
+    const bool asOther = readOnly && ::geteuid() == 0;
+    if (asOther && !CanActAsOtherUser()) {
+      std::cout << "skipped: " << c.what << " (cannot act as another user here)\n";
+      continue;
+    }
+    const std::optional<uid_t> user = asOther ? std::optional<uid_t>(kOtherUser) : std::nullopt;
     const HostResult run = RunDevice({}, "full", user);
     EXPECT_EQ(run.exitCode, kExitProject) << c.what << ": " << run.err;
     EXPECT_EQ(run.err, "ets3host: " + c.message + "\n") << c.what;
