@@ -22,17 +22,20 @@ std::optional<std::string> processEnvironment(const std::string& name) {
   return std::string(value);
 }
 
-void readBaggageNumber(const EnvironmentLookup& lookup, Settings& settings) {
-  auto text = nonEmpty(lookup, "VANTOR_BAGGAGE_NUMBER");
-  if (!text) return;
+// A whole decimal number from min to max, or nothing (with a problem when it was set).
+std::optional<unsigned> readNumber(const EnvironmentLookup& lookup, const char* name, unsigned min,
+                                   unsigned max, Settings& settings) {
+  auto text = nonEmpty(lookup, name);
+  if (!text) return std::nullopt;
   unsigned value = 0;
   auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size() || value > 255) {
-    settings.problems.push_back("VANTOR_BAGGAGE_NUMBER must be a number from 0 to 255, not \"" +
+  if (error != std::errc() || end != text->data() + text->size() || value < min || value > max) {
+    settings.problems.push_back(std::string(name) + " must be a number from " +
+                                std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
                                 *text + "\"");
-    return;
+    return std::nullopt;
   }
-  settings.baggageNumber = static_cast<std::uint8_t>(value);
+  return value;
 }
 
 std::string defaultPipeFolder(const EnvironmentLookup& lookup, std::uint32_t userId) {
@@ -61,7 +64,8 @@ Settings readProcessSettings() {
 
 Settings ReadSettings(const EnvironmentLookup& lookup, std::uint32_t userId) {
   Settings settings;
-  readBaggageNumber(lookup, settings);
+  if (auto number = readNumber(lookup, "VANTOR_BAGGAGE_NUMBER", 0, 255, settings))
+    settings.baggageNumber = static_cast<std::uint8_t>(*number);
   if (auto code = nonEmpty(lookup, "OSTREL_DEBUG_ACCESS_CODE")) settings.debugAccessCode = *code;
   if (auto endpoint = nonEmpty(lookup, "OSTREL_UPDATE_ENDPOINT")) {
     while (!endpoint->empty() && endpoint->back() == '/') endpoint->pop_back();
@@ -70,6 +74,11 @@ Settings ReadSettings(const EnvironmentLookup& lookup, std::uint32_t userId) {
   if (auto key = nonEmpty(lookup, "OSTREL_UPDATE_KEY")) settings.updateVerificationKey = *key;
   settings.pipeFolder =
       nonEmpty(lookup, "VANTOR_PIPE_DIR").value_or(defaultPipeFolder(lookup, userId));
+  constexpr unsigned kMaxGiveUpMs = 24 * 60 * 60 * 1000;
+  if (auto ms = readNumber(lookup, "OSTREL_PIPE_GIVE_UP_MS", 1, kMaxGiveUpMs, settings))
+    settings.pipeGiveUpMs = *ms;
+  if (auto ms = readNumber(lookup, "OSTREL_HIDDEN_RUN_PIPE_GIVE_UP_MS", 1, kMaxGiveUpMs, settings))
+    settings.hiddenRunPipeGiveUpMs = *ms;
   return settings;
 }
 

@@ -8,6 +8,9 @@
 //   OSTREL_UPDATE_ENDPOINT      "http://updates.vespra.example"
 //   OSTREL_UPDATE_KEY           "" (no key: every downloaded update program is refused)
 //   VANTOR_PIPE_DIR             $XDG_RUNTIME_DIR/vantor, else /tmp/vantor-<uid>
+//   OSTREL_PIPE_GIVE_UP_MS      30000 (the program counts a silent plug-in as gone)
+//   OSTREL_HIDDEN_RUN_PIPE_GIVE_UP_MS
+//                               600000 (the same for the hidden run's outside peer)
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,10 @@ struct Settings {
   std::string updateEndpoint = "http://updates.vespra.example";
   std::string updateVerificationKey;
   std::string pipeFolder;
+  // How long the program's pipe client waits for any frame of a read, or for the
+  // acknowledgement of a write, before it takes the peer for gone.
+  unsigned pipeGiveUpMs = 30000;
+  unsigned hiddenRunPipeGiveUpMs = 600000;
   // One line per environment value that was refused (the default is kept).
   std::vector<std::string> problems;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -65,6 +66,8 @@ struct Device {
   std::vector<ListBItem> listB;  // item i of the tool's list B is listB[i - 1]
   std::map<std::string, ExtDataValue> extData;
   DeviceMemory memory;
+  std::string memoryFile;  // side file names of the memory, empty until read or saved
+  std::string pagesFile;
   bool operator==(const Device&) const = default;
 };
 
@@ -87,9 +90,26 @@ std::string FormatGroupAddress(std::uint16_t address);
 std::optional<std::uint16_t> ParseIndividualAddress(const std::string& text);
 std::string FormatIndividualAddress(std::uint16_t address);
 
-// Reads project.json and its side files; throws ProjectError.
+// The most a project.json or a side file may hold.
+inline constexpr std::size_t kMaxProjectFileSize = 16 * 1024 * 1024;
+
+// Reads project.json and its side files, each a regular file of the folder; throws
+// ProjectError.
 Project LoadProject(const std::filesystem::path& folder);
 // Reads the project from the text of project.json; side files come from folder.
 Project ParseProject(const std::string& json, const std::filesystem::path& folder);
-// Writes the side files, then project.json, each by temporary file and rename.
-void SaveProject(const Project& project, const std::filesystem::path& folder);
+// The text of project.json for a project whose every side file is named.
+std::string ProjectText(const Project& project);
+
+// Called before each step of a save that changes the folder, naming it; a test makes
+// the save fail or stop there.
+using SaveStepHook = std::function<void(const std::string& step)>;
+
+// Saves the project as a whole new generation over `previous` (the generation on
+// disk, empty for none): changed side files go to fresh names, project.json is
+// replaced last and names them, and only then are the previous generation's files
+// that the new one does not name removed. Kept files keep their mode. Throws
+// ProjectError, and the folder is then as it was. Returns what went wrong after
+// project.json was replaced (stale files left, the folder not synced).
+std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
+                                     const Project& previous = {}, const SaveStepHook& hook = {});

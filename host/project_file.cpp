@@ -1,15 +1,10 @@
 // project.json and the side files: reading with errors that name the file and the
-// field, and writing by temporary file and rename.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+// field, and the text that a save writes.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "host/folder_file.h"
 #include "host/project.h"
 
 using nlohmann::json;
@@ -17,7 +12,7 @@ using nlohmann::json;
 namespace {
 constexpr const char* kFormat = "ets3host project";
 constexpr int kVersion = 1;
-constexpr std::size_t kMaxSideFile = 16 * 1024 * 1024;
+constexpr std::size_t kMaxSideFile = kMaxProjectFileSize;
 
 bool IsPlainName(const std::string& name) {
   if (name.empty() || name.size() > 128 || name[0] == '.') return false;
@@ -106,16 +101,8 @@ class Field {
 std::vector<std::uint8_t> ReadSideFile(const std::filesystem::path& folder, const Field& field,
                                        std::optional<std::size_t> size) {
   const std::string name = field.SideFileName();
-  std::ifstream file(folder / name, std::ios::binary);
-  if (!file) {
-    throw ProjectError(name + ": cannot be read (" + field.path() + ")");
-  }
-  std::vector<std::uint8_t> bytes;
-  char buffer[65536];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + file.gcount());
-    if (bytes.size() > kMaxSideFile) break;
-  }
+  std::vector<std::uint8_t> bytes =
+      ReadFolderFile(folder, name, kMaxSideFile, " (" + field.path() + ")");
   if (size ? bytes.size() != *size : bytes.size() > kMaxSideFile) {
     throw ProjectError(name + ": expected " +
                        (size ? std::to_string(*size) : "at most " + std::to_string(kMaxSideFile)) +
@@ -148,8 +135,19 @@ ListBItem ReadListBItem(const Field& field, const Project& project) {
   return item;
 }
 
-DeviceMemory ReadMemory(const Field& field, const std::filesystem::path& folder) {
-  DeviceMemory memory;
+// The side files named in project.json: the memory files are the project's own.
+struct SideFileFields {
+  std::vector<Field> own;
+  std::vector<Field> extData;
+};
+
+void ReadMemory(const Field& field, const std::filesystem::path& folder, Device& device,
+                SideFileFields* files) {
+  DeviceMemory& memory = device.memory;
+  files->own.push_back(field.Member("file"));
+  files->own.push_back(field.Member("pages_file"));
+  device.memoryFile = field.Member("file").SideFileName();
+  device.pagesFile = field.Member("pages_file").SideFileName();
   memory.flat = ReadSideFile(folder, field.Member("file"), device_memory::kSize);
   memory.pages = ReadSideFile(folder, field.Member("pages_file"), memory.pages.size());
   if (auto page = field.OptionalMember("selected_page")) {
@@ -158,29 +156,17 @@ DeviceMemory ReadMemory(const Field& field, const std::filesystem::path& folder)
   if (auto finish = field.OptionalMember("finish")) {
     memory.finish = static_cast<std::uint8_t>(finish->Integer(0, 255));
   }
-  return memory;
 }
 
-std::string MemoryFileName(const std::string& id) { return id + ".memory"; }
-std::string PagesFileName(const std::string& id) { return id + ".pages"; }
-
-// The files of the folder that a save writes for the project itself, whatever the
-// extension data.
-std::set<std::string> ProjectOwnFiles(const Project& project) {
-  std::set<std::string> files{kProjectFileName, kLogFileName};
-  for (const Device& device : project.devices) {
-    files.insert(MemoryFileName(device.id));
-    files.insert(PagesFileName(device.id));
+// A save gives each side file one value: two values in one file, or a value in a file
+// of the project's own, would overwrite one another.
+void CheckSideFiles(const SideFileFields& files) {
+  std::set<std::string> seen{kProjectFileName, kLogFileName};
+  for (const Field& file : files.own) {
+    if (!seen.insert(file.String()).second) file.Fail("the file holds another value already");
   }
-  return files;
-}
-
-// A save writes each extension-data value to its file: two values in one file, or a
-// value in a file of the project's own, would overwrite one another.
-void CheckExtDataFiles(const Project& project, const std::vector<Field>& files) {
-  const std::set<std::string> own = ProjectOwnFiles(project);
-  std::set<std::string> seen;
-  for (const Field& file : files) {
+  const std::set<std::string> own = seen;
+  for (const Field& file : files.extData) {
     const std::string name = file.String();
     if (own.contains(name)) file.Fail("the project keeps this file for itself");
     if (!seen.insert(name).second) file.Fail("the file holds another value already");
@@ -188,7 +174,7 @@ void CheckExtDataFiles(const Project& project, const std::vector<Field>& files) 
 }
 
 Device ReadDevice(const Field& field, const Project& project, const std::filesystem::path& folder,
-                  std::vector<Field>* extDataFiles) {
+                  SideFileFields* files) {
   Device device;
   const Field id = field.Member("id");
   device.id = id.String();
@@ -206,13 +192,13 @@ Device ReadDevice(const Field& field, const Project& project, const std::filesys
     if (auto file = entry.OptionalMember("file")) {
       value.file = file->SideFileName();
       value.bytes = ReadSideFile(folder, *file, std::nullopt);
-      extDataFiles->push_back(*file);
+      files->extData.push_back(*file);
     }
     if (!device.extData.emplace(name.String(), std::move(value)).second) {
       name.Fail("the name is given twice");
     }
   }
-  if (auto memory = field.OptionalMember("memory")) device.memory = ReadMemory(*memory, folder);
+  if (auto memory = field.OptionalMember("memory")) ReadMemory(*memory, folder, device, files);
   for (const Field& entry : field.Member("list_a").Elements()) {
     device.listA.push_back(
         {entry.Member("name").String(),
@@ -236,36 +222,17 @@ json OptionalByte(const std::optional<std::uint8_t>& value) {
   return value ? json(*value) : json(nullptr);
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  const int fd =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  bool ok = fd >= 0;
-  const auto* bytes = static_cast<const char*>(data);
-  for (std::size_t done = 0; ok && done < size;) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  if (fd >= 0) ok = ::fsync(fd) == 0 && ok, ::close(fd);
-  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    throw ProjectError(path.filename().string() + ": cannot be written: " + reason);
-  }
-}
-
-// The side file name of an extension-data value that has none yet; used holds every
-// file name of the project.
-std::string NewExtDataFile(const Device& device, std::set<std::string>& used) {
-  for (int k = 1;; ++k) {
-    std::string name = device.id + ".ext" + std::to_string(k) + ".bin";
-    if (used.insert(name).second) return name;
-  }
-}
 }  // namespace
 
 Project ParseProject(const std::string& text, const std::filesystem::path& folder) {
+  if (text.size() > kMaxProjectFileSize) {
+    throw ProjectError(std::string(kProjectFileName) + ": expected at most " +
+                       std::to_string(kMaxProjectFileSize) + " bytes, found more");
+  }
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    throw ProjectError(std::string(kProjectFileName) + ": holds a NUL byte at offset " +
+                       std::to_string(nul));
+  }
   json document;
   try {
     document = json::parse(text);
@@ -283,47 +250,31 @@ Project ParseProject(const std::string& text, const std::filesystem::path& folde
     if (project.FindGroupAddress(group.address)) address.Fail("the address is given twice");
     project.groupAddresses.push_back(std::move(group));
   }
-  std::vector<Field> extDataFiles;
+  SideFileFields sideFiles;
   for (const Field& entry : top.Member("devices").Elements()) {
-    Device device = ReadDevice(entry, project, folder, &extDataFiles);
+    Device device = ReadDevice(entry, project, folder, &sideFiles);
     if (project.FindDevice(device.id)) entry.Member("id").Fail("the id is given twice");
     project.devices.push_back(std::move(device));
   }
-  CheckExtDataFiles(project, extDataFiles);
+  CheckSideFiles(sideFiles);
   return project;
 }
 
 Project LoadProject(const std::filesystem::path& folder) {
-  std::ifstream file(folder / kProjectFileName, std::ios::binary);
-  if (!file) {
-    throw ProjectError((folder / kProjectFileName).string() + ": cannot be read");
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseProject(text.str(), folder);
+  const std::vector<std::uint8_t> bytes =
+      ReadFolderFile(folder, kProjectFileName, kMaxProjectFileSize, "");
+  return ParseProject(std::string(bytes.begin(), bytes.end()), folder);
 }
 
-void SaveProject(const Project& project, const std::filesystem::path& folder) {
-  std::set<std::string> used = ProjectOwnFiles(project);
-  for (const Device& device : project.devices) {
-    for (const auto& [name, value] : device.extData) used.insert(value.file);
-  }
+std::string ProjectText(const Project& project) {
   json devices = json::array();
   for (const Device& device : project.devices) {
     json extData = json::array();
     for (const auto& [name, value] : device.extData) {
       json entry = {{"name", name}};
-      if (value.bytes) {
-        const std::string file = value.file.empty() ? NewExtDataFile(device, used) : value.file;
-        WriteFileAtomically(folder / file, value.bytes->data(), value.bytes->size());
-        entry["file"] = file;
-      }
+      if (value.bytes) entry["file"] = value.file;
       extData.push_back(std::move(entry));
     }
-    const std::string memoryFile = MemoryFileName(device.id);
-    const std::string pagesFile = PagesFileName(device.id);
-    WriteFileAtomically(folder / memoryFile, device.memory.flat.data(), device.memory.flat.size());
-    WriteFileAtomically(folder / pagesFile, device.memory.pages.data(), device.memory.pages.size());
     json listA = json::array();
     for (const ListAItem& item : device.listA)
       listA.push_back({{"name", item.name}, {"value", item.value}});
@@ -347,8 +298,8 @@ void SaveProject(const Project& project, const std::filesystem::path& folder) {
                                     : json(nullptr)},
          {"ext_data", extData},
          {"memory",
-          {{"file", memoryFile},
-           {"pages_file", pagesFile},
+          {{"file", device.memoryFile},
+           {"pages_file", device.pagesFile},
            {"selected_page", OptionalByte(device.memory.selectedPage)},
            {"finish", OptionalByte(device.memory.finish)}}},
          {"list_a", listA},
@@ -362,6 +313,5 @@ void SaveProject(const Project& project, const std::filesystem::path& folder) {
                          {"version", kVersion},
                          {"group_addresses", groups},
                          {"devices", devices}};
-  const std::string text = document.dump(2) + "\n";
-  WriteFileAtomically(folder / kProjectFileName, text.data(), text.size());
+  return document.dump(2) + "\n";
 }

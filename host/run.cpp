@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "host/ets3_objects.h"
+#include "host/folder_file.h"
+#include "host/plugin_diagnosis.h"
 #include "host/watchdog.h"
 #include "platform/com/class_objects.h"
 #include "platform/ets3/device_ui_plugin.h"
@@ -63,8 +65,7 @@ int DrivePlugin(RunContext& run, const std::string& progId, HWND toolWindow, HRE
                           plugin.putVoid());
   }
   if (FAILED(hr)) {
-    std::fprintf(stderr, "ets3host: cannot create %s (%s)\n", progId.c_str(),
-                 HexResult(hr).c_str());
+    std::fprintf(stderr, "ets3host: %s\n", DescribeCreateFailure(progId, hr).c_str());
     return kExitPlugin;
   }
   ComPtr<IDevice> device = MakeDevice(run);
@@ -93,23 +94,36 @@ int RegisterModule(const HostOptions& options) {
   return kExitOk;
 }
 
+namespace {
+// Refuses a session whose work could not be saved: the folder must take new files and
+// the log must be a regular file or absent.
+void CheckSavable(const std::filesystem::path& folder) {
+  CheckFolderWritable(folder);
+  RegularFileMode(folder, kLogFileName);
+}
+}  // namespace
+
 int RunPlugin(const HostOptions& options) {
+  // From the start: a project can make even the load wait (a FIFO, a slow disk).
+  Watchdog watchdog(options.timeoutSeconds, kExitHung);
   const std::filesystem::path folder = options.target;
   Project project;
   Device* device = nullptr;
+  std::optional<HostLog> log;
   try {
     project = LoadProject(folder);
     device = project.FindDevice(options.device);
     if (!device) {
       throw ProjectError(std::string(kProjectFileName) + ": no device " + options.device);
     }
+    CheckSavable(folder);
+    log.emplace(folder);
   } catch (const ProjectError& error) {
     std::fprintf(stderr, "ets3host: %s\n", error.what());
     return kExitProject;
   }
-  Watchdog watchdog(options.timeoutSeconds, kExitHung);
-  HostLog log(folder / kLogFileName);
-  RunContext run{project, *device, log, options.failures};
+  const Project loaded = project;
+  RunContext run{project, *device, *log, options.failures};
 
   CoInitialize(nullptr);
   SetGetAppProcRun(&run);
@@ -141,7 +155,12 @@ int RunPlugin(const HostOptions& options) {
   CoUninitialize();
   if (status != kExitOk) return status;
   try {
-    SaveProject(project, folder);
+    // A run that changed nothing writes nothing.
+    if (project != loaded) {
+      for (const std::string& problem : SaveProject(project, folder, loaded)) {
+        std::fprintf(stderr, "ets3host: saved, but %s\n", problem.c_str());
+      }
+    }
   } catch (const ProjectError& error) {
     std::fprintf(stderr, "ets3host: %s\n", error.what());
     return kExitProject;

@@ -1,13 +1,40 @@
 // The run's log and the text forms it uses.
 #include "host/run_context.h"
 
-#include <cstdio>
+#include <unistd.h>
 
-HostLog::HostLog(const std::filesystem::path& path) : file_(path, std::ios::trunc) {}
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "host/folder_file.h"
+
+namespace {
+// A new file in place of the last run's log: truncating it in place would write
+// through a hard link into a file outside the project.
+int ReplaceLog(const std::filesystem::path& folder) {
+  const std::optional<mode_t> mode = RegularFileMode(folder, kLogFileName);
+  if (mode && ::unlink((folder / kLogFileName).c_str()) != 0) {
+    throw ProjectError(std::string(kLogFileName) + ": cannot be replaced: " + std::strerror(errno));
+  }
+  return CreateFolderFile(folder, kLogFileName, mode.value_or(NewFileMode()));
+}
+}  // namespace
+
+HostLog::HostLog(const std::filesystem::path& folder) : fd_(ReplaceLog(folder)) {}
+
+HostLog::~HostLog() { ::close(fd_); }
 
 void HostLog::Line(std::string_view category, const std::string& text) {
-  file_ << category << ": " << text << '\n';
-  file_.flush();
+  std::string line(category);
+  line += ": " + text + '\n';
+  // The log is a record, not the project: a full disk must not end the run.
+  for (std::size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 std::string HexResult(HRESULT hr) {

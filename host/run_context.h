@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,14 +35,19 @@ struct Failures {
   std::optional<unsigned> closeAfterMs;   // WM_CLOSE to the plug-in's dialog
 };
 
-// The run's log in the project folder: one line per call, in call order.
+// The run's log in the project folder: one line per call, in call order. It replaces
+// the last run's log with a new file (same mode) and never follows a link; throws
+// ProjectError when it cannot.
 class HostLog {
  public:
-  explicit HostLog(const std::filesystem::path& path);
+  explicit HostLog(const std::filesystem::path& folder);
+  ~HostLog();
+  HostLog(const HostLog&) = delete;
+  HostLog& operator=(const HostLog&) = delete;
   void Line(std::string_view category, const std::string& text);
 
  private:
-  std::ofstream file_;
+  int fd_;
 };
 
 struct RunContext {

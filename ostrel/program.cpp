@@ -4,16 +4,21 @@
 
 #include <exception>
 
+#include "common/settings.h"
 #include "ostrel/main_window.h"
 #include "ostrel/progress_window.h"
 #include "ostrel/session/command_line.h"
 #include "ostrel/startup.h"
 #include "ostrel/window/custom_scene.h"
 #include "ostrel/window/script_editor.h"
+#include "platform/win32/pipe.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
   Startup().DwMode = IsHiddenRun(CommandLineArguments(argc, argv));
   Startup().programPath = argc > 0 ? argv[0] : "";
+  // The hidden run's outside peer may be programming a device between two replies.
+  const Settings settings = CurrentSettings();
+  SetPipeClientGiveUp(Startup().DwMode ? settings.hiddenRunPipeGiveUpMs : settings.pipeGiveUpMs);
   TApplication application(argc, argv);
   try {
     Application->Initialize();

@@ -3,6 +3,7 @@
 #include "vantor/plugin_run.h"
 
 #include "platform/win32/pipe_folder.h"
+#include "platform/win32/system.h"
 #include "vantor/program_start.h"
 
 namespace {
@@ -21,7 +22,8 @@ PluginRun::PluginRun(const PluginRunSetup& setup, HWND dialog)
 
 bool PluginRun::start() {
   if (!transport_.create()) {
-    LogError(trace_, kTraceLevel, "Cannot create the pipe");
+    const std::string reason = DescribePipeFailure(kExchangePipeName, GetLastError());
+    LogError(trace_, kTraceLevel, "Cannot create the pipe: %s", reason.c_str());
     return false;
   }
   server_.loadBlocks();

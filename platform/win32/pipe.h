@@ -10,6 +10,7 @@
 //      end of the wait discards it whole. WriteIdleNotice never waits. Nothing is ever
 //      queued for a later read.
 //   3. A client ReadFile returns the bytes of one server write.
+//   4. A client call that hears nothing for the give-up time fails as a broken pipe.
 // The server takes one client, of our own user, and refuses any other. A vanished
 // peer makes every later call fail at once with 0 bytes; no call raises SIGPIPE.
 #pragma once
@@ -56,6 +57,12 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, void* security, D
 // Client end, waiting up to waitMilliseconds for the server to create the pipe and
 // take the connection.
 HANDLE OpenPipeClient(LPCSTR name, DWORD waitMilliseconds);
+
+// How long a client read waits for any frame, and a client write for its
+// acknowledgement, before the server counts as gone: the call fails with
+// ERROR_BROKEN_PIPE, and so does every later one. 0 (the start) takes the settings'
+// pipe give-up time.
+void SetPipeClientGiveUp(DWORD milliseconds);
 
 // A server write that never waits: delivered only into an already pending read.
 BOOL WriteIdleNotice(HANDLE server, LPCVOID buffer, DWORD size, DWORD* written);

@@ -1,22 +1,33 @@
 // The client end of the pipe: blocking writes that return once the server has read
-// the message, blocking reads that return one server write.
+// the message, blocking reads that return one server write, and both giving up on a
+// server that stays silent for the give-up time.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#include "common/settings.h"
 #include "platform/win32/pipe.h"
 #include "platform/win32/pipe_folder.h"
 #include "platform/win32/pipe_frame.h"
 #include "platform/win32/pipe_socket.h"
 
 namespace {
+
+// 0: the settings' give-up time.
+std::atomic<DWORD> giveUpMs{0};
+
+std::chrono::milliseconds GiveUpTime() {
+  const DWORD set = giveUpMs.load();
+  return std::chrono::milliseconds(set ? set : CurrentSettings().pipeGiveUpMs);
+}
 
 class PipeClient final : public HandleObject {
  public:
@@ -61,10 +72,15 @@ class PipeClient final : public HandleObject {
     return fail(ERROR_BROKEN_PIPE);
   }
 
-  // Blocks for the next frame of the given type; frames of other types are out of
-  // turn and skipped.
+  // Waits for the next frame of the given type; frames of other types are out of
+  // turn and skipped. A live server answers a pending read at least with an idle
+  // notice, so nothing within the give-up time means it is gone.
   bool receive(std::uint8_t type, std::size_t* length) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + GiveUpTime();
     for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0 || !WaitReadable(fd_, static_cast<int>(left.count()))) return false;
       if (ReceiveFrame(fd_, frame_.data(), frame_.size(), length, true) != FrameIo::Done)
         return false;
       if (frame_[0] == type) return true;
@@ -124,6 +140,8 @@ HANDLE OpenPipeClient(LPCSTR name, DWORD waitMilliseconds) {
     std::this_thread::sleep_for(kRetryPause);
   }
 }
+
+void SetPipeClientGiveUp(DWORD milliseconds) { giveUpMs = milliseconds; }
 
 HANDLE CreateFileA(LPCSTR name, DWORD, DWORD, void*, DWORD, DWORD, HANDLE) {
   return OpenPipeClient(name, 0);

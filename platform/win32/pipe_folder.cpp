@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string_view>
 
 #include "common/settings.h"
@@ -78,4 +79,29 @@ std::optional<std::string> PipeSocketPath(LPCSTR pipeName, bool create) {
     return std::nullopt;
   }
   return path;
+}
+
+std::string DescribePipeFailure(LPCSTR pipeName, DWORD error) {
+  const std::string folder = PipeFolder();
+  const std::string where = "the pipe folder " + folder;
+  if (error == ERROR_INVALID_NAME) {
+    return std::string(pipeName ? pipeName : "(none)") + " is not a pipe name usable in " + where;
+  }
+  if (error == ERROR_PIPE_BUSY) {
+    auto name = socketName(pipeName);
+    return "another run holds the pipe " + folder + "/" + name.value_or("");
+  }
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0) return where + " is missing and cannot be made";
+  if (S_ISLNK(info.st_mode)) return where + " is a symbolic link";
+  if (!S_ISDIR(info.st_mode)) return where + " is not a folder";
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+  if (info.st_uid != geteuid()) {
+    return where + " belongs to user " + std::to_string(info.st_uid) + ", not to user " +
+           std::to_string(geteuid());
+  }
+  if ((info.st_mode & 077) != 0) return where + " has mode " + mode + ", not 0700";
+  return "the pipe cannot be made in " + where + " (owner " + std::to_string(info.st_uid) +
+         ", mode " + mode + ", error " + std::to_string(error) + ")";
 }

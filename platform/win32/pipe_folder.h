@@ -14,3 +14,8 @@ std::optional<std::string> PipeSocketPath(LPCSTR pipeName, bool create);
 
 // The pipe folder as the settings give it.
 std::string PipeFolder();
+
+// Why a pipe could not be created or opened, for a log: that another run holds it, or
+// the pipe folder with what is wrong with it (owner, mode, link), given the Win32 error
+// the call left.
+std::string DescribePipeFailure(LPCSTR pipeName, DWORD error);

@@ -26,6 +26,8 @@ TEST(Settings, DefaultsWithAnEmptyEnvironment) {
   EXPECT_EQ(settings.updateEndpoint, "http://updates.vespra.example");
   EXPECT_EQ(settings.updateVerificationKey, "");
   EXPECT_EQ(settings.pipeFolder, "/tmp/vantor-1000");
+  EXPECT_EQ(settings.pipeGiveUpMs, 30000u);
+  EXPECT_EQ(settings.hiddenRunPipeGiveUpMs, 600000u);
   EXPECT_TRUE(settings.problems.empty());
 }
 
@@ -34,12 +36,16 @@ TEST(Settings, EnvironmentOverridesEachSetting) {
                             {"OSTREL_DEBUG_ACCESS_CODE", "ABCD"},
                             {"OSTREL_UPDATE_ENDPOINT", "https://example.org/"},
                             {"OSTREL_UPDATE_KEY", "00ff"},
-                            {"VANTOR_PIPE_DIR", "/run/x"}});
+                            {"VANTOR_PIPE_DIR", "/run/x"},
+                            {"OSTREL_PIPE_GIVE_UP_MS", "250"},
+                            {"OSTREL_HIDDEN_RUN_PIPE_GIVE_UP_MS", "900000"}});
   EXPECT_EQ(settings.baggageNumber, 77);
   EXPECT_EQ(settings.debugAccessCode, "ABCD");
   EXPECT_EQ(settings.updateEndpoint, "https://example.org");
   EXPECT_EQ(settings.updateVerificationKey, "00ff");
   EXPECT_EQ(settings.pipeFolder, "/run/x");
+  EXPECT_EQ(settings.pipeGiveUpMs, 250u);
+  EXPECT_EQ(settings.hiddenRunPipeGiveUpMs, 900000u);
 }
 
 TEST(Settings, PipeFolderFallsBackToTheRuntimeFolder) {
@@ -64,6 +70,18 @@ TEST(Settings, BadBaggageNumberKeepsTheDefaultAndSaysWhy) {
   }
   EXPECT_EQ(read({{"VANTOR_BAGGAGE_NUMBER", "0"}}).baggageNumber, 0);
   EXPECT_EQ(read({{"VANTOR_BAGGAGE_NUMBER", "255"}}).baggageNumber, 255);
+}
+
+TEST(Settings, BadPipeGiveUpTimesKeepTheDefaultAndSayWhy) {
+  for (const char* name : {"OSTREL_PIPE_GIVE_UP_MS", "OSTREL_HIDDEN_RUN_PIPE_GIVE_UP_MS"}) {
+    for (const char* text : {"0", "-5", "30s", "86400001"}) {
+      Settings settings = read({{name, text}});
+      EXPECT_EQ(settings.pipeGiveUpMs, 30000u) << name << text;
+      EXPECT_EQ(settings.hiddenRunPipeGiveUpMs, 600000u) << name << text;
+      ASSERT_EQ(settings.problems.size(), 1u) << name << text;
+      EXPECT_EQ(settings.problems[0].find(name), 0u) << settings.problems[0];
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 #include "tests/host/host_fixture.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,13 @@ void HostFixture::SetUp() {
 
 void HostFixture::TearDown() { std::filesystem::remove_all(root_); }
 
+void HostFixture::Register(const std::string& module) const {
+  const HostResult registered = RunHost({"register", module});
+  ASSERT_EQ(registered.exitCode, 0) << registered.err;
+}
+
 HostResult HostFixture::RunHost(const std::vector<std::string>& arguments,
-                                const std::string& scenario) const {
+                                const std::string& scenario, std::optional<uid_t> user) const {
   std::vector<std::string> words{ETS3HOST_PATH};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -50,32 +56,35 @@ HostResult HostFixture::RunHost(const std::vector<std::string>& arguments,
 
   const std::string outPath = (root_ / "host.out").string();
   const std::string errPath = (root_ / "host.err").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(spawned, 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls until the exec.
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+    if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0)) {
+      ::_exit(126);
+    }
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  EXPECT_GT(pid, 0);
   // Longer than the run's own watchdog: a host that outlives it is broken.
   constexpr std::chrono::seconds kHostPatience(90);
   std::optional<int> status;
-  if (spawned == 0) status = WaitForChild(pid, kHostPatience);
+  if (pid > 0) status = WaitForChild(pid, kHostPatience);
   EXPECT_TRUE(status) << "ets3host did not end within " << kHostPatience.count() << " s";
   const int code = status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
   return {code, ReadText(outPath), ReadText(errPath)};
 }
 
 HostResult HostFixture::RunDevice(const std::vector<std::string>& switches,
-                                  const std::string& scenario) const {
+                                  const std::string& scenario, std::optional<uid_t> user) const {
   std::vector<std::string> arguments{
       "run",      projectFolder_.string(), "--device",          "dev1",
       "--progid", "Vespra.TestPlugin",     "--timeout-seconds", "60"};
   arguments.insert(arguments.end(), switches.begin(), switches.end());
-  return RunHost(arguments, scenario);
+  return RunHost(arguments, scenario, user);
 }
 
 std::string HostFixture::ReadText(const std::filesystem::path& path) const {
@@ -107,4 +116,21 @@ Project HostFixture::SampleProject() {
   device.listB = {first, {1, "Status", {true, true, false, true, false}, 0, 1, {}}};
   project.devices.push_back(device);
   return project;
+}
+
+std::map<std::string, FileState> HostFixture::FolderState(const std::filesystem::path& folder) {
+  std::map<std::string, FileState> state;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    struct stat info {};
+    ::lstat(entry.path().c_str(), &info);
+    std::string contents;
+    if (S_ISREG(info.st_mode)) {
+      std::ifstream file(entry.path(), std::ios::binary);
+      contents.assign(std::istreambuf_iterator<char>(file), {});
+    } else if (S_ISLNK(info.st_mode)) {
+      contents = std::filesystem::read_symlink(entry.path()).string();
+    }
+    state[entry.path().filename()] = {info.st_mode, contents};
+  }
+  return state;
 }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,18 +19,32 @@ struct HostResult {
   std::string err;
 };
 
+// One entry of a folder as lstat and a read see it.
+struct FileState {
+  mode_t mode;           // type and permission bits
+  std::string contents;  // a regular file's bytes, a link's target
+  bool operator==(const FileState&) const = default;
+};
+
 class HostFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Runs ets3host with the arguments; scenario goes to the test plug-in.
+  // Registers a plug-in module in the test's registry.
+  void Register(const std::string& module) const;
+  // Runs ets3host with the arguments, as user when given; scenario goes to the test
+  // plug-in.
   HostResult RunHost(const std::vector<std::string>& arguments,
-                     const std::string& scenario = "full") const;
+                     const std::string& scenario = "full",
+                     std::optional<uid_t> user = std::nullopt) const;
   HostResult RunDevice(const std::vector<std::string>& switches,
-                       const std::string& scenario = "full") const;
+                       const std::string& scenario = "full",
+                       std::optional<uid_t> user = std::nullopt) const;
   std::vector<std::string> LogLines() const;
   std::string ReadText(const std::filesystem::path& path) const;
+  // Every entry of a folder by name.
+  static std::map<std::string, FileState> FolderState(const std::filesystem::path& folder);
 
   // Two group addresses, one device "dev1" with extension data, lists A and B.
   static Project SampleProject();

@@ -15,17 +15,7 @@ class HostRun : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    const HostResult registered = RunHost({"register", TEST_PLUGIN_PATH});
-    ASSERT_EQ(registered.exitCode, 0) << registered.err;
-  }
-
-  // Every file of the project folder by name.
-  std::map<std::string, std::string> FolderContent() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(projectFolder_)) {
-      files[entry.path().filename()] = ReadText(entry.path());
-    }
-    return files;
+    Register(TEST_PLUGIN_PATH);
   }
 
   bool LogHas(const std::string& line) const {
@@ -53,11 +43,27 @@ TEST_F(HostRun, RegistrationWritesTheScriptsEntriesAndUnregistrationRemovesThem)
 
   const HostResult run = RunDevice({});
   EXPECT_EQ(run.exitCode, kExitPlugin);
-  EXPECT_NE(run.err.find("cannot create Vespra.TestPlugin"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "ets3host: cannot create Vespra.TestPlugin (0x800401F3): the registry " +
+                         registry_.string() + " has no ProgID Vespra.TestPlugin\n");
 
   const HostResult missing = RunHost({"register", (root_ / "missing.so").string()});
   EXPECT_EQ(missing.exitCode, kExitPlugin);
   EXPECT_NE(missing.err.find("registration failed"), std::string::npos) << missing.err;
+}
+
+TEST_F(HostRun, APluginModuleThatCannotBeLoadedIsNamedWithTheLoadersMessage) {
+  const std::filesystem::path copy = root_ / "moved-plugin.so";
+  std::filesystem::copy_file(TEST_PLUGIN_PATH, copy);
+  Register(copy.string());
+  std::filesystem::remove(copy);
+  const HostResult run = RunDevice({});
+  EXPECT_EQ(run.exitCode, kExitPlugin);
+  EXPECT_EQ(run.err.find("ets3host: cannot create Vespra.TestPlugin (0x"), 0u) << run.err;
+  EXPECT_NE(run.err.find("class {3F1C2B7A-9D4E-4A61-B5C8-7E2D0F9A6B13} module " + copy.string() +
+                         " cannot be loaded: " + copy.string() +
+                         ": cannot open shared object file: No such file or directory\n"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
@@ -144,7 +150,7 @@ TEST_F(HostRun, ADisabledTraceWritesNoTraceLines) {
   }
 }
 
-TEST_F(HostRun, CancelAndCloseEndTheDialogWithTwo) {
+TEST_F(HostRun, CancelAndCloseEndTheDialogWithTwoAndWriteNothing) {
   const struct {
     const char* how;
     const char* line;
@@ -153,10 +159,16 @@ TEST_F(HostRun, CancelAndCloseEndTheDialogWithTwo) {
       {"--close-after-ms", "host: close the plug-in's dialog"},
   };
   for (const auto& c : kCases) {
+    std::map<std::string, FileState> before = FolderState(projectFolder_);
     const HostResult run = RunDevice({c.how, "5"}, "wait");
     ASSERT_EQ(run.exitCode, 0) << c.how << run.err;
     EXPECT_EQ(run.out, "Show: 0x00000001\n") << c.how;
     EXPECT_TRUE(LogHas(c.line)) << c.line;
+    // Every file byte for byte and mode for mode; only the run's own log is new.
+    std::map<std::string, FileState> after = FolderState(projectFolder_);
+    before.erase("ets3host.log");
+    after.erase("ets3host.log");
+    EXPECT_EQ(after, before) << c.how;
   }
 }
 
@@ -225,15 +237,17 @@ TEST_F(HostRun, ABrokenProjectStopsTheRunNamingFileAndFieldAndEveryFileStays) {
        "ets3host: dev1.memory: expected 65536 bytes, found 5 (devices[0].memory.file)\n"},
   };
   for (const auto& c : kCases) {
+    std::filesystem::remove_all(projectFolder_);
+    std::filesystem::create_directory(projectFolder_);
     SaveProject(SampleProject(), projectFolder_);
     std::ofstream(projectFolder_ / c.file, std::ios::trunc) << c.content;
     std::ofstream(projectFolder_ / "ets3host.log", std::ios::trunc) << "last run\n";
-    const std::map<std::string, std::string> before = FolderContent();
+    const std::map<std::string, FileState> before = FolderState(projectFolder_);
     const HostResult run = RunDevice({});
     EXPECT_EQ(run.exitCode, kExitProject) << c.message;
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(FolderContent(), before) << c.message;  // the last run's log included
+    EXPECT_EQ(FolderState(projectFolder_), before) << c.message;  // the last run's log included
   }
 }
 }  // namespace

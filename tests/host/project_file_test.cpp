@@ -25,11 +25,15 @@ TEST_F(ProjectFile, SavedProjectLoadsAsItWas) {
   device.memory.Write(0xF123, std::vector<std::uint8_t>{5, 0, 0, 0, 0, 0, 0});
   device.memory.Write(0x0100, std::vector<std::uint8_t>{1, 2});
   device.listB[1].name = "Licht Küche \"A\"";
+  std::filesystem::remove_all(projectFolder_);
+  std::filesystem::create_directory(projectFolder_);
   SaveProject(project, projectFolder_);
   const Project loaded = LoadProject(projectFolder_);
   device.extData["VantorBlob"].file = "dev1.ext1.bin";  // named at its first save
+  device.memoryFile = "dev1.memory";
+  device.pagesFile = "dev1.pages";
   EXPECT_EQ(loaded, project);
-  SaveProject(loaded, projectFolder_);
+  SaveProject(loaded, projectFolder_, loaded);
   EXPECT_EQ(LoadProject(projectFolder_), project);
 }
 

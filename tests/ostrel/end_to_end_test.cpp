@@ -19,7 +19,9 @@ TEST(EndToEnd, SaveWritesTheRenamedObjectAndTheBlobIntoTheProject) {
   ASSERT_EQ(run.RunDevice("save"), 0);
   EXPECT_NE(run.ReadProjectFile("ets3host.log").find("project:"), std::string::npos);
   EXPECT_NE(run.ReadProjectFile("project.json").find(kRenamed), std::string::npos);
-  const std::string blobAfter = run.ReadProjectFile("vespra16.blob");
+  // A save writes a changed side file under a fresh name that project.json gives.
+  const std::string blobAfter = run.ReadProjectFile(nlohmann::json::parse(
+      run.ReadProjectFile("project.json"))["devices"][0]["ext_data"][0]["file"]);
   ASSERT_EQ(blobAfter.size(), kBlobSize);
   EXPECT_NE(blobAfter.find(kRenamed), std::string::npos);
   EXPECT_NE(blobAfter, blobBefore);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/exchange_contract.h"
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/system_pipe_io.h"
@@ -14,6 +15,7 @@
 #include "tests/project/project_fakes.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/support/scripted_pipe_server.h"
+#include "tests/win32/raw_socket.h"
 
 namespace {
 
@@ -123,6 +125,36 @@ TEST_F(EtsPipeTest, NoPipeFailsEveryExchangeAndSaysSo) {
   EXPECT_TRUE(window.logged("List A reading error"));
   EXPECT_TRUE(window.logged("Flags reading error"));
   EXPECT_EQ(data->blob.record(0).name(), "Hall light");
+}
+
+TEST_F(EtsPipeTest, APluginThatStopsAnsweringIsGivenUpOnAsABrokenPipe) {
+  // The window's log after a load against a server that accepts the connection and
+  // then goes silent, or that vanishes, with the give-up time shortened.
+  const auto loadLog = [&](bool silent) {
+    ::unlink((folder.path() + "/piping").c_str());
+    int listener = RawBind(folder.path() + "/piping");
+    EXPECT_GE(listener, 0);
+    EXPECT_EQ(listen(listener, 1), 0);
+    link.handle = OpenPipeClient(kExchangePipeName, 2000);
+    EXPECT_NE(link.handle, INVALID_HANDLE_VALUE);
+    const int peer = accept(listener, nullptr, nullptr);
+    if (!silent) close(peer);
+    data = std::make_unique<ProjectData>();
+    window.log.clear();
+    Load();
+    if (silent) close(peer);
+    close(listener);
+    CloseHandle(link.handle);
+    link.handle = INVALID_HANDLE_VALUE;
+    return window.log;
+  };
+  SetPipeClientGiveUp(100);
+  const std::vector<std::string> silent = loadLog(true);
+  SetPipeClientGiveUp(0);
+  EXPECT_TRUE(std::find(silent.begin(), silent.end(), "Sending CmdGetListA failed") !=
+              silent.end());
+  EXPECT_EQ(silent, loadLog(false));
+  EXPECT_FALSE(data->loaded.listA || data->loaded.flags);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 FakeTool::FakeTool()
     : project(OneDeviceProject()),
       folder_(FreshFolder()),
-      log_(folder_ / kLogFileName),
+      log_(folder_),
       run_{project, project.devices.front(), log_, failures} {}
 
 FakeTool::~FakeTool() { fs::remove_all(folder_); }

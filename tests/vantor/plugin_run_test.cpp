@@ -11,6 +11,7 @@
 #include "common/exchange_contract.h"
 #include "common/settings.h"
 #include "platform/win32/pipe.h"
+#include "platform/win32/pipe_folder.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/vantor/baggage_folder.h"
 #include "tests/vantor/fake_ets3.h"
@@ -178,7 +179,9 @@ TEST_F(PluginRunTest, RunEndsWhenThePipeCannotBeCreated) {
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   script("end\n");
   EXPECT_EQ(show(), E_FAIL);
-  EXPECT_EQ(trace_.record().lines, std::vector<std::string>{"2: Cannot create the pipe"});
+  EXPECT_EQ(trace_.record().lines,
+            std::vector<std::string>{"2: Cannot create the pipe: another run holds the pipe " +
+                                     PipeFolder() + "/piping"});
   EXPECT_TRUE(programLog().empty());  // the program was not started
   CloseHandle(other);
 }

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <future>
 
+#include "common/exchange_contract.h"
 #include "common/settings.h"
+#include "platform/win32/pipe_folder.h"
 #include "platform/win32/pipe_frame.h"
 #include "tests/win32/other_user.h"
 #include "tests/win32/pipe_pair.h"
@@ -107,6 +109,7 @@ struct FolderCase {
   bool missing;
   bool otherOwner;
   bool accepted;
+  const char* reason;  // how a refusal is described, after the folder's name
 };
 void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.what; }
 
@@ -149,6 +152,10 @@ TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
     EXPECT_EQ(serverError, ERROR_ACCESS_DENIED) << row.what;
     EXPECT_EQ(client, INVALID_HANDLE_VALUE) << row.what;
     EXPECT_EQ(clientError, ERROR_ACCESS_DENIED) << row.what;
+    EXPECT_EQ(DescribePipeFailure(kExchangePipeName, serverError)
+                  .find("the pipe folder " + pipes + " " + row.reason),
+              0u)
+        << DescribePipeFailure(kExchangePipeName, serverError);
   }
   CloseHandle(client);
   CloseHandle(server);
@@ -156,14 +163,16 @@ TEST_P(PipeFolderCheck, FolderMustBeOursAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PipeFolderCheck,
-    ::testing::Values(FolderCase{"private", 0700, false, false, false, true},
-                      FolderCase{"missing so made private", 0, false, true, false, true},
-                      FolderCase{"group may read", 0750, false, false, false, false},
-                      FolderCase{"all may read", 0755, false, false, false, false},
-                      FolderCase{"others may pass", 0701, false, false, false, false},
-                      FolderCase{"group may write", 0720, false, false, false, false},
-                      FolderCase{"a symlink to a private folder", 0700, true, false, false, false},
-                      FolderCase{"private to another user", 0700, false, false, true, false}),
+    ::testing::Values(
+        FolderCase{"private", 0700, false, false, false, true, ""},
+        FolderCase{"missing so made private", 0, false, true, false, true, ""},
+        FolderCase{"group may read", 0750, false, false, false, false, "has mode 0750, not 0700"},
+        FolderCase{"all may read", 0755, false, false, false, false, "has mode 0755, not 0700"},
+        FolderCase{"others may pass", 0701, false, false, false, false, "has mode 0701, not 0700"},
+        FolderCase{"group may write", 0720, false, false, false, false, "has mode 0720, not 0700"},
+        FolderCase{"a symlink to a private folder", 0700, true, false, false, false,
+                   "is a symbolic link"},
+        FolderCase{"private to another user", 0700, false, false, true, false, "belongs to user "}),
     RowName<FolderCase>);
 
 TEST_F(PipeConnection, ServerThatVanishesEndsTheClientsCallsAtOnce) {

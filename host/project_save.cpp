@@ -1,0 +1,261 @@
+// Saving a project as one whole generation: changed side files go to fresh names,
+// project.json is replaced last and names them, and the previous generation's files
+// are removed only once nothing names them.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "host/folder_file.h"
+#include "host/project.h"
+
+namespace {
+constexpr int kMaxNameTries = 1000;
+constexpr std::size_t kMaxNameLength = 128;
+
+// One side file of a generation: where its bytes live in the project.
+struct SideFile {
+  std::string* name;
+  const std::vector<std::uint8_t>* bytes;
+  std::string base;  // the name it would like when it needs a fresh one
+};
+
+bool IsNumber(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Where a name's extension starts ("a.bin" -> 1), npos when it has none; a number is a
+// generation, not an extension.
+std::size_t ExtensionStart(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 || IsNumber(name.substr(dot + 1)) ? name.size() : dot;
+}
+
+// "<stem>.<n>.<ext>" and "<stem>.<ext>" share the base "<stem>.<ext>", so that
+// generations take turns between two names instead of growing them.
+std::string BaseName(const std::string& name) {
+  const std::size_t extension = ExtensionStart(name);
+  std::string stem = name.substr(0, extension);
+  if (const std::size_t dot = stem.rfind('.');
+      dot != std::string::npos && dot > 0 && IsNumber(stem.substr(dot + 1))) {
+    stem.resize(dot);
+  }
+  return stem + name.substr(extension);
+}
+
+// The k-th name of a base's turn: the base itself, then "<stem>.<k>.<ext>".
+std::string Candidate(const std::string& base, int k) {
+  if (k == 0) return base;
+  const std::size_t extension = ExtensionStart(base);
+  return base.substr(0, extension) + "." + std::to_string(k) + base.substr(extension);
+}
+
+// Every side file of a generation, in a fixed order.
+std::vector<SideFile> SideFilesOf(Project& project) {
+  std::vector<SideFile> files;
+  for (Device& device : project.devices) {
+    for (auto& [key, value] : device.extData) {
+      if (value.bytes) files.push_back({&value.file, &*value.bytes, BaseName(value.file)});
+    }
+    files.push_back(
+        {&device.memoryFile, &device.memory.flat,
+         BaseName(device.memoryFile.empty() ? device.id + ".memory" : device.memoryFile)});
+    files.push_back({&device.pagesFile, &device.memory.pages,
+                     BaseName(device.pagesFile.empty() ? device.id + ".pages" : device.pagesFile)});
+  }
+  return files;
+}
+
+// A new extension-data value's base: the first "<id>.ext<k>.bin" no value names.
+void NameNewValues(Project& project, std::set<std::string>& names) {
+  for (Device& device : project.devices) {
+    for (auto& [key, value] : device.extData) {
+      if (!value.bytes || !value.file.empty()) continue;
+      for (int k = 1; value.file.empty(); ++k) {
+        const std::string name = device.id + ".ext" + std::to_string(k) + ".bin";
+        if (!names.contains(name)) value.file = name;
+      }
+      names.insert(value.file);
+    }
+  }
+}
+
+class Save {
+ public:
+  Save(const std::filesystem::path& folder, const SaveStepHook& hook)
+      : folder_(folder), hook_(hook) {}
+
+  ~Save() {
+    if (lock_ >= 0) ::close(lock_);
+  }
+
+  std::vector<std::string> Run(Project next, const Project& previous) {
+    Lock();
+    RemoveStaleTemporaries();
+    const mode_t defaultMode = NewFileMode();
+    std::map<std::string, const std::vector<std::uint8_t>*> kept;
+    Project old = previous;
+    for (const SideFile& file : SideFilesOf(old)) kept[*file.name] = file.bytes;
+    std::set<std::string> taken{kProjectFileName, kLogFileName};
+    for (const auto& [name, bytes] : kept) taken.insert(name);
+    for (const SideFile& file : SideFilesOf(next)) {
+      if (!file.name->empty()) taken.insert(*file.name);
+    }
+    NameNewValues(next, taken);
+    std::vector<SideFile> files = SideFilesOf(next);
+    try {
+      std::vector<std::pair<std::string, SideFile*>> writes;
+      for (SideFile& file : files) {
+        const auto found = kept.find(*file.name);
+        if (found != kept.end() && *found->second == *file.bytes) continue;
+        // A file taking over from one of the previous generation keeps its mode; a new
+        // one gets the mode of project.json.
+        const bool replacing = found != kept.end();
+        const mode_t mode = ModeOf(replacing ? *file.name : kProjectFileName, defaultMode);
+        if (!replacing) taken.erase(*file.name);
+        *file.name = FreshName(file, taken);
+        writes.emplace_back(WriteTemporary(*file.bytes, mode), &file);
+      }
+      for (const auto& [temporary, file] : writes) Place(temporary, *file->name);
+      const std::string text = ProjectText(next);
+      const std::string temporary = WriteTemporary(text, ModeOf(kProjectFileName, defaultMode));
+      Step("sync the folder");
+      SyncFolder(folder_);
+      Step("replace project.json");
+      if (::rename(Path(temporary).c_str(), Path(kProjectFileName).c_str()) != 0) {
+        throw ProjectError(std::string(kProjectFileName) +
+                           ": cannot be replaced: " + std::strerror(errno));
+      }
+    } catch (...) {
+      Undo();
+      throw;
+    }
+    return Finish(next, kept);
+  }
+
+ private:
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+  void Step(const std::string& step) const {
+    if (hook_) hook_(step);
+  }
+
+  // One save at a time: the temporaries of the folder are then only a dead save's.
+  void Lock() {
+    lock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+      throw ProjectError(folder_.string() + ": " +
+                         (lock_ >= 0 && errno == EWOULDBLOCK
+                              ? std::string("another ets3host is saving this project")
+                              : std::string("cannot be opened: ") + std::strerror(errno)));
+    }
+  }
+
+  void RemoveStaleTemporaries() {
+    DIR* directory = ::opendir(folder_.c_str());
+    if (!directory) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(directory)) {
+      const std::string name = entry->d_name;
+      if (name.starts_with(kSaveTemporaryPrefix)) stale.push_back(name);
+    }
+    ::closedir(directory);
+    for (const std::string& name : stale) {
+      struct stat info {};
+      if (::lstat(Path(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+      Step("remove " + name);
+      ::unlink(Path(name).c_str());
+    }
+  }
+
+  mode_t ModeOf(const std::string& name, mode_t otherwise) const {
+    return RegularFileMode(folder_, name).value_or(otherwise);
+  }
+
+  // The file's own name when nothing has it and the folder does not hold it, else the
+  // first such name of its base's turn.
+  std::string FreshName(const SideFile& file, std::set<std::string>& taken) const {
+    const auto isFree = [&](const std::string& name) {
+      struct stat info {};
+      return !name.empty() && name.size() <= kMaxNameLength && !taken.contains(name) &&
+             ::lstat(Path(name).c_str(), &info) != 0 && errno == ENOENT;
+    };
+    std::string name = *file.name;
+    for (int k = 0; !isFree(name); ++k) {
+      if (k == kMaxNameTries) throw ProjectError(file.base + ": no free name for a new generation");
+      name = Candidate(file.base, k);
+    }
+    taken.insert(name);
+    return name;
+  }
+
+  template <typename Bytes>
+  std::string WriteTemporary(const Bytes& bytes, mode_t mode) {
+    const std::string name =
+        kSaveTemporaryPrefix + std::to_string(::getpid()) + "-" + std::to_string(created_.size());
+    Step("write " + name);
+    const int fd = CreateFolderFile(folder_, name, mode);
+    created_.push_back(name);
+    try {
+      WriteAll(fd, name, bytes.data(), bytes.size());
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+    return name;
+  }
+
+  // Moves a written file to its fresh name, never over a file that is there.
+  void Place(const std::string& temporary, const std::string& name) {
+    Step("place " + name);
+    if (::renameat2(AT_FDCWD, Path(temporary).c_str(), AT_FDCWD, Path(name).c_str(),
+                    RENAME_NOREPLACE) != 0) {
+      throw ProjectError(name + ": cannot be written: " + std::strerror(errno));
+    }
+    created_.push_back(name);
+  }
+
+  // A failed save takes back every file it made; the previous generation is untouched.
+  void Undo() {
+    for (const std::string& name : created_) ::unlink(Path(name).c_str());
+  }
+
+  std::vector<std::string> Finish(
+      Project& next, const std::map<std::string, const std::vector<std::uint8_t>*>& kept) {
+    std::vector<std::string> problems;
+    Step("sync the folder");
+    if (!SyncFolder(folder_)) problems.push_back(folder_.string() + ": cannot be synced");
+    std::set<std::string> named;
+    for (const SideFile& file : SideFilesOf(next)) named.insert(*file.name);
+    for (const auto& [name, bytes] : kept) {
+      if (named.contains(name)) continue;
+      struct stat info {};
+      if (::lstat(Path(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+      Step("remove " + name);
+      if (::unlink(Path(name).c_str()) != 0) {
+        problems.push_back(name +
+                           ": no longer needed, but cannot be removed: " + std::strerror(errno));
+      }
+    }
+    return problems;
+  }
+
+  const std::filesystem::path& folder_;
+  const SaveStepHook& hook_;
+  int lock_ = -1;
+  std::vector<std::string> created_;
+};
+}  // namespace
+
+std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
+                                     const Project& previous, const SaveStepHook& hook) {
+  return Save(folder, hook).Run(project, previous);
+}

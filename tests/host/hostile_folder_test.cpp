@@ -1,0 +1,168 @@
+// Project folders as someone else may hand them over: links, FIFOs, folders where
+// files belong, oversize or NUL-padded project.json, a folder that cannot be written.
+// Each is refused before the plug-in runs, and no file in or outside the folder changes.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+#include "host/run.h"
+#include "tests/host/host_fixture.h"
+#include "tests/win32/other_user.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class HostileFolder : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    Register(TEST_PLUGIN_PATH);
+    outside_ = root_ / "outside";
+    fs::create_directory(outside_);
+    std::ofstream(outside_ / "target.txt") << "a file outside the project\n";
+    fs::permissions(outside_ / "target.txt", fs::perms(0600));
+  }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(projectFolder_ / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  fs::path outside_;
+};
+
+TEST_F(HostileFolder, IsRefusedBeforeTheRunAndNoFileChanges) {
+  const std::string folder = projectFolder_.string();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string message;
+  } kCases[] = {
+      {"log is a symbolic link",
+       [this] { fs::create_symlink(outside_ / "target.txt", projectFolder_ / "ets3host.log"); },
+       "ets3host.log: is a symbolic link, not a regular file"},
+      {"log is a folder", [this] { fs::create_directory(projectFolder_ / "ets3host.log"); },
+       "ets3host.log: is not a regular file"},
+      {"side file is a FIFO",
+       [this] {
+         fs::remove(projectFolder_ / "dev1.memory");
+         ASSERT_EQ(::mkfifo((projectFolder_ / "dev1.memory").c_str(), 0600), 0);
+       },
+       "dev1.memory: is not a regular file (devices[0].memory.file)"},
+      {"side file is a folder",
+       [this] {
+         fs::remove(projectFolder_ / "dev1.pages");
+         fs::create_directory(projectFolder_ / "dev1.pages");
+       },
+       "dev1.pages: is not a regular file (devices[0].memory.pages_file)"},
+      {"side file is a symbolic link",
+       [this] {
+         fs::rename(projectFolder_ / "dev1.ext1.bin", outside_ / "blob.bin");
+         fs::create_symlink(outside_ / "blob.bin", projectFolder_ / "dev1.ext1.bin");
+       },
+       "dev1.ext1.bin: is a symbolic link, not a regular file (devices[0].ext_data[0].file)"},
+      {"project.json is a symbolic link",
+       [this] {
+         fs::rename(projectFolder_ / "project.json", outside_ / "project.json");
+         fs::create_symlink(outside_ / "project.json", projectFolder_ / "project.json");
+       },
+       "project.json: is a symbolic link, not a regular file"},
+      {"project.json is oversize",
+       [this] {
+         Write("project.json",
+               ReadText(projectFolder_ / "project.json") + std::string(kMaxProjectFileSize, ' '));
+       },
+       "project.json: expected at most 16777216 bytes, found more"},
+      {"project.json is NUL-padded",
+       [this] {
+         Write("project.json", ReadText(projectFolder_ / "project.json").substr(0, 30) +
+                                   std::string(4, '\0') + "\"ignored\"}");
+       },
+       "project.json: holds a NUL byte at offset 30"},
+      {"folder is read-only", [this] { fs::permissions(projectFolder_, fs::perms(0555)); },
+       folder + ": the project folder cannot be written: Permission denied"},
+  };
+  for (const auto& c : kCases) {
+    if (fs::exists(projectFolder_)) fs::permissions(projectFolder_, fs::perms(0755));
+    fs::remove_all(projectFolder_);
+    fs::create_directory(projectFolder_);
+    SaveProject(SampleProject(), projectFolder_);
+    c.make();
+    if (!fs::exists(fs::symlink_status(projectFolder_ / "ets3host.log"))) {
+      Write("ets3host.log", "last run\n");
+    }
+    const auto before = FolderState(projectFolder_);
+    const auto outsideBefore = FolderState(outside_);
+    // root writes into any folder: the read-only case runs as another user.
+    const bool readOnly =
+        (fs::status(projectFolder_).permissions() & fs::perms::owner_write) == fs::perms::none;
+    const bool asOther = readOnly && ::geteuid() == 0;
+    if (asOther && !CanActAsOtherUser()) {
+      std::cout << "skipped: " << c.what << " (cannot act as another user here)\n";
+      continue;
+    }
+    const std::optional<uid_t> user = asOther ? std::optional<uid_t>(kOtherUser) : std::nullopt;
+    const HostResult run = RunDevice({}, "full", user);
+    EXPECT_EQ(run.exitCode, kExitProject) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err, "ets3host: " + c.message + "\n") << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+    EXPECT_EQ(FolderState(projectFolder_), before) << c.what;
+    EXPECT_EQ(FolderState(outside_), outsideBefore) << c.what;
+  }
+  fs::permissions(projectFolder_, fs::perms(0755));
+}
+
+TEST_F(HostileFolder, ASaveLeavesFilesItDoesNotOwnAsTheyWere) {
+  // Values whose files are named like a save's temporary file and like a fresh name,
+  // and files and a folder that the project does not name.
+  Project project = SampleProject();
+  project.devices[0].extData["Tmp"].bytes = std::vector<std::uint8_t>{1, 2, 3};
+  project.devices[0].extData["Tmp"].file = "project.json.tmp";
+  project.devices[0].extData["Fresh"].bytes = std::vector<std::uint8_t>{4, 5};
+  project.devices[0].extData["Fresh"].file = "dev1.1.memory";
+  fs::remove_all(projectFolder_);
+  fs::create_directory(projectFolder_);
+  SaveProject(project, projectFolder_);
+  Write("notes.txt", "the user's notes\n");
+  fs::create_directory(projectFolder_ / "backup");
+  auto before = FolderState(projectFolder_);
+
+  const HostResult run = RunDevice({});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Project saved = LoadProject(projectFolder_);
+  const Device& device = saved.devices[0];
+  EXPECT_EQ(device.extData.at("Tmp"), project.devices[0].extData.at("Tmp"));
+  EXPECT_EQ(device.extData.at("Fresh"), project.devices[0].extData.at("Fresh"));
+  EXPECT_EQ(device.extData.at("VantorBlob").bytes->at(0), 0x42);
+
+  // The old generation's changed files are gone, the new ones are named by project.json,
+  // and nothing else appeared or changed.
+  auto after = FolderState(projectFolder_);
+  for (const char* replaced :
+       {"project.json", "ets3host.log", "dev1.ext1.bin", "dev1.memory", "dev1.pages"}) {
+    before.erase(replaced);
+    after.erase(replaced);
+  }
+  for (const std::string& name :
+       {device.extData.at("VantorBlob").file, device.memoryFile, device.pagesFile}) {
+    EXPECT_TRUE(after.erase(name)) << name;
+  }
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(HostileFolder, ASaveKeepsTheModesOfTheProjectFiles) {
+  for (const auto& entry : fs::directory_iterator(projectFolder_)) {
+    fs::permissions(entry.path(), fs::perms(0600));
+  }
+  ASSERT_EQ(RunDevice({}).exitCode, 0);
+  const Project saved = LoadProject(projectFolder_);
+  for (const auto& [name, state] : FolderState(projectFolder_)) {
+    if (name != "ets3host.log") {
+      EXPECT_EQ(state.mode & 07777, 0600u) << name;
+    }
+  }
+  EXPECT_NE(saved.devices[0].memoryFile, "dev1.memory");  // a new file, of the old mode
+}
+}  // namespace

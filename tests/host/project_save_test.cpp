@@ -1,0 +1,137 @@
+// A save stopped at each of its steps, by a failure or by the process dying there:
+// the folder then holds the old project or the new one, whole, never a mix.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "tests/host/host_fixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class ProjectSave : public HostFixture {
+ protected:
+  // The old generation, alone in the folder, as loaded.
+  Project StartFromOld() const {
+    fs::remove_all(projectFolder_);
+    fs::create_directory(projectFolder_);
+    SaveProject(SampleProject(), projectFolder_);
+    return LoadProject(projectFolder_);
+  }
+
+  // A changed blob and memory, a new value and a renamed object.
+  static Project NewGeneration(Project project) {
+    Device& device = project.devices[0];
+    device.extData["VantorBlob"].bytes->at(0) = 0x42;
+    device.extData["Added"].bytes = std::vector<std::uint8_t>{7, 7, 7};
+    device.memory.Write(0x0100, std::vector<std::uint8_t>{1, 2});
+    device.listB[0].name = "Renamed";
+    return project;
+  }
+
+  // What a project holds, whatever its files are called.
+  static Project Content(Project project) {
+    for (Device& device : project.devices) {
+      device.memoryFile.clear();
+      device.pagesFile.clear();
+      for (auto& [name, value] : device.extData) value.file.clear();
+    }
+    return project;
+  }
+
+  // The steps of the save from the old generation to the new one.
+  std::vector<std::string> Steps() const {
+    std::vector<std::string> steps;
+    const Project old = StartFromOld();
+    SaveProject(NewGeneration(old), projectFolder_, old,
+                [&](const std::string& step) { steps.push_back(step); });
+    return steps;
+  }
+
+  bool HasTemporaries() const {
+    const auto state = FolderState(projectFolder_);
+    return std::any_of(state.begin(), state.end(),
+                       [](const auto& entry) { return entry.first.starts_with(".ets3host"); });
+  }
+};
+
+TEST_F(ProjectSave, AFailureAtAnyStepBeforeTheReplaceLeavesTheOldProjectFileForFile) {
+  const std::vector<std::string> steps = Steps();
+  const auto replace = std::find(steps.begin(), steps.end(), "replace project.json");
+  ASSERT_NE(replace, steps.end());
+  ASSERT_GT(replace - steps.begin(), 4);  // three side files written and placed
+  for (std::size_t k = 0; k <= static_cast<std::size_t>(replace - steps.begin()); ++k) {
+    const Project old = StartFromOld();
+    const auto before = FolderState(projectFolder_);
+    std::size_t count = 0;
+    EXPECT_THROW(SaveProject(NewGeneration(old), projectFolder_, old,
+                             [&](const std::string&) {
+                               if (count++ == k) throw ProjectError("injected");
+                             }),
+                 ProjectError)
+        << steps[k];
+    EXPECT_EQ(FolderState(projectFolder_), before) << steps[k];
+  }
+}
+
+TEST_F(ProjectSave, ADeathAtAnyStepLeavesTheOldOrTheNewProjectAndTheNextSaveClearsUp) {
+  const std::vector<std::string> steps = Steps();
+  const std::size_t replace =
+      std::find(steps.begin(), steps.end(), "replace project.json") - steps.begin();
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const Project old = StartFromOld();
+    const Project next = NewGeneration(old);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::size_t count = 0;
+      SaveProject(next, projectFolder_, old, [&](const std::string&) {
+        if (count++ == k) ::_exit(0);
+      });
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << steps[k];
+
+    const Project loaded = LoadProject(projectFolder_);
+    EXPECT_EQ(Content(loaded), Content(k > replace ? next : old)) << steps[k];
+    SaveProject(NewGeneration(NewGeneration(loaded)), projectFolder_, loaded);
+    EXPECT_FALSE(HasTemporaries()) << steps[k];
+    EXPECT_EQ(Content(LoadProject(projectFolder_)), Content(NewGeneration(NewGeneration(loaded))));
+  }
+}
+
+TEST_F(ProjectSave, GenerationsTakeTurnsBetweenTwoNamesAndLeaveNothingBehind) {
+  Project project = StartFromOld();
+  for (int round = 0; round < 3; ++round) {
+    Project next = project;
+    next.devices[0].extData["VantorBlob"].bytes->at(0) = static_cast<std::uint8_t>(round);
+    next.devices[0].memory.Write(0, std::vector<std::uint8_t>{static_cast<std::uint8_t>(round)});
+    EXPECT_TRUE(SaveProject(next, projectFolder_, project).empty());
+    project = LoadProject(projectFolder_);
+    const Device& device = project.devices[0];
+    const bool odd = round % 2 == 0;
+    EXPECT_EQ(device.memoryFile, odd ? "dev1.1.memory" : "dev1.memory");
+    EXPECT_EQ(device.pagesFile, "dev1.pages");  // unchanged, so kept
+    EXPECT_EQ(device.extData.at("VantorBlob").file, odd ? "dev1.ext1.1.bin" : "dev1.ext1.bin");
+    EXPECT_EQ(FolderState(projectFolder_).size(), 4u);  // project.json and three side files
+  }
+}
+
+TEST_F(ProjectSave, ASecondSaveOfTheFolderAtTheSameTimeIsRefused) {
+  const Project old = StartFromOld();
+  const auto before = FolderState(projectFolder_);
+  std::string refusal;
+  SaveProject(NewGeneration(old), projectFolder_, old, [&](const std::string& step) {
+    if (step != "replace project.json") return;
+    try {
+      SaveProject(NewGeneration(old), projectFolder_, old);
+    } catch (const ProjectError& error) {
+      refusal = error.what();
+    }
+  });
+  EXPECT_EQ(refusal, projectFolder_.string() + ": another ets3host is saving this project");
+  EXPECT_EQ(Content(LoadProject(projectFolder_)), Content(NewGeneration(old)));
+}
+}  // namespace
