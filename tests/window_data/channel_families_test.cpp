@@ -253,6 +253,29 @@ TEST(ChannelFamiliesTest, CopiesStartInTheirStates) {
   EXPECT_FALSE(RowControlsOf(RowFamily::BinaryOutput).editsShowHint);
 }
 
+// A member whose parent is one of the copy's own group boxes finds that group
+// box at its place in the table, made before the member.
+TEST(ChannelFamiliesTest, OwnGroupParentsComeFirstInTheirCopy) {
+  const std::pair<CopyParent, int> groups[] = {{CopyParent::OutputsGroup, 0},
+                                               {CopyParent::ParametersGroup, 1},
+                                               {CopyParent::ScriptGroup, 0},
+                                               {CopyParent::BlockGroup, 0}};
+  for (const ChannelFamily& family : ChannelFamilies())
+    for (std::size_t m = 0; m < family.members.size(); ++m)
+      for (const auto& [parent, groupMember] : groups) {
+        if (family.members[m].parent != parent) continue;
+        SCOPED_TRACE(std::string(family.name) + " " + std::string(family.members[m].templateName));
+        ASSERT_LT(groupMember, static_cast<int>(m));
+        EXPECT_EQ(family.members[static_cast<std::size_t>(groupMember)].kind,
+                  ControlKind::GroupBox);
+      }
+  // Object rows are children of the outputs group, member 0.
+  for (const ChannelFamily& family : ChannelFamilies()) {
+    if (!family.rows) continue;
+    EXPECT_EQ(family.members[0].parent, CopyParent::OutputsPage) << family.name;
+  }
+}
+
 TEST(ChannelFamiliesTest, CombosOfferTheirItems) {
   using Items = std::vector<std::string>;
   const MemberSpec& blindInputMode = Member(BlindInputPanels, BlindInputMember::ModeCombo);
