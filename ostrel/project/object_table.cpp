@@ -23,14 +23,14 @@ std::uint16_t FirstFreeSlot(DeviceBlob& blob, ObjectRange range) {
   return kNoSlot;
 }
 
-std::uint8_t ClassOf(ObjectRange range, std::uint8_t flags) {
+}  // namespace
+
+std::uint8_t ObjectClassFor(ObjectRange range, std::uint8_t flags) {
   if (flags == kNotifiableObjectFlags) return ObjectClass::Notifiable;
   if (flags == kScriptObjectFlags)
     return static_cast<std::uint8_t>(ObjectClass::ScriptOneBit + static_cast<std::uint8_t>(range));
   return ObjectClass::Plain;
 }
-
-}  // namespace
 
 bool AllocateObject(DeviceBlob& blob, ObjectRange range, ObjectKey key, std::string_view name,
                     std::uint8_t flags) {
@@ -44,7 +44,7 @@ bool AllocateObject(DeviceBlob& blob, ObjectRange range, ObjectKey key, std::str
   SetObjectInUse(blob, slot, 1);
   ObjectRecord record = blob.record(slot);
   record.setFlags(flags);
-  record.setObjectClass(ClassOf(range, flags));
+  record.setObjectClass(ObjectClassFor(range, flags));
   return true;
 }
 

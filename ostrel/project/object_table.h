@@ -14,6 +14,10 @@
 
 inline constexpr std::uint16_t kNoSlot = 0xFFFF;
 
+// The class byte an object gets from its range and flags: 1 for the reporting
+// flags 0x4F, range + 3 for the script flags 0xD7, else 0.
+std::uint8_t ObjectClassFor(ObjectRange range, std::uint8_t flags);
+
 // Makes `key` an object in use of `range` with `name` and `flags`; an existing
 // record of the key is updated in place. False when the range is full.
 bool AllocateObject(DeviceBlob& blob, ObjectRange range, ObjectKey key, std::string_view name,
