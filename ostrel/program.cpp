@@ -5,20 +5,21 @@
 #include <exception>
 
 #include "ostrel/main_window.h"
-#include "ostrel/progress_window.h"
 #include "ostrel/session/command_line.h"
 #include "ostrel/startup.h"
 #include "ostrel/window/custom_scene.h"
+#include "ostrel/window/progress_form.h"
 #include "ostrel/window/script_editor.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
-  Startup().DwMode = IsHiddenRun(CommandLineArguments(argc, argv));
+  Startup().commandLine = session::CommandLineArguments(argc, argv);
   Startup().programPath = argc > 0 ? argv[0] : "";
   TApplication application(argc, argv);
   try {
     Application->Initialize();
     Application->SetTitle("v1.3");
-    Application->SetShowMainForm(!Startup().DwMode);  // the hidden run never shows a window
+    // The hidden run never shows a window.
+    Application->SetShowMainForm(!session::IsHiddenRun(Startup().commandLine));
     Application->CreateForm(Form1);
     Application->CreateForm(VenProgress);
     Application->CreateForm(VEdicion);

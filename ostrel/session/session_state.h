@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "ostrel/project/device_models.h"
 #include "ostrel/session/baggage_folder.h"
-#include "ostrel/session/model_table.h"
 
 inline constexpr const char* kExchangePipeName = "\\\\.\\pipe\\piping";
+
+namespace session {
+
 inline constexpr const char* kWindowCaption = "KNX VESPRA";
 
 struct EditFlags {
@@ -32,3 +35,5 @@ struct SessionState {
   bool closeRequested = false;  // a close asked for meanwhile, carried out after
   bool exchangeEnded = false;   // the end of the exchange went out
 };
+
+}  // namespace session

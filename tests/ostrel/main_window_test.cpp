@@ -1,71 +1,9 @@
 // The main window headless, with the scripted peer as the plug-in: what the load
 // shows, and what Save and Cancel send when the user clicks them.
-#include "ostrel/main_window.h"
-
-#include <chrono>
-#include <functional>
-#include <thread>
-
 #include "common/settings.h"
-#include "ostrel/startup.h"
-#include "platform/vcl/testing/gui_test.h"
-#include "platform/win32/pipe.h"
-#include "tests/ostrel/plugin_project.h"
-#include "tests/support/scoped_pipe_folder.h"
+#include "tests/ostrel/main_window_fixture.h"
 
 namespace {
-
-constexpr auto kPatience = std::chrono::seconds(10);
-
-class MainWindowTest : public GuiTest {
- protected:
-  void TearDown() override {
-    delete form;
-    server.stop();
-    Startup().DwMode = false;
-    GuiTest::TearDown();
-  }
-
-  // Builds the window as the entry point does and lets the message loop run
-  // until the loader has finished.
-  void Start(const PluginProject& project) {
-    project.Serve(server);
-    server.start();
-    form = new TForm1(nullptr);
-    form->DoCreate();
-    if (!Startup().DwMode) form->Show();
-    RunUntil([&] { return form->State().LoaderStarted && !form->State().loading; });
-    loadMessages = server.received().size();
-  }
-
-  void RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      Application->ProcessMessages();
-      std::this_thread::yield();
-    }
-    ASSERT_TRUE(done());
-  }
-
-  std::vector<std::uint8_t> SentAfterLoad(std::size_t expected) const {
-    server.waitForMessages(loadMessages + expected, kPatience);
-    std::vector<std::uint8_t> codes;
-    const auto received = server.received();
-    for (std::size_t i = loadMessages; i < received.size(); ++i) codes.push_back(received[i][0]);
-    return codes;
-  }
-
-  TComboBox& Combo(int n) {
-    return *form->RequireComponent<TComboBox>("Combo" + std::to_string(n));
-  }
-
-  bool Logged(const String& line) const { return form->Memo1->Lines().IndexOf(line) >= 0; }
-
-  ScopedPipeFolder folder;
-  ScriptedPipeServer server;
-  TForm1* form = nullptr;
-  std::size_t loadMessages = 0;
-};
 
 TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   Start(PluginProject{});
@@ -99,8 +37,8 @@ TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRu
   constexpr TColor kBackground = 0xF5F0E6;  // blue F5, green F0, red E6
   for (const bool hidden : {false, true}) {
     SCOPED_TRACE(hidden);
-    Startup().DwMode = hidden;
-    form = new TForm1(nullptr);  // no OnCreate: nothing opens the pipe
+    Startup().commandLine = hidden ? "-dw" : "";
+    form = new TForm1(nullptr, pipe);  // no OnCreate: nothing opens the pipe
 
     EXPECT_EQ(form->Color(), kBackground);
     EXPECT_EQ(form->PageControl->Color(), kBackground);
@@ -212,8 +150,7 @@ TEST_F(MainWindowTest, UnreadBlobRefusesTheSaveButCancelStillLeaves) {
 }
 
 TEST_F(MainWindowTest, HiddenRunNeverShowsTheWindow) {
-  Startup().DwMode = true;
-  Start(PluginProject{});
+  Start(PluginProject{}, true);
   EXPECT_FALSE(form->Visible());
   ASSERT_TRUE(server.waitForMessages(1, kPatience));
   const auto received = server.received();
@@ -252,7 +189,7 @@ TEST_F(MainWindowTest, ConvertOnTheDebugPageChecksTheScriptThroughTheCompiler) {
 TEST_F(MainWindowTest, ModelComboOffersTheSixModelsInTheTablesOrder) {
   Start(PluginProject{});
   std::vector<String> models;
-  for (const DeviceModel& model : ModelTable()) models.emplace_back(model.itemText);
+  for (const DeviceModel& model : DeviceModels()) models.emplace_back(model.itemText);
   EXPECT_EQ(form->ModelCombo->Items().ToVector(), models);
   EXPECT_EQ(form->Label48->Caption(), "Model selection");
 }
