@@ -78,8 +78,7 @@ const WindowPart TForm1::kScriptCheck{
 
 void TForm1::Button4Click(TObject*) { compiler::CheckScriptTemp(*this); }
 
-// The per-output script memos belong to the channel panels, which the window
-// does not have: no output shows a script.
+// The window shows no per-output script memos, so the Save finds none to check.
 session::ScriptMemo* TForm1::VisibleScriptMemo(int, session::ScriptMemoKind) { return nullptr; }
 
 void TForm1::CheckScript(const std::vector<std::string>& lines) {
