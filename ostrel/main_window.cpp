@@ -39,3 +39,5 @@ void TForm1::ResetPages() { RunPartStep(*this, kParts, &WindowPart::resetPages);
 void TForm1::FillPages() { RunPartStep(*this, kParts, &WindowPart::fillPages); }
 
 void TForm1::LayOutWindow() { RunPartStep(*this, kParts, &WindowPart::layOut); }
+
+void TForm1::StoreControls() { RunPartStep(*this, kParts, &WindowPart::storeControls); }

@@ -119,10 +119,12 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   void CloseWindow() override;
 
-  // The load's steps, each carried out by every part that takes a share in it.
+  // The load's and the Save's steps, each carried out by every part that takes a
+  // share in it.
   void ResetPages() override;
   void FillPages() override;
   void LayOutWindow() override;
+  void StoreControls() override;
 
  private:
   std::unique_ptr<ProjectData> data_;

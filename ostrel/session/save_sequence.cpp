@@ -140,6 +140,7 @@ bool CheckAndSend(Session& s) {
     return false;
   }
 
+  s.window.StoreControls();
   s.data.lists.a.terminateEntries();
   s.data.lists.b.terminateEntries();
   BeginStep(s.window, "Saving.................");

@@ -46,6 +46,8 @@ class SessionWindow : public MessageLog {
   virtual void LayOutWindow() = 0;
 
   // Save and close.
+  // Every page's controls into the project data, before the Save sends it.
+  virtual void StoreControls() = 0;
   virtual void SetApplyEnabled(bool enabled) = 0;
   virtual void SetCancelEnabled(bool enabled) = 0;
   // The application's message box; returns the button answered (IDYES, IDNO, IDOK).

@@ -19,11 +19,12 @@ struct WindowPart {
   std::span<const LayoutHandler<TForm1>> handlers = {};
   // Finds the part's components and sets them up once the whole layout is loaded.
   void (*bind)(TForm1& form) = nullptr;
-  // The part's share of the load's steps (SessionWindow's ResetPages, FillPages
-  // and LayOutWindow).
+  // The part's share of the load's and the Save's steps (SessionWindow's
+  // ResetPages, FillPages, LayOutWindow and StoreControls).
   void (*resetPages)(TForm1& form) = nullptr;
   void (*fillPages)(TForm1& form) = nullptr;
   void (*layOut)(TForm1& form) = nullptr;
+  void (*storeControls)(TForm1& form) = nullptr;
 };
 
 using WindowParts = std::span<const WindowPart* const>;

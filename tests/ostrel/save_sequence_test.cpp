@@ -67,6 +67,7 @@ TEST(SaveSequence, SendsWhatChangedThenTheBlobAndEndsTheExchange) {
       EXPECT_EQ(run.window.boxes[0].second, "Caution");
     }
     EXPECT_EQ(run.window.closed, c.closed);
+    EXPECT_EQ(run.window.stores, c.closed ? 1 : 0);  // the controls are stored once for a Save
     EXPECT_TRUE(run.window.applyEnabled);
     EXPECT_EQ(StepCaptions(run.window.captions), c.captions);
   }
@@ -136,6 +137,7 @@ TEST(SaveSequence, AFailingScriptStopsTheSaveWithNothingSent) {
   const std::vector<std::string> trimmed{"bad script"};
   EXPECT_EQ((run.window.memos[{3, ScriptMemoKind::Bit}].lines), trimmed);
   EXPECT_TRUE(run.SentAfterLoad().empty());
+  EXPECT_EQ(run.window.stores, 0);
   EXPECT_FALSE(run.window.closed);
   EXPECT_TRUE(run.window.applyEnabled);
 }

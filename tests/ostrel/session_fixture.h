@@ -53,6 +53,7 @@ class RecordingSessionWindow final : public SessionWindow {
   bool cancelEnabled = true;
   bool pageControlEnabled = false;
   bool laidOut = false;
+  int stores = 0;  // StoreControls calls
   bool closed = false;
 
   void AppendLog(std::string_view line) override { log.emplace_back(line); }
@@ -73,6 +74,7 @@ class RecordingSessionWindow final : public SessionWindow {
   void ShowEditable() override { pageControlEnabled = true; }
   void LayOutWindow() override { laidOut = true; }
 
+  void StoreControls() override { ++stores; }
   void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
   void SetCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
   int MessageBox(const std::string& text, const std::string& caption, unsigned) override {
