@@ -9,13 +9,22 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// In the order their layout pieces join: a piece's parent comes before it.
+// In the order their layout pieces join: a piece's parent comes before it. One
+// line per part, so that a new part adds one line.
+// clang-format off
 const WindowPart* const kParts[] = {
-    &TForm1::kFrame,          &TForm1::kModelSelection,  &TForm1::kChannelCombos,
-    &TForm1::kFunctionGroups, &TForm1::kTemplatesPage,   &TForm1::kExchangeLog,
-    &TForm1::kScriptCheck,    &TForm1::kProgressDisplay, &TForm1::kSaveAndClose,
+    &TForm1::kFrame,
+    &TForm1::kModelSelection,
+    &TForm1::kChannelCombos,
+    &TForm1::kFunctionGroups,
+    &TForm1::kTemplatesPage,
+    &TForm1::kExchangeLog,
+    &TForm1::kScriptCheck,
+    &TForm1::kProgressDisplay,
+    &TForm1::kSaveAndClose,
     &TForm1::kStartLoad,
 };
+// clang-format on
 
 }  // namespace
 
