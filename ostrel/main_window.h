@@ -1,6 +1,8 @@
-// TForm1, the configuration window "KNX VESPRA": its components from the stored
-// layout, the start-up load, the Save, Cancel and the close. The window's other
-// concerns add their members in files of their own.
+// TForm1, the configuration window "KNX VESPRA". Its members are grouped by the
+// concern they belong to; each concern defines them in its own file under
+// ostrel/window/ together with its WindowPart (layout piece, handler rows,
+// component binding and share of the load's steps), and main_window.cpp joins
+// the parts.
 #pragma once
 
 #include <memory>
@@ -10,18 +12,25 @@
 #include "ostrel/Compiler/ScriptCompilerHost.h"
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
+#include "ostrel/project/system_pipe_io.h"
 #include "ostrel/session/session.h"
 #include "ostrel/session/session_window.h"
+#include "ostrel/window/window_part.h"
 #include "platform/vcl/vcl.h"
 
-// The stored layout of the window.
-const std::string& MainWindowLayout();
-
-class TForm1 : public TForm, public SessionWindow, public compiler::ScriptCompilerHost {
+class TForm1 : public TForm, public session::SessionWindow, public compiler::ScriptCompilerHost {
  public:
-  explicit TForm1(TComponent* AOwner);
+  // `pipe` carries the exchanges with the plug-in (tests hand in one that skips the pauses).
+  explicit TForm1(TComponent* AOwner, PipeIo& pipe = SystemPipeIo());
   ~TForm1() override;
 
+  ProjectData& Data() { return *data_; }
+  session::SessionState& State() { return state_; }
+  PipeLink& Link() { return link_; }
+
+  // The frame (window/frame.cpp): the form, its header band, the channel strip
+  // and the page control with its pages.
+  static const WindowPart kFrame;
   TPageControl* PageControl;
   TTabSheet* Outputs;
   TTabSheet* Parameters;
@@ -32,65 +41,39 @@ class TForm1 : public TForm, public SessionWindow, public compiler::ScriptCompil
   TTabSheet* TabAdvancedMode;
   TTabSheet* Scripts;
   TTabSheet* Debug;
-  TPageControl* AluPageControl;
+  void ShowEditable() override;
+
+  // The model selection in the header band (window/model_selection.cpp).
+  static const WindowPart kModelSelection;
   TComboBox* ModelCombo;
   TLabel* Label48;
-  TProgressBar* ProgressBar1;
+
+  // The channel-type combos Combo1..Combo32 in the channel strip (window/channel_combos.cpp).
+  static const WindowPart kChannelCombos;
+  TComboBox* ChannelCombo(int n) const;
+
+  // The Logic page's three function groups (window/function_groups.cpp).
+  static const WindowPart kFunctionGroups;
+  TPageControl* AluPageControl;
+
+  // The Templates page (window/templates_page.cpp).
+  static const WindowPart kTemplatesPage;
+
+  // The exchange log on the Debug page (window/exchange_log.cpp).
+  static const WindowPart kExchangeLog;
   TMemo* Memo1;
+  void AppendLog(std::string_view line) override;
+  void ClearLog() override;
+
+  // The script check on the Debug page and the compiler's host (window/script_check.cpp).
+  static const WindowPart kScriptCheck;
   TMemo* MemoScriptTemp;
   TMemo* MemoErrorList;
   TMemo* MemoInterpretado;
   TButton* Button4;
-  TButton* Apply;
-  TButton* Cancel;
-  TTimer* Timer2;
-  TTimer* Timer3;
-
-  ProjectData& Data() { return *data_; }
-  SessionState& State() { return state_; }
-  PipeLink& Link() { return link_; }
-
-  // Event handlers named in the stored layout.
-  void FormCreate(TObject* Sender);
-  void FormActivate(TObject* Sender);
-  void FormCloseQuery(TObject* Sender, bool& CanClose);
-  void FormClose(TObject* Sender, TCloseAction& Action);
-  void Timer2Timer(TObject* Sender);
-  void Timer3Timer(TObject* Sender);
-  void ApplyClick(TObject* Sender);
-  void CancelClick(TObject* Sender);
   void Button4Click(TObject* Sender);  // compiles MemoScriptTemp as a check
-
-  // ProjectWindow.
-  void AppendLog(std::string_view line) override;
-  void ClearLog() override;
-  std::string Caption() const override;
-  void SetCaption(std::string_view caption) override;
-  void SetBusyCursor(bool busy) override;
-  void Repaint() override;
-  void PumpMessages() override;
-  void StepProgress() override;
-  void SetProgressPosition(int position) override;
-  void ShowModelSelection(int modelIndex) override;
-
-  // SessionWindow.
-  void ResetChannelCombos() override;
-  void LoadModelCounts() override;
-  void LayoutChannelCombos() override;
-  void EnableHints() override;
-  void HideProgressBar() override;
-  void SetPageControlEnabled(bool enabled) override;
-  void AdjustWindowWidth() override;
-  void SetApplyEnabled(bool enabled) override;
-  void SetCancelEnabled(bool enabled) override;
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
-  ScriptMemo* VisibleScriptMemo(int output, ScriptMemoKind kind) override;
-  void SetScriptTempLines(const std::vector<std::string>& lines) override;
-  int ScriptTempLineCount() const override;
-  void CompileScriptTemp() override;
-  void CloseWindow() override;
-
-  // ScriptCompilerHost.
+  session::ScriptMemo* VisibleScriptMemo(int output, session::ScriptMemoKind kind) override;
+  void CheckScript(const std::vector<std::string>& lines) override;
   std::string ScriptTempText() const override;
   void SetScriptTempText(const std::string& text) override;
   void ClearErrorList() override;
@@ -102,16 +85,52 @@ class TForm1 : public TForm, public SessionWindow, public compiler::ScriptCompil
   std::string ScriptCheckName() const override;
   void SetScriptCheckResult(const std::string& result) override;
 
- private:
-  void BindComponents();
-  // Arms Timer3 so the loader's first tick comes shortly after.
-  void ArmLoader();
-  TComboBox* ChannelCombo(int n) const;
+  // The progress shown while a sequence runs: caption, cursor and progress bar
+  // (window/progress_display.cpp).
+  static const WindowPart kProgressDisplay;
+  TProgressBar* ProgressBar1;
+  std::string Caption() const override;
+  void SetCaption(std::string_view caption) override;
+  void SetBusyCursor(bool busy) override;
+  void Repaint() override;
+  void PumpMessages() override;
+  void StepProgress() override;
+  void CompleteProgress() override;
 
+  // The start-up load and the repaint timer (window/start_load.cpp).
+  static const WindowPart kStartLoad;
+  TTimer* Timer2;
+  TTimer* Timer3;
+  void FormCreate(TObject* Sender);
+  void FormActivate(TObject* Sender);
+  void Timer2Timer(TObject* Sender);
+  void Timer3Timer(TObject* Sender);
+
+  // Save, Cancel and the close (window/save_and_close.cpp).
+  static const WindowPart kSaveAndClose;
+  TButton* Apply;
+  TButton* Cancel;
+  void ApplyClick(TObject* Sender);
+  void CancelClick(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void SetApplyEnabled(bool enabled) override;
+  void SetCancelEnabled(bool enabled) override;
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  void CloseWindow() override;
+
+  // The load's and the Save's steps, each carried out by every part that takes a
+  // share in it.
+  void ResetPages() override;
+  void FillPages() override;
+  void LayOutWindow() override;
+  void StoreControls() override;
+
+ private:
   std::unique_ptr<ProjectData> data_;
-  SessionState state_;
+  session::SessionState state_;
   PipeLink link_;
-  Session session_;
+  session::Session session_;
 };
 
 extern TForm1* Form1;

@@ -6,24 +6,26 @@
 
 #include "common/settings.h"
 #include "ostrel/main_window.h"
-#include "ostrel/progress_window.h"
 #include "ostrel/session/command_line.h"
 #include "ostrel/startup.h"
 #include "ostrel/window/custom_scene.h"
+#include "ostrel/window/progress_form.h"
 #include "ostrel/window/script_editor.h"
 #include "platform/win32/pipe.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
-  Startup().DwMode = IsHiddenRun(CommandLineArguments(argc, argv));
+  Startup().commandLine = session::CommandLineArguments(argc, argv);
   Startup().programPath = argc > 0 ? argv[0] : "";
+  const bool hiddenRun = session::IsHiddenRun(Startup().commandLine);
   // The hidden run's outside peer may be programming a device between two replies.
   const Settings settings = CurrentSettings();
-  SetPipeClientGiveUp(Startup().DwMode ? settings.hiddenRunPipeGiveUpMs : settings.pipeGiveUpMs);
+  SetPipeClientGiveUp(hiddenRun ? settings.hiddenRunPipeGiveUpMs : settings.pipeGiveUpMs);
   TApplication application(argc, argv);
   try {
     Application->Initialize();
     Application->SetTitle("v1.3");
-    Application->SetShowMainForm(!Startup().DwMode);  // the hidden run never shows a window
+    // The hidden run never shows a window.
+    Application->SetShowMainForm(!hiddenRun);
     Application->CreateForm(Form1);
     Application->CreateForm(VenProgress);
     Application->CreateForm(VEdicion);

@@ -1,11 +1,11 @@
-// What the entry point hands the windows it creates: the hidden-run flag and the
-// program's own path (argv[0]).
+// What the entry point hands the windows it creates: the program's command line
+// (empty for a normal run, "-dw" for the hidden run) and its own path (argv[0]).
 #pragma once
 
 #include <string>
 
 struct StartupOptions {
-  bool DwMode = false;  // the hidden run ("-dw")
+  std::string commandLine;
   std::string programPath;
 };
 

@@ -39,18 +39,9 @@ class ReplayPipe final : public PipeIo {
   std::span<const std::uint8_t> replies_;
 };
 
-class QuietWindow final : public ProjectWindow {
+class QuietLog final : public MessageLog {
  public:
   void AppendLog(std::string_view) override {}
-  void ClearLog() override {}
-  std::string Caption() const override { return {}; }
-  void SetCaption(std::string_view) override {}
-  void SetBusyCursor(bool) override {}
-  void Repaint() override {}
-  void PumpMessages() override {}
-  void StepProgress() override {}
-  void SetProgressPosition(int) override {}
-  void ShowModelSelection(int) override {}
 };
 
 }  // namespace
@@ -68,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
               data->blob.bytes.begin() + BlobOffset::ObjectTable);
 
   ReplayPipe pipe(input);
-  QuietWindow window;
-  PipeLink link{pipe, nullptr, &window};
-  LoadEtsObjectLists(*data, link, window);
+  QuietLog log;
+  PipeLink link{pipe, nullptr, &log};
+  LoadEtsObjectLists(*data, link);
   LoadAssociationTable(*data, link);
   LoadObjectFlags(*data, link);
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot) {
@@ -81,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                   true);
     SendObjectVisibility(*data, link, slot, slot % 2 == 0);
   }
-  PublishObjects(*data, link, window);
+  PublishObjects(*data, link, {});
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; slot += 7) {
     const ObjectKey key = data->blob.record(slot).key();
     DeleteObject(*data, static_cast<ObjectRange>(slot % 4), key);

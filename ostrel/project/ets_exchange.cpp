@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+#include "ostrel/project/device_models.h"
 
-constexpr std::string_view kLoadingCaption = "Loading.................";
-constexpr std::string_view kWindowCaption = "KNX VESPRA";
+namespace {
 
 // Asks for one block; copies it into `target` when the reply holds it whole.
 bool FetchBlock(PipeLink& link, PipeCommand command, std::span<std::uint8_t> target,
@@ -35,21 +34,10 @@ bool FetchList(PipeLink& link, PipeCommand command, EtsObjectList& list, EtsObje
 
 }  // namespace
 
-void LoadEtsObjectLists(ProjectData& data, PipeLink& link, ProjectWindow& window) {
-  window.SetCaption(kLoadingCaption);
-  window.SetBusyCursor(true);
-  window.Repaint();
-
+void LoadEtsObjectLists(ProjectData& data, PipeLink& link) {
   data.loaded.listA = FetchList(link, CmdGetListA, data.lists.a, data.lists.indexA, "List A");
   data.loaded.listB = FetchList(link, CmdGetListB, data.lists.b, data.lists.indexB, "List B");
-
-  std::uint8_t& model = data.blob.at(BlobOffset::ModelIndex);
-  if (model >= kModelCount) model = 0;
-  window.ShowModelSelection(model);
-
-  window.SetBusyCursor(false);
-  window.SetCaption(kWindowCaption);
-  window.PumpMessages();
+  ValidateModelIndex(data.blob);
 }
 
 void LoadAssociationTable(ProjectData& data, PipeLink& link) {

@@ -4,16 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
-#include "ostrel/project/project_window.h"
 
-inline constexpr std::uint8_t kModelCount = 6;
-
-// Fetches both object lists, rebuilds their index maps, and shows the blob's
-// model. A list that did not arrive whole is left empty and maps nothing.
-void LoadEtsObjectLists(ProjectData& data, PipeLink& link, ProjectWindow& window);
+// Fetches both object lists, rebuilds their index maps, and makes the blob's
+// model index valid. A list that did not arrive whole is left empty and maps
+// nothing.
+void LoadEtsObjectLists(ProjectData& data, PipeLink& link);
 
 // Fetches the association table; one that did not arrive whole is left all free.
 void LoadAssociationTable(ProjectData& data, PipeLink& link);
@@ -28,8 +27,10 @@ void LoadObjectFlags(ProjectData& data, PipeLink& link);
 void ApplyObjectFlags(ProjectData& data);
 
 // Writes the in-use objects of the table into list B, the flag and the used
-// tables and sends them (used table, list B, flag table).
-void PublishObjects(ProjectData& data, PipeLink& link, ProjectWindow& window);
+// tables and sends them (used table, list B, flag table), logging each object's
+// name. `eachSlot` runs before each of the 256 slots is looked at, so the caller
+// can show the progress.
+void PublishObjects(ProjectData& data, PipeLink& link, const std::function<void()>& eachSlot);
 
 void SaveAssociationTable(const ProjectData& data, PipeLink& link);
 

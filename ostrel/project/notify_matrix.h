@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "ostrel/project/device_blob.h"
 #include "ostrel/project/object_key.h"
 
 class NotifyMatrix {
@@ -26,3 +28,9 @@ class NotifyMatrix {
  private:
   std::vector<std::uint8_t> choices_;
 };
+
+// Every object's notification choice from the blob: on, except for the
+// notifiable objects in use whose flags do not transmit. `eachSlot` runs after
+// each of the 256 slots, so the caller can keep the window responsive.
+void BuildNotifyMatrix(DeviceBlob& blob, NotifyMatrix& notify,
+                       const std::function<void()>& eachSlot = {});

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/pipe_message.h"
-#include "ostrel/project/project_window.h"
+#include "ostrel/project/message_log.h"
 #include "platform/win32/win_types.h"
 
 inline constexpr DWORD kWritePauseMs = 1;

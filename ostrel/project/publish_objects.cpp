@@ -44,23 +44,19 @@ bool PublishObject(ProjectData& data, PipeLink& link, std::uint16_t slot) {
 
 }  // namespace
 
-void PublishObjects(ProjectData& data, PipeLink& link, ProjectWindow& window) {
-  window.ClearLog();
+void PublishObjects(ProjectData& data, PipeLink& link, const std::function<void()>& eachSlot) {
   if (data.dwMode) return;
 
   data.usedTable.fill(0);
   int inUse = 0;
   int markedUsed = 0;
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot) {
-    window.StepProgress();
-    window.SetCaption(window.Caption() + ".");
-    window.PumpMessages();
+    if (eachSlot) eachSlot();
     if (data.blob.record(slot).inUse() != 1) continue;
     ++inUse;
     if (PublishObject(data, link, slot)) ++markedUsed;
-    window.AppendLog(data.blob.record(slot).name());
+    if (link.log) link.log->AppendLog(data.blob.record(slot).name());
   }
-  window.SetProgressPosition(100);
   data.lists.a.terminateEntries();
   data.lists.b.terminateEntries();
 

@@ -25,6 +25,8 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
+namespace session {
+
 std::optional<std::string> ReadCommonProgramFiles() {
   char buffer[kEnvironmentBufferSize];
   const DWORD length = GetEnvironmentVariableA("COMMONPROGRAMFILES", buffer, sizeof buffer);
@@ -48,3 +50,5 @@ BaggageFolder LocateBaggageFolder(const std::optional<std::string>& commonProgra
 std::string MissingBaggageFolderMessage(const BaggageFolder& folder) {
   return "Baggage folder not found: " + folder.path + " (templates and updates are off)";
 }
+
+}  // namespace session

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace session {
+
 struct BaggageFolder {
   std::string path;  // ends with '/', so a file name is appended directly
   bool exists = false;
@@ -26,3 +28,5 @@ BaggageFolder LocateBaggageFolder(const std::optional<std::string>& commonProgra
 
 // The log line for a folder that is not there.
 std::string MissingBaggageFolderMessage(const BaggageFolder& folder);
+
+}  // namespace session

@@ -3,6 +3,8 @@
 
 #include "platform/win32/handles.h"
 
+namespace session {
+
 bool MayCloseNow(Session& s) {
   if (!s.state.loading && !s.state.saving) return true;
   s.state.closeRequested = true;
@@ -18,4 +20,4 @@ void EndExchange(Session& s) {
   s.link.handle = INVALID_HANDLE_VALUE;
 }
 
-void CancelClick(Session& s) { s.window.CloseWindow(); }
+}  // namespace session

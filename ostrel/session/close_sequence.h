@@ -1,7 +1,10 @@
-// Cancel and the end of the exchange that every close sends.
+// Leaving the program: when a close may happen, and the end of the exchange that
+// every close sends.
 #pragma once
 
 #include "ostrel/session/session.h"
+
+namespace session {
 
 // Whether the window may close now. During the load or the Save it may not: the
 // close is remembered and carried out when they end, so the pipe is never closed
@@ -12,5 +15,4 @@ bool MayCloseNow(Session& session);
 // writes back what it received) and closes the pipe. Runs once per run.
 void EndExchange(Session& session);
 
-// TForm1::CancelClick: closes without sending anything.
-void CancelClick(Session& session);
+}  // namespace session

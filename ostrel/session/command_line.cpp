@@ -1,6 +1,8 @@
 // Telling the hidden run from a normal one.
 #include "ostrel/session/command_line.h"
 
+namespace session {
+
 std::string CommandLineArguments(int argc, const char* const* argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
@@ -11,3 +13,5 @@ std::string CommandLineArguments(int argc, const char* const* argv) {
 }
 
 bool IsHiddenRun(std::string_view commandLine) { return commandLine == kHiddenRunSwitch; }
+
+}  // namespace session

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace session {
+
 inline constexpr std::string_view kHiddenRunSwitch = "-dw";
 
 // The part of the command line after the program name: the arguments joined by
@@ -12,3 +14,5 @@ std::string CommandLineArguments(int argc, const char* const* argv);
 
 // Only the exact switch selects the hidden run: no blanks around it, no other case.
 bool IsHiddenRun(std::string_view commandLine);
+
+}  // namespace session

@@ -8,9 +8,10 @@
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/object_names.h"
 
+namespace session {
 namespace {
 
-constexpr int kFullProgress = 100;
+constexpr const char* kLoadingCaption = "Loading.................";
 
 void LoadDeviceBlob(Session& s) {
   PipeMessage message(CmdGetBlob);
@@ -25,24 +26,64 @@ void LoadDeviceBlob(Session& s) {
   s.window.AppendLog("Blob OK");
 }
 
+void LoadObjectLists(Session& s) {
+  s.window.SetCaption(kLoadingCaption);
+  s.window.SetBusyCursor(true);
+  s.window.Repaint();
+  LoadEtsObjectLists(s.data, s.link);
+  s.window.SetBusyCursor(false);
+  s.window.SetCaption(kWindowCaption);
+  s.window.PumpMessages();
+}
+
 void ClearEditFlags(EditFlags& edits) {
   edits.ProjectModified = 0;
   edits.ObjectNamesModified = 0;
 }
 
-}  // namespace
+// From the blob request to the editable window.
+void FillWindowFromPlugin(Session& s) {
+  SessionWindow& w = s.window;
+  ClearEditFlags(s.state.edits);
+  s.link.io.Pause(kBlobRequestPauseMs);
+  w.StepProgress();
+  w.StepProgress();
+  LoadDeviceBlob(s);
+  w.PumpMessages();
+  w.StepProgress();
 
-void BuildNotifyMatrix(ProjectData& data, ProjectWindow& window) {
-  data.notify.fill(true);
-  for (std::size_t slot = 0; slot < kObjectSlotCount; ++slot) {
-    const ObjectRecord record = data.blob.record(slot);
-    if (record.inUse() == 1 && record.objectClass() == 1)
-      data.notify.set(record.key(), (record.flags() & kTransmitFlag) != 0);
-    window.PumpMessages();
-  }
+  w.ResetPages();
+  w.Repaint();
+  BuildNotifyMatrix(s.data.blob, s.data.notify, [&w] { w.PumpMessages(); });
+  w.PumpMessages();
+  w.StepProgress();
+  LoadObjectLists(s);
+  w.PumpMessages();
+  w.StepProgress();
+  FillDefaultObjectNames(s.data.names);
+  w.PumpMessages();
+  w.Repaint();
+  LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
+  w.FillPages();
+  w.PumpMessages();
+  w.Repaint();
+  LoadAssociationTable(s.data, s.link);
+  w.PumpMessages();
+  LoadObjectFlags(s.data, s.link);
+  w.PumpMessages();
+  w.StepProgress();
+
+  w.CompleteProgress();
+  w.ShowEditable();
+  w.PumpMessages();
+  // Filling the window fires its change handlers; those are not the user's edits.
+  ClearEditFlags(s.state.edits);
+  w.LayOutWindow();
 }
 
-void RunLoader(Session& s) {
+}  // namespace
+
+void LoadFromPlugin(Session& s) {
   s.state.loading = true;
   s.window.SetApplyEnabled(false);
   s.window.SetCancelEnabled(false);
@@ -57,10 +98,10 @@ void RunLoader(Session& s) {
 
   if (s.data.dwMode) {
     s.link.Report("The hidden run is not available",
-                  "this build does not make the device memory image; closing");
+                  "the program makes no device memory image; closing");
     s.state.closeRequested = true;
   } else {
-    RunInteractiveLoad(s);
+    FillWindowFromPlugin(s);
   }
 
   s.state.loading = false;
@@ -69,44 +110,4 @@ void RunLoader(Session& s) {
   if (s.state.closeRequested) s.window.CloseWindow();
 }
 
-void RunInteractiveLoad(Session& s) {
-  SessionWindow& w = s.window;
-  ClearEditFlags(s.state.edits);
-  s.link.io.Pause(kBlobRequestPauseMs);
-  w.StepProgress();
-  w.StepProgress();
-  LoadDeviceBlob(s);
-  w.PumpMessages();
-  w.StepProgress();
-
-  w.ResetChannelCombos();
-  w.Repaint();
-  BuildNotifyMatrix(s.data, w);
-  w.PumpMessages();
-  w.StepProgress();
-  LoadEtsObjectLists(s.data, s.link, w);
-  w.PumpMessages();
-  w.StepProgress();
-  FillDefaultObjectNames(s.data.names);
-  w.PumpMessages();
-  w.Repaint();
-  w.LoadModelCounts();
-  w.PumpMessages();
-  w.LayoutChannelCombos();
-  w.PumpMessages();
-  w.Repaint();
-  LoadAssociationTable(s.data, s.link);
-  w.PumpMessages();
-  LoadObjectFlags(s.data, s.link);
-  w.PumpMessages();
-  w.StepProgress();
-
-  w.SetProgressPosition(kFullProgress);
-  w.EnableHints();
-  w.HideProgressBar();
-  w.SetPageControlEnabled(true);
-  w.PumpMessages();
-  // Filling the window fires its change handlers; those are not the user's edits.
-  ClearEditFlags(s.state.edits);
-  w.AdjustWindowWidth();
-}
+}  // namespace session

@@ -8,6 +8,7 @@
 #include "ostrel/project/ets_exchange.h"
 #include "platform/win32/message_box_flags.h"
 
+namespace session {
 namespace {
 
 constexpr int kOutputCount = 16;
@@ -52,11 +53,10 @@ void CheckOutputScripts(Session& s, int output) {
     std::vector<std::string> lines = shown->Lines();
     TrimScriptMemo(lines);
     shown->SetLines(lines);
-    s.window.SetScriptTempLines(lines);
     s.state.ScriptCheckName = memo.checkName + std::to_string(output);
     s.window.SetCaption("Checking Syntax:-" + s.state.ScriptCheckName);
     s.window.Repaint();
-    if (s.window.ScriptTempLineCount() >= 1) s.window.CompileScriptTemp();
+    s.window.CheckScript(lines);
   }
 }
 
@@ -66,12 +66,24 @@ void BeginStep(SessionWindow& window, const char* caption) {
   window.Repaint();
 }
 
+// Publishing adds a dot to the caption per object slot.
+void PublishObjectsShowingProgress(Session& s, PipeLink& link) {
+  SessionWindow& w = s.window;
+  w.ClearLog();
+  PublishObjects(s.data, link, [&w] {
+    w.StepProgress();
+    w.SetCaption(w.Caption() + ".");
+    w.PumpMessages();
+  });
+  w.CompleteProgress();
+}
+
 // The sending steps; false as soon as a write failed.
 bool SendConfiguration(Session& s, PipeLink& link, const WatchedPipe& pipe) {
   const bool changed = s.state.edits.ProjectModified == 1 || s.state.edits.ObjectNamesModified == 1;
   if (changed) {
     BeginStep(s.window, "Saving..(Proyecto).....");
-    PublishObjects(s.data, link, s.window);
+    PublishObjectsShowingProgress(s, link);
     s.window.PumpMessages();
     if (pipe.failed()) return false;
 
@@ -128,6 +140,7 @@ bool CheckAndSend(Session& s) {
     return false;
   }
 
+  s.window.StoreControls();
   s.data.lists.a.terminateEntries();
   s.data.lists.b.terminateEntries();
   BeginStep(s.window, "Saving.................");
@@ -142,7 +155,7 @@ bool CheckAndSend(Session& s) {
 
 }  // namespace
 
-void ApplyClick(Session& s) {
+void SaveAndClose(Session& s) {
   if (s.data.dwMode || s.state.loading || s.state.saving) return;
   if (!s.data.loaded.everyLoadSucceeded()) {
     s.window.MessageBox(kUnreadDataText, kSaveCaption, MB_OK | MB_ICONERROR);
@@ -156,3 +169,5 @@ void ApplyClick(Session& s) {
   s.state.saving = false;
   if (close || s.state.closeRequested) s.window.CloseWindow();
 }
+
+}  // namespace session

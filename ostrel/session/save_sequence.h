@@ -7,6 +7,8 @@
 
 #include "ostrel/session/session.h"
 
+namespace session {
+
 inline constexpr const char* kConfirmChangesText =
     "By this change, communication object or group associations are removed or changed. "
     "Do you really want to continue?";
@@ -31,5 +33,9 @@ void TrimScriptMemo(std::vector<std::string>& lines);
 // compiled. A failure inside one output's check counts as a failed check.
 bool CheckVisibleScripts(Session& session);
 
-// TForm1::ApplyClick.
-void ApplyClick(Session& session);
+// Save clicked: unless the load or a Save runs (or it is the hidden run), checks
+// the scripts, sends the configuration and closes; a refused or failed Save
+// leaves the window open.
+void SaveAndClose(Session& session);
+
+}  // namespace session

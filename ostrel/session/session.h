@@ -7,9 +7,13 @@
 #include "ostrel/session/session_state.h"
 #include "ostrel/session/session_window.h"
 
+namespace session {
+
 struct Session {
   ProjectData& data;
   PipeLink& link;
   SessionState& state;
   SessionWindow& window;
 };
+
+}  // namespace session

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "common/exchange_contract.h"
+#include "ostrel/project/device_models.h"
 #include "ostrel/session/baggage_folder.h"
-#include "ostrel/session/model_table.h"
+
+namespace session {
 
 inline constexpr const char* kWindowCaption = "KNX VESPRA";
 
@@ -32,3 +34,5 @@ struct SessionState {
   bool closeRequested = false;  // a close asked for meanwhile, carried out after
   bool exchangeEnded = false;   // the end of the exchange went out
 };
+
+}  // namespace session

@@ -1,13 +1,15 @@
-// What the load, the Save and the close need of the main window beyond the
-// project operations' view of it. TForm1 implements it; tests use a recording
-// stand-in.
+// What the load, the Save and the close need of the main window: the feedback
+// while they run, and coarse steps that each part of the window carries out for
+// its own controls. TForm1 implements it; tests use a recording stand-in.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ostrel/project/project_window.h"
+#include "ostrel/project/message_log.h"
+
+namespace session {
 
 // The four script memos of an output, in the order the Save checks them.
 enum class ScriptMemoKind { PowerOn, Bit, Byte, TwoBytes };
@@ -21,31 +23,44 @@ class ScriptMemo {
   ~ScriptMemo() = default;
 };
 
-class SessionWindow : public ProjectWindow {
+class SessionWindow : public MessageLog {
  public:
-  // Load.
-  virtual void ResetChannelCombos() = 0;  // Combo1..Combo32 to item 0, pumping after each
-  virtual void LoadModelCounts() = 0;     // OutputCount/InputCount from ModelCombo
-  virtual void LayoutChannelCombos() = 0;
-  virtual void EnableHints() = 0;  // ShowHint on and the window enabled
-  virtual void HideProgressBar() = 0;
-  virtual void SetPageControlEnabled(bool enabled) = 0;
-  virtual void AdjustWindowWidth() = 0;
+  // Feedback while a sequence runs: the log (Memo1), caption, cursor and progress bar.
+  virtual void ClearLog() = 0;
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(std::string_view caption) = 0;
+  virtual void SetBusyCursor(bool busy) = 0;
+  virtual void Repaint() = 0;
+  virtual void PumpMessages() = 0;
+  virtual void StepProgress() = 0;
+  virtual void CompleteProgress() = 0;  // the progress bar full
+
+  // The load's steps, in this order.
+  // Every page's controls to their start values (their change handlers may fire).
+  virtual void ResetPages() = 0;
+  // Every page shows the project data, the selected model first.
+  virtual void FillPages() = 0;
+  // Hints on, the progress bar away, the pages open for editing.
+  virtual void ShowEditable() = 0;
+  // The window's size and the places of its controls for the selected model.
+  virtual void LayOutWindow() = 0;
 
   // Save and close.
+  // Every page's controls into the project data, before the Save sends it.
+  virtual void StoreControls() = 0;
   virtual void SetApplyEnabled(bool enabled) = 0;
   virtual void SetCancelEnabled(bool enabled) = 0;
   // The application's message box; returns the button answered (IDYES, IDNO, IDOK).
   virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
   // The output's memo of that kind when it is visible, else nullptr (output 1..16).
   virtual ScriptMemo* VisibleScriptMemo(int output, ScriptMemoKind kind) = 0;
-  virtual void SetScriptTempLines(const std::vector<std::string>& lines) = 0;
-  virtual int ScriptTempLineCount() const = 0;
-  // Compiles MemoScriptTemp as a check (TForm1::Button4Click).
-  virtual void CompileScriptTemp() = 0;
+  // Puts `lines` into MemoScriptTemp and, unless that is empty, compiles it as a check.
+  virtual void CheckScript(const std::vector<std::string>& lines) = 0;
   // Closes the main window, which runs its close handler.
   virtual void CloseWindow() = 0;
 
  protected:
   ~SessionWindow() = default;
 };
+
+}  // namespace session

@@ -1,4 +1,4 @@
-// The custom scene window's frame; its scene grid joins it later.
+// The custom scene window: a dialog frame of its own size and caption.
 #include "ostrel/window/custom_scene.h"
 
 #include "ostrel/window/frame_layout.h"

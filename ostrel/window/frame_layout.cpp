@@ -3,14 +3,16 @@
 
 #include <string>
 
+#include "ostrel/window/window_style.h"
+
 void LoadFrameLayout(TForm& form, const FrameLayout& frame) {
   const std::string text = std::string("object ") + frame.name + ": " + frame.className + "\n" +
                            "  Width = " + std::to_string(frame.width) + "\n" +
                            "  Height = " + std::to_string(frame.height) + "\n" + "  Caption = '" +
                            frame.caption + "'\n" +
                            "  BorderStyle = bsDialog\n"
-                           "  Color = $00F5F0E6\n"
+                           "  Color = {WindowColor}\n"
                            "  Visible = False\n"
                            "end\n";
-  LoadLayout(form, text, BoundHandlers{});
+  LoadLayout(form, StyledLayout(text), BoundHandlers{});
 }

@@ -1,5 +1,5 @@
-// The stored layout of a window whose contents are not built yet: an empty,
-// hidden dialog frame with the window's name, class, caption and size.
+// The stored layout of a dialog window that holds no controls: a hidden dialog
+// frame with the window's name, class, caption and size.
 #pragma once
 
 #include "platform/vcl/vcl.h"

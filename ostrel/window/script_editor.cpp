@@ -1,4 +1,4 @@
-// The script editor window's frame; its editor and wizards join it later.
+// The script editor window: a dialog frame of its own size and caption.
 #include "ostrel/window/script_editor.h"
 
 #include "ostrel/window/frame_layout.h"

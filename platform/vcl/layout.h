@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -42,11 +43,11 @@ struct LayoutOptions {
 void LoadLayout(TForm& form, const String& text, const BoundHandlers& handlers,
                 const LayoutOptions& options = {});
 
-template <class F, size_t N>
-void LoadLayout(F& form, const String& text, const LayoutHandler<F> (&table)[N],
-                const LayoutOptions& options = {}) {
-  BoundHandlers bound;
-  for (const LayoutHandler<F>& row : table) {
+// Binds the rows' handler names to `form`'s methods (a form whose handlers come
+// from several tables adds each of them).
+template <class F>
+void BindLayoutHandlers(F& form, std::span<const LayoutHandler<F>> rows, BoundHandlers& bound) {
+  for (const LayoutHandler<F>& row : rows) {
     F* self = &form;
     if (auto m = std::get_if<0>(&row.method))
       bound.notify[row.name] = [self, m = *m](TObject* s) { (self->*m)(s); };
@@ -55,6 +56,13 @@ void LoadLayout(F& form, const String& text, const LayoutHandler<F> (&table)[N],
     else if (auto q = std::get_if<2>(&row.method))
       bound.closeQuery[row.name] = [self, q = *q](TObject* s, bool& b) { (self->*q)(s, b); };
   }
+}
+
+template <class F, size_t N>
+void LoadLayout(F& form, const String& text, const LayoutHandler<F> (&table)[N],
+                const LayoutOptions& options = {}) {
+  BoundHandlers bound;
+  BindLayoutHandlers(form, std::span<const LayoutHandler<F>>(table), bound);
   LoadLayout(static_cast<TForm&>(form), text, bound, options);
 }
 

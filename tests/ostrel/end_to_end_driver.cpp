@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     auto* user = new TTimer(Application);
     user->SetInterval(kWatchIntervalMs);
     user->OnTimer = [user, action](TObject*) {
-      const SessionState& state = Form1->State();
+      const session::SessionState& state = Form1->State();
       if (!state.LoaderStarted || state.loading) return;
       user->SetEnabled(false);
       Act(action);

@@ -32,11 +32,8 @@ TEST(EndToEnd, CancelLeavesTheProjectUntouched) {
   const std::string jsonBefore = run.ReadProjectFile("project.json");
   const std::string blobBefore = run.ReadProjectFile("vespra16.blob");
   ASSERT_EQ(run.RunDevice("cancel"), 0);
-  // The host writes the project file again after every run, adding the device's
-  // simulated memory; the configuration in it stays as it was.
-  nlohmann::json after = nlohmann::json::parse(run.ReadProjectFile("project.json"));
-  for (auto& device : after["devices"]) device.erase("memory");
-  EXPECT_EQ(after, nlohmann::json::parse(jsonBefore));
+  // A run that the plug-in wrote nothing back from leaves every file as it was.
+  EXPECT_EQ(run.ReadProjectFile("project.json"), jsonBefore);
   EXPECT_EQ(run.ReadProjectFile("ets3host.log").find("project:"), std::string::npos);
   EXPECT_EQ(run.ReadProjectFile("vespra16.blob"), blobBefore);
 }

@@ -24,11 +24,30 @@ TEST(LoadSequence, AsksForBlobListsAssociationsFlagsInOrderAndFillsTheProject) {
   EXPECT_EQ(run.data->associations.groupAddress(0), 0x0801);
   EXPECT_EQ(run.window.model, PluginProject::kModel);
   EXPECT_EQ(run.state.counts.OutputCount, 16);
-  EXPECT_EQ(run.window.width, 1220);
-  EXPECT_EQ(run.window.Caption(), kWindowCaption);
+  EXPECT_TRUE(run.window.laidOut);
+  EXPECT_EQ(run.window.captions,
+            (std::vector<std::string>{kWindowCaption, "Loading.................", kWindowCaption}));
+  EXPECT_EQ(run.window.cursorBusy, (std::vector<bool>{true, false}));  // around the lists
+  EXPECT_TRUE(run.window.progressComplete);
   EXPECT_TRUE(run.window.pageControlEnabled);
   EXPECT_TRUE(run.window.applyEnabled && run.window.cancelEnabled);
   EXPECT_FALSE(run.window.closed);
+}
+
+TEST(LoadSequence, LeavesThePlugInItsPausesBeforeTheRequestsAndAfterEachListRead) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+  const std::vector<DWORD> pauses{kLoaderStartPauseMs,
+                                  kBlobRequestPauseMs,
+                                  0,  // the blob request itself
+                                  kWritePauseMs,
+                                  kListReadPauseMs,  // list A
+                                  kWritePauseMs,
+                                  kListReadPauseMs,  // list B
+                                  kWritePauseMs,
+                                  kWritePauseMs};  // associations, flags
+  EXPECT_EQ(run.pipe.pauses, pauses);
 }
 
 TEST(LoadSequence, AMissingBaggageFolderIsLoggedAndTheLoadGoesOn) {
@@ -73,14 +92,14 @@ TEST(LoadSequence, ShortBlobReplyIsAReadingErrorAndOnlyCancelLeaves) {
   EXPECT_TRUE(run.data->blob.record(0).isFree());
   EXPECT_TRUE(run.window.pageControlEnabled);
 
-  ApplyClick(run.session);
+  SaveAndClose(run.session);
   ASSERT_EQ(run.window.boxes.size(), 1u);
   EXPECT_EQ(run.window.boxes[0].first, kUnreadDataText);
   EXPECT_FALSE(run.window.closed);
   EXPECT_TRUE(run.window.applyEnabled);
   EXPECT_TRUE(run.SentAfterLoad().empty());
 
-  CancelClick(run.session);
+  run.window.CloseWindow();
   EXPECT_EQ(run.SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
   EXPECT_TRUE(run.window.closed);
 }
@@ -120,7 +139,7 @@ TEST(LoadSequence, CloseAskedForDuringTheLoadIsCarriedOutAfterIt) {
     asked = true;
     EXPECT_FALSE(run.window.applyEnabled);
     EXPECT_FALSE(run.window.cancelEnabled);
-    ApplyClick(run.session);
+    SaveAndClose(run.session);
     run.window.CloseWindow();
     EXPECT_FALSE(run.window.closed);
   };

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "ostrel/main_window.h"
-#include "ostrel/progress_window.h"
 #include "ostrel/window/custom_scene.h"
+#include "ostrel/window/progress_form.h"
 #include "ostrel/window/script_editor.h"
 #include "platform/vcl/testing/gui_test.h"
 #include "tests/support/scoped_pipe_folder.h"

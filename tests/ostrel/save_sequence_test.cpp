@@ -58,7 +58,7 @@ TEST(SaveSequence, SendsWhatChangedThenTheBlobAndEndsTheExchange) {
     run.state.edits = c.edits;
     run.window.answers = c.answers;
 
-    ApplyClick(run.session);
+    SaveAndClose(run.session);
 
     EXPECT_EQ(run.SentAfterLoad(c.sent.size()), c.sent);
     ASSERT_EQ(run.window.boxes.size(), c.boxes);
@@ -67,6 +67,7 @@ TEST(SaveSequence, SendsWhatChangedThenTheBlobAndEndsTheExchange) {
       EXPECT_EQ(run.window.boxes[0].second, "Caution");
     }
     EXPECT_EQ(run.window.closed, c.closed);
+    EXPECT_EQ(run.window.stores, c.closed ? 1 : 0);  // the controls are stored once for a Save
     EXPECT_TRUE(run.window.applyEnabled);
     EXPECT_EQ(StepCaptions(run.window.captions), c.captions);
   }
@@ -79,7 +80,7 @@ TEST(SaveSequence, SentBlocksCarryTheRenamedObjectAndTheWholeBlob) {
   SetObjectName(run.data->blob, 0, "Stair light with a long name");
   run.state.edits.ObjectNamesModified = 1;
 
-  ApplyClick(run.session);
+  SaveAndClose(run.session);
   ASSERT_EQ(run.SentAfterLoad(kEverything.size()), kEverything);
 
   const Bytes listB = run.LastSent(CmdStoreListB);
@@ -94,6 +95,12 @@ TEST(SaveSequence, SentBlocksCarryTheRenamedObjectAndTheWholeBlob) {
   const Bytes associations = run.LastSent(CmdStoreAssociations);
   EXPECT_EQ(associations[PipeOffset::Payload + 2], 0x01);  // group address 0x0801, little-endian
   EXPECT_EQ(associations[PipeOffset::Payload + 3], 0x08);
+
+  // Publishing shows its progress: a dot in the caption per object slot, then a full bar.
+  const std::string published = "Saving..(Proyecto)....." + std::string(kObjectSlotCount, '.');
+  const auto& captions = run.window.captions;
+  EXPECT_NE(std::find(captions.begin(), captions.end(), published), captions.end());
+  EXPECT_TRUE(run.window.progressComplete);
 }
 
 TEST(SaveSequence, CancelSendsOnlyTheEndOfTheExchange) {
@@ -101,7 +108,7 @@ TEST(SaveSequence, CancelSendsOnlyTheEndOfTheExchange) {
   ProgramRun run(project);
   run.Load();
   run.state.edits = {1, 1, 0};
-  CancelClick(run.session);
+  run.window.CloseWindow();
   EXPECT_EQ(run.SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
   EXPECT_TRUE(run.window.boxes.empty());
   EXPECT_TRUE(run.window.closed);
@@ -120,7 +127,7 @@ TEST(SaveSequence, AFailingScriptStopsTheSaveWithNothingSent) {
     if (w.scriptTemp.front() == "bad script") run.state.ScriptCheckResult = "Error";
   };
 
-  ApplyClick(run.session);
+  SaveAndClose(run.session);
 
   EXPECT_EQ(run.window.compiled, (std::vector<std::string>{"Bit Script O3", "2 Bytes Script O9"}));
   const Captions checked{kWindowCaption, "Checking Syntax:-Bit Script O3",
@@ -130,6 +137,7 @@ TEST(SaveSequence, AFailingScriptStopsTheSaveWithNothingSent) {
   const std::vector<std::string> trimmed{"bad script"};
   EXPECT_EQ((run.window.memos[{3, ScriptMemoKind::Bit}].lines), trimmed);
   EXPECT_TRUE(run.SentAfterLoad().empty());
+  EXPECT_EQ(run.window.stores, 0);
   EXPECT_FALSE(run.window.closed);
   EXPECT_TRUE(run.window.applyEnabled);
 }
@@ -144,7 +152,7 @@ TEST(SaveSequence, AFailureInsideAScriptCheckIsAFailedCheck) {
     if (w.compiled.size() == 1) throw std::runtime_error("compiler fault");
   };
 
-  ApplyClick(run.session);
+  SaveAndClose(run.session);
 
   EXPECT_EQ(run.window.compiled.size(), 2u);  // the next output is still checked
   EXPECT_EQ(run.state.ScriptCheckResult, "Error");
@@ -158,7 +166,7 @@ TEST(SaveSequence, AFailedWriteIsReportedAndTheWindowStaysOpen) {
   run.Load();
   run.server.stop();  // the plug-in has gone
 
-  ApplyClick(run.session);
+  SaveAndClose(run.session);
 
   ASSERT_EQ(run.window.boxes.size(), 1u);
   EXPECT_EQ(run.window.boxes[0].first, kSendFailedText);
@@ -177,7 +185,7 @@ TEST(SaveSequence, CloseAskedForDuringTheSaveIsCarriedOutAfterItsFailedCheck) {
     EXPECT_FALSE(w.closed);
     run.state.ScriptCheckResult = "Error";
   };
-  ApplyClick(run.session);
+  SaveAndClose(run.session);
   EXPECT_TRUE(run.window.closed);
   EXPECT_EQ(run.SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
 }

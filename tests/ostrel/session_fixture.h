@@ -1,5 +1,5 @@
 // A run of the program's sequences against the scripted peer as the plug-in, with
-// a recording window in place of TForm1.
+// a recording window in place of TForm1 and the pipe's pauses skipped.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,15 +14,17 @@
 
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/object_table.h"
-#include "ostrel/project/system_pipe_io.h"
 #include "ostrel/session/close_sequence.h"
 #include "ostrel/session/load_sequence.h"
 #include "ostrel/session/save_sequence.h"
 #include "platform/win32/message_box_flags.h"
 #include "platform/win32/pipe.h"
 #include "tests/ostrel/plugin_project.h"
+#include "tests/ostrel/unpaused_pipe.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/support/scripted_pipe_server.h"
+
+using namespace session;
 
 class RecordingMemo final : public ScriptMemo {
  public:
@@ -36,6 +38,7 @@ class RecordingSessionWindow final : public SessionWindow {
   Session* session = nullptr;
   std::vector<std::string> log;
   std::vector<std::string> captions{kWindowCaption};
+  std::vector<bool> cursorBusy;
   std::vector<std::pair<std::string, std::string>> boxes;  // text, caption
   std::vector<int> answers;                                // scripted, first first
   std::map<std::pair<int, ScriptMemoKind>, RecordingMemo> memos;
@@ -43,35 +46,35 @@ class RecordingSessionWindow final : public SessionWindow {
   std::vector<std::string> compiled;  // ScriptCheckName of each compile
   std::function<void(RecordingSessionWindow&)> compile;
   std::function<void()> onPump;
-  std::optional<int> model;
+  std::optional<int> model;  // the model the pages show
+  int progressSteps = 0;
+  bool progressComplete = false;
   bool applyEnabled = true;
   bool cancelEnabled = true;
   bool pageControlEnabled = false;
+  bool laidOut = false;
+  int stores = 0;  // StoreControls calls
   bool closed = false;
-  int width = 1224;
 
   void AppendLog(std::string_view line) override { log.emplace_back(line); }
   void ClearLog() override { log.clear(); }
   std::string Caption() const override { return captions.back(); }
   void SetCaption(std::string_view text) override { captions.emplace_back(text); }
-  void SetBusyCursor(bool) override {}
+  void SetBusyCursor(bool busy) override { cursorBusy.push_back(busy); }
   void Repaint() override {}
   void PumpMessages() override {
     if (onPump) onPump();
   }
-  void StepProgress() override {}
-  void SetProgressPosition(int) override {}
-  void ShowModelSelection(int index) override { model = index; }
+  void StepProgress() override { ++progressSteps; }
+  void CompleteProgress() override { progressComplete = true; }
 
   // Filling the combos fires their change handlers, which mark the project changed.
-  void ResetChannelCombos() override { session->state.edits.ProjectModified = 1; }
-  void LoadModelCounts() override { ::LoadModelCounts(model.value_or(-1), session->state.counts); }
-  void LayoutChannelCombos() override {}
-  void EnableHints() override {}
-  void HideProgressBar() override {}
-  void SetPageControlEnabled(bool enabled) override { pageControlEnabled = enabled; }
-  void AdjustWindowWidth() override { width = WindowWidthForModel(model.value_or(-1)); }
+  void ResetPages() override { session->state.edits.ProjectModified = 1; }
+  void FillPages() override { model = session->data.blob.at(BlobOffset::ModelIndex); }
+  void ShowEditable() override { pageControlEnabled = true; }
+  void LayOutWindow() override { laidOut = true; }
 
+  void StoreControls() override { ++stores; }
   void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
   void SetCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
   int MessageBox(const std::string& text, const std::string& caption, unsigned) override {
@@ -85,9 +88,9 @@ class RecordingSessionWindow final : public SessionWindow {
     const auto memo = memos.find({output, kind});
     return memo == memos.end() ? nullptr : &memo->second;
   }
-  void SetScriptTempLines(const std::vector<std::string>& lines) override { scriptTemp = lines; }
-  int ScriptTempLineCount() const override { return static_cast<int>(scriptTemp.size()); }
-  void CompileScriptTemp() override {
+  void CheckScript(const std::vector<std::string>& lines) override {
+    scriptTemp = lines;
+    if (lines.empty()) return;
     compiled.push_back(session->state.ScriptCheckName);
     if (compile) compile(*this);
   }
@@ -112,7 +115,8 @@ struct ProgramRun {
   std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
   SessionState state;
   RecordingSessionWindow window;
-  PipeLink link{SystemPipeIo(), INVALID_HANDLE_VALUE, &window};
+  UnpausedPipe pipe;
+  PipeLink link{pipe, INVALID_HANDLE_VALUE, &window};
   Session session{*data, link, state, window};
   std::size_t loadMessages = 0;
 
@@ -129,7 +133,7 @@ struct ProgramRun {
   }
 
   void Load() {
-    RunLoader(session);
+    LoadFromPlugin(session);
     loadMessages = server.received().size();
   }
 

@@ -35,7 +35,7 @@ class EtsLoadTest : public ProjectExchangeTest {
   }
 
   void LoadAll() {
-    LoadEtsObjectLists(*data, link, window);
+    LoadEtsObjectLists(*data, link);
     LoadAssociationTable(*data, link);
     LoadObjectFlags(*data, link);
   }
@@ -70,9 +70,7 @@ TEST_F(EtsLoadTest, WholeRepliesFillListsMapsAndTables) {
   EXPECT_EQ(data->blob.record(3).flags(), 0xFF);  // slot 4 has no list-B entry
   data->loaded.blob = true;
   EXPECT_TRUE(data->loaded.everyLoadSucceeded());
-  EXPECT_TRUE(window.log.empty());
-  EXPECT_EQ(window.caption, "KNX VESPRA");
-  EXPECT_EQ(window.cursorBusy, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(EtsLoadTest, ModelIndexAboveFiveLoadsAsModelZero) {
@@ -82,8 +80,7 @@ TEST_F(EtsLoadTest, ModelIndexAboveFiveLoadsAsModelZero) {
   } cases[] = {{0, 0}, {3, 3}, {5, 5}, {6, 0}, {0xFF, 0}};
   for (const auto& c : cases) {
     data->blob.at(BlobOffset::ModelIndex) = c.stored;
-    LoadEtsObjectLists(*data, link, window);
-    EXPECT_EQ(window.model, c.shown) << int(c.stored);
+    LoadEtsObjectLists(*data, link);
     EXPECT_EQ(data->blob.at(BlobOffset::ModelIndex), c.shown) << int(c.stored);
   }
 }
@@ -106,7 +103,7 @@ TEST_F(EtsLoadTest, ShortReplyLeavesItsTableEmptyAndIsReported) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     data = std::make_unique<ProjectData>();
-    window.log.clear();
+    log.lines.clear();
     // Stale data of an earlier load must not survive a failed one.
     data->lists.a.setText(0, "1-old");
     data->lists.b.setText(0, "1-old");
@@ -127,7 +124,7 @@ TEST_F(EtsLoadTest, ShortReplyLeavesItsTableEmptyAndIsReported) {
     EXPECT_FALSE(data->loaded.*c.loaded);
     data->loaded.blob = true;
     EXPECT_FALSE(data->loaded.everyLoadSucceeded());
-    EXPECT_EQ(window.log, std::vector<std::string>{c.logLine});
+    EXPECT_EQ(log.lines, std::vector<std::string>{c.logLine});
     switch (c.command) {
       case CmdGetListA:
         EXPECT_EQ(data->lists.a.text(0), "");
@@ -165,7 +162,7 @@ TEST_F(EtsLoadTest, StreamedListsCountEntriesFromOne) {
 
 TEST_F(EtsLoadTest, NoPipeLeavesEverythingEmptyAndReportsEachBlock) {
   LoadAll();
-  EXPECT_EQ(window.log,
+  EXPECT_EQ(log.lines,
             (std::vector<std::string>{"List A reading error", "List B reading error",
                                       "Associations reading error", "Flags reading error"}));
   EXPECT_FALSE(data->loaded.listA || data->loaded.listB || data->loaded.associations ||

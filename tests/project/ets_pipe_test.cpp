@@ -56,7 +56,7 @@ class EtsPipeTest : public ::testing::Test {
   }
 
   void Load() {
-    LoadEtsObjectLists(*data, link, window);
+    LoadEtsObjectLists(*data, link);
     LoadAssociationTable(*data, link);
     LoadObjectFlags(*data, link);
   }
@@ -65,8 +65,8 @@ class EtsPipeTest : public ::testing::Test {
   ScriptedPipeServer server;
   Bytes flagReply;
   std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
-  RecordingWindow window;
-  PipeLink link{SystemPipeIo(), INVALID_HANDLE_VALUE, &window};
+  RecordingLog log;
+  PipeLink link{SystemPipeIo(), INVALID_HANDLE_VALUE, &log};
 };
 
 TEST_F(EtsPipeTest, LoadThenPublishRoundTrip) {
@@ -80,7 +80,7 @@ TEST_F(EtsPipeTest, LoadThenPublishRoundTrip) {
   EXPECT_EQ(data->blob.record(0).flags(), 0x5F);
 
   data->notify.set({4, 1, 0}, false);
-  PublishObjects(*data, link, window);
+  PublishObjects(*data, link, {});
   SaveAssociationTable(*data, link);
   SendObjectVisibility(*data, link, 0, true);
   ASSERT_TRUE(server.waitForMessages(9, kPatience));
@@ -104,7 +104,7 @@ TEST_F(EtsPipeTest, LoadThenPublishRoundTrip) {
   EXPECT_EQ(received[6][PipeOffset::Payload + 1], 0x1F);  // notify off clears 0x40
   EXPECT_EQ(received[7][PipeOffset::Payload + 0], 1);     // association of list-B entry 1
   EXPECT_EQ(received[8][PipeOffset::Argument], 0);
-  EXPECT_EQ(window.log, (std::vector<std::string>{"Hall light"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Hall light"}));
 }
 
 TEST_F(EtsPipeTest, LostReplyEndsWithIdleNoticeAndLeavesTableEmpty) {
@@ -114,16 +114,16 @@ TEST_F(EtsPipeTest, LostReplyEndsWithIdleNoticeAndLeavesTableEmpty) {
   EXPECT_FALSE(data->loaded.flags);
   EXPECT_EQ(data->flagTable, ObjectFlagTable{});
   EXPECT_EQ(data->blob.record(0).flags(), 0x4F);
-  EXPECT_EQ(window.log, (std::vector<std::string>{"Flags reading error"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Flags reading error"}));
 }
 
 TEST_F(EtsPipeTest, NoPipeFailsEveryExchangeAndSaysSo) {
   Load();  // never connected
   EXPECT_FALSE(data->loaded.listA || data->loaded.listB || data->loaded.associations ||
                data->loaded.flags);
-  EXPECT_TRUE(window.logged("Sending CmdGetListA failed"));
-  EXPECT_TRUE(window.logged("List A reading error"));
-  EXPECT_TRUE(window.logged("Flags reading error"));
+  EXPECT_TRUE(log.logged("Sending CmdGetListA failed"));
+  EXPECT_TRUE(log.logged("List A reading error"));
+  EXPECT_TRUE(log.logged("Flags reading error"));
   EXPECT_EQ(data->blob.record(0).name(), "Hall light");
 }
 
@@ -140,13 +140,13 @@ TEST_F(EtsPipeTest, APluginThatStopsAnsweringIsGivenUpOnAsABrokenPipe) {
     const int peer = accept(listener, nullptr, nullptr);
     if (!silent) close(peer);
     data = std::make_unique<ProjectData>();
-    window.log.clear();
+    log.lines.clear();
     Load();
     if (silent) close(peer);
     close(listener);
     CloseHandle(link.handle);
     link.handle = INVALID_HANDLE_VALUE;
-    return window.log;
+    return log.lines;
   };
   SetPipeClientGiveUp(100);
   const std::vector<std::string> silent = loadLog(true);

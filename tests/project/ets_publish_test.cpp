@@ -71,8 +71,8 @@ TEST_F(EtsPublishTest, PublishWritesInUseObjectsAndSendsUsedListAndFlagTables) {
   data->flagTable[24] = 0x21;  // as loaded
   data->usedTable[14] = 1;     // stale mark from earlier
 
-  window.caption = "Saving";
-  PublishObjects(*data, link, window);
+  int slotsVisited = 0;
+  PublishObjects(*data, link, [&] { ++slotsVisited; });
 
   ASSERT_EQ(pipe.commands(),
             (std::vector<std::uint8_t>{CmdStoreUsedTable, CmdStoreListB, CmdStoreFlagTable}));
@@ -108,14 +108,12 @@ TEST_F(EtsPublishTest, PublishWritesInUseObjectsAndSendsUsedListAndFlagTables) {
   EXPECT_EQ(data->blob.record(0).flags(), 0x4F);
   EXPECT_EQ(data->blob.record(1).flags(), 0x0F);
 
-  EXPECT_EQ(window.log,
+  EXPECT_EQ(log.lines,
             (std::vector<std::string>{"Output 01", "Output 02", "___",
                                       "Object 5 (Unlisted) has no list B entry",
                                       "Object 5 (Unlisted) has no list A entry", "Unlisted",
                                       "Other class", "Staircase light 2nd fl", "Motor 1 Move"}));
-  EXPECT_EQ(window.caption, "Saving" + std::string(kObjectSlotCount, '.'));
-  EXPECT_EQ(window.steps, 256);
-  EXPECT_EQ(window.progress, 100);
+  EXPECT_EQ(slotsVisited, 256);
 }
 
 TEST_F(EtsPublishTest, UsedTableIsWithheldOnlyWhenNoInUseObjectMapsThroughListA) {
@@ -138,14 +136,15 @@ TEST_F(EtsPublishTest, UsedTableIsWithheldOnlyWhenNoInUseObjectMapsThroughListA)
     SCOPED_TRACE(c.what);
     data = std::make_unique<ProjectData>();
     pipe.writes.clear();
+    log.lines.clear();
     if (c.objectInUse) Put(2, {4, 1, 4}, "Output 03", 0x4F, 0);
     data->lists.b.setText(0, "3-Output 03");
     if (c.listAMapped) data->lists.a.setText(0, "3 Output 03");
     NumberTheRest();
     Index();
-    PublishObjects(*data, link, window);
+    PublishObjects(*data, link, {});
     EXPECT_EQ(pipe.commands(), c.commands);
-    EXPECT_EQ(window.logged("Used table not sent"), c.reported);
+    EXPECT_EQ(log.logged("Used table not sent"), c.reported);
   }
 }
 
@@ -177,7 +176,7 @@ TEST_F(EtsPublishTest, SingleRequestsCarryTheObjectsListEntry) {
     for (const auto& [offset, value] : expected[i].bytes)
       EXPECT_EQ(pipe.writes[i].bytes[offset], value) << i;
   }
-  EXPECT_TRUE(window.logged("Object 200 has no list A entry"));
+  EXPECT_TRUE(log.logged("Object 200 has no list A entry"));
 }
 
 TEST_F(EtsPublishTest, HiddenRunSendsNothing) {
@@ -185,13 +184,12 @@ TEST_F(EtsPublishTest, HiddenRunSendsNothing) {
   Put(0, {4, 1, 0}, "Output 01", 0x4F, 1);
   MapSlot(0, 0, 0);
   Index();
-  window.log = {"earlier"};
-  PublishObjects(*data, link, window);
+  PublishObjects(*data, link, {});
   SaveAssociationTable(*data, link);
   SendObjectVisibility(*data, link, 0, true);
   SendFirstObjectLength(*data, link);
   EXPECT_TRUE(pipe.writes.empty());
-  EXPECT_TRUE(window.log.empty());
+  EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(data->blob.record(0).name(), "Output 01");
 }
 
@@ -200,7 +198,7 @@ TEST_F(EtsPublishTest, FailedWriteIsReportedAndNoReplyAwaited) {
   pipe.replies[CmdGetListA] = RecordingPipe::IdleNotice();
   PipeMessage message(CmdGetListA);
   EXPECT_EQ(link.Exchange(message), 0u);
-  EXPECT_EQ(window.log, std::vector<std::string>{"Sending CmdGetListA failed"});
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Sending CmdGetListA failed"});
 }
 
 }  // namespace

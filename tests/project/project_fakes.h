@@ -1,5 +1,5 @@
-// Stand-ins for the pipe and the main window that record what the project
-// operations do with them.
+// Stand-ins for the pipe and the log that record what the project operations
+// do with them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
-#include "ostrel/project/project_window.h"
 
 // A scripted peer: answers a request with the reply set for its command, and
 // only into the read that follows it; without one, the read fails.
@@ -73,37 +72,21 @@ class RecordingPipe final : public PipeIo {
   std::optional<std::vector<std::uint8_t>> pending_;
 };
 
-class RecordingWindow final : public ProjectWindow {
+class RecordingLog final : public MessageLog {
  public:
-  std::vector<std::string> log;
-  std::string caption = "KNX VESPRA";
-  std::vector<bool> cursorBusy;
-  int steps = 0;
-  int pumps = 0;
-  std::optional<int> progress;
-  std::optional<int> model;
+  std::vector<std::string> lines;
 
-  void AppendLog(std::string_view line) override { log.emplace_back(line); }
-  void ClearLog() override { log.clear(); }
-  std::string Caption() const override { return caption; }
-  void SetCaption(std::string_view text) override { caption = text; }
-  void SetBusyCursor(bool busy) override { cursorBusy.push_back(busy); }
-  void Repaint() override {}
-  void PumpMessages() override { ++pumps; }
-  void StepProgress() override { ++steps; }
-  void SetProgressPosition(int position) override { progress = position; }
-  void ShowModelSelection(int modelIndex) override { model = modelIndex; }
-
+  void AppendLog(std::string_view line) override { lines.emplace_back(line); }
   bool logged(std::string_view line) const {
-    return std::find(log.begin(), log.end(), line) != log.end();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 };
 
-// Project data with the recording pipe and window wired to it.
+// Project data with the recording pipe and log wired to it.
 class ProjectExchangeTest : public ::testing::Test {
  protected:
   std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
   RecordingPipe pipe;
-  RecordingWindow window;
-  PipeLink link{pipe, nullptr, &window};
+  RecordingLog log;
+  PipeLink link{pipe, nullptr, &log};
 };

@@ -1,5 +1,5 @@
-// The progress window: an empty frame.
-#include "ostrel/progress_window.h"
+// The progress window: a dialog frame without controls.
+#include "ostrel/window/progress_form.h"
 
 #include "ostrel/window/frame_layout.h"
 

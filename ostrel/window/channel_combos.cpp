@@ -1,0 +1,77 @@
+// The channel-type combos Combo1..Combo32 (Tag: the channel 0..31) in the
+// channel strip: outputs in its first row and inputs in its second, one 72-pixel
+// column each. The load resets them and shows those of the selected model.
+#include <algorithm>
+
+#include "ostrel/main_window.h"
+#include "ostrel/window/model_layout.h"
+#include "ostrel/window/window_style.h"
+
+namespace {
+
+constexpr int kColumnStep = 72;
+constexpr int kFirstColumnLeft = 8;
+constexpr int kOutputRowTop = 6;
+constexpr int kInputRowTop = 34;
+constexpr int kCombosPerRow = 16;
+
+// The types a combo offers depend on its place: blinds take a pair, a fan coil
+// outputs 1-8 or 9-16, a dimmer or blinds on inputs a pair. Only the fan-coil
+// places write "Binary " with a trailing blank.
+const char* ChannelComboItems(int n) {
+  if (n >= kFirstInputCombo)
+    return (n - kFirstInputCombo) % 2 == 0 ? "'<NA>' 'Binary' 'Blinds' 'Dimmer'"
+                                           : "'<NA>' 'Binary' 'Dimmer'";
+  if (n == 1 || n == 9) return "'<NA>' 'Binary ' 'Blinds' 'Fancoil' 'Therm. Valve'";
+  return n % 2 == 0 ? "'<NA>' 'Binary' 'Therm. Valve'" : "'<NA>' 'Binary' 'Blinds' 'Therm. Valve'";
+}
+
+std::string Layout() {
+  std::string text;
+  for (int n = 1; n <= kChannelComboCount; ++n) {
+    const int column = (n - 1) % kCombosPerRow;
+    const int top = n < kFirstInputCombo ? kOutputRowTop : kInputRowTop;
+    text += "object Combo" + std::to_string(n) + ": TComboBox\n";
+    text += "  Tag = " + std::to_string(n - 1) + "\n";
+    text += "  Left = " + std::to_string(kFirstColumnLeft + kColumnStep * column) + "\n";
+    text += "  Top = " + std::to_string(top) + "\n";
+    text += "  Width = {ChannelComboWidth}\n  Height = 22\n  Style = csDropDownList\n";
+    text += "  Visible = False\n";
+    text += "  Items.Strings = (" + std::string(ChannelComboItems(n)) + ")\nend\n";
+  }
+  return text;
+}
+
+void Bind(TForm1& form) {
+  for (int n = 1; n <= kChannelComboCount; ++n)
+    form.RequireComponent<TComboBox>("Combo" + std::to_string(n));
+}
+
+void Reset(TForm1& form) {
+  for (int n = 1; n <= kChannelComboCount; ++n) {
+    form.ChannelCombo(n)->SetItemIndex(0);
+    form.PumpMessages();
+  }
+}
+
+// Only the selected model's combos show.
+void Fill(TForm1& form) {
+  const std::vector<int> shown = ShownChannelCombos(form.ModelCombo->ItemIndex());
+  for (int n = 1; n <= kChannelComboCount; ++n) {
+    TComboBox* combo = form.ChannelCombo(n);
+    combo->SetVisible(std::find(shown.begin(), shown.end(), n) != shown.end());
+    combo->SetWidth(kChannelComboWidth);
+  }
+}
+
+}  // namespace
+
+const WindowPart TForm1::kChannelCombos{.parent = "ChannelStrip",
+                                        .layout = &Layout,
+                                        .bind = &Bind,
+                                        .resetPages = &Reset,
+                                        .fillPages = &Fill};
+
+TComboBox* TForm1::ChannelCombo(int n) const {
+  return static_cast<TComboBox*>(FindComponent("Combo" + std::to_string(n)));
+}

@@ -1,0 +1,72 @@
+// Save, Cancel and the close: the two buttons at the window's bottom right and
+// the form's close handlers, over the Save and close sequences.
+#include "ostrel/main_window.h"
+#include "ostrel/session/close_sequence.h"
+#include "ostrel/session/save_sequence.h"
+
+namespace {
+
+constexpr int kApplyFromRight = 192;
+constexpr int kCancelFromRight = 101;
+
+std::string Layout() {
+  return R"(object Apply: TButton
+  Left = 1032
+  Top = 628
+  Width = 85
+  Height = 28
+  Caption = 'Save'
+  OnClick = ApplyClick
+end
+object Cancel: TButton
+  Left = 1123
+  Top = 628
+  Width = 85
+  Height = 28
+  Caption = 'Cancel'
+  OnClick = CancelClick
+end
+)";
+}
+
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"ApplyClick", &TForm1::ApplyClick},
+    {"CancelClick", &TForm1::CancelClick},
+    {"FormCloseQuery", &TForm1::FormCloseQuery},
+    {"FormClose", &TForm1::FormClose},
+};
+
+void Bind(TForm1& form) {
+  form.Apply = form.RequireComponent<TButton>("Apply");
+  form.Cancel = form.RequireComponent<TButton>("Cancel");
+}
+
+// The buttons keep their distance from the window's right edge.
+void LayOut(TForm1& form) {
+  form.Apply->SetLeft(form.Width() - kApplyFromRight);
+  form.Cancel->SetLeft(form.Width() - kCancelFromRight);
+}
+
+}  // namespace
+
+const WindowPart TForm1::kSaveAndClose{
+    .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind, .layOut = &LayOut};
+
+void TForm1::ApplyClick(TObject*) { session::SaveAndClose(session_); }
+
+// Cancel closes without sending anything but the end of the exchange.
+void TForm1::CancelClick(TObject*) { Close(); }
+
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) { CanClose = session::MayCloseNow(session_); }
+
+void TForm1::FormClose(TObject*, TCloseAction&) { session::EndExchange(session_); }
+
+void TForm1::SetApplyEnabled(bool enabled) { Apply->SetEnabled(enabled); }
+
+void TForm1::SetCancelEnabled(bool enabled) { Cancel->SetEnabled(enabled); }
+
+int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return Application->MessageBox(text, caption, flags);
+}
+
+void TForm1::CloseWindow() { Close(); }

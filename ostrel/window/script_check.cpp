@@ -1,0 +1,111 @@
+// The script check on the Debug page and TForm1 as the compiler's host: the
+// script, compiler-log and error memos, the check members and "Convert>>".
+#include "ostrel/Compiler/CompilerDriver.h"
+#include "ostrel/main_window.h"
+
+namespace {
+
+std::string Layout() {
+  return R"(object LabelScriptTemp: TLabel
+  Left = 392
+  Top = 6
+  Caption = 'Script'
+end
+object MemoScriptTemp: TMemo
+  Left = 392
+  Top = 22
+  Width = 280
+  Height = 200
+  ScrollBars = ssBoth
+  Color = clWhite
+  Font.Name = 'DejaVu Sans Mono'
+end
+object Button4: TButton
+  Left = 684
+  Top = 106
+  Width = 90
+  Height = 28
+  Caption = 'Convert>>'
+  OnClick = Button4Click
+end
+object LabelInterpretado: TLabel
+  Left = 786
+  Top = 6
+  Caption = 'Compiler log'
+end
+object MemoInterpretado: TMemo
+  Left = 786
+  Top = 22
+  Width = 396
+  Height = 200
+  ReadOnly = True
+  ScrollBars = ssBoth
+  Color = clWhite
+  Font.Name = 'DejaVu Sans Mono'
+end
+object LabelErrorList: TLabel
+  Left = 392
+  Top = 232
+  Caption = 'Errors'
+end
+object MemoErrorList: TMemo
+  Left = 392
+  Top = 248
+  Width = 790
+  Height = 214
+  ReadOnly = True
+  ScrollBars = ssVertical
+  Color = clWhite
+end
+)";
+}
+
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"Button4Click", &TForm1::Button4Click},
+};
+
+void Bind(TForm1& form) {
+  form.MemoScriptTemp = form.RequireComponent<TMemo>("MemoScriptTemp");
+  form.MemoErrorList = form.RequireComponent<TMemo>("MemoErrorList");
+  form.MemoInterpretado = form.RequireComponent<TMemo>("MemoInterpretado");
+  form.Button4 = form.RequireComponent<TButton>("Button4");
+}
+
+}  // namespace
+
+const WindowPart TForm1::kScriptCheck{
+    .parent = "Debug", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
+
+void TForm1::Button4Click(TObject*) { compiler::CheckScriptTemp(*this); }
+
+// The window shows no per-output script memos, so the Save finds none to check.
+session::ScriptMemo* TForm1::VisibleScriptMemo(int, session::ScriptMemoKind) { return nullptr; }
+
+void TForm1::CheckScript(const std::vector<std::string>& lines) {
+  TStrings& memo = MemoScriptTemp->Lines();
+  memo.Clear();
+  for (const std::string& line : lines) memo.Add(line);
+  if (memo.Count() >= 1) compiler::CheckScriptTemp(*this);
+}
+
+std::string TForm1::ScriptTempText() const { return MemoScriptTemp->Text(); }
+
+void TForm1::SetScriptTempText(const std::string& text) { MemoScriptTemp->SetText(text); }
+
+void TForm1::ClearErrorList() { MemoErrorList->Lines().Clear(); }
+
+void TForm1::AddErrorLine(const std::string& line) { MemoErrorList->Lines().Add(line); }
+
+void TForm1::ClearInterpretado() { MemoInterpretado->Lines().Clear(); }
+
+void TForm1::AddInterpretadoLine(const std::string& line) { MemoInterpretado->Lines().Add(line); }
+
+void TForm1::ShowMessageBox(const std::string& text, const std::string& caption) {
+  Application->MessageBox(text, caption, MB_OK);
+}
+
+bool TForm1::DwMode() const { return data_->dwMode; }
+
+std::string TForm1::ScriptCheckName() const { return state_.ScriptCheckName; }
+
+void TForm1::SetScriptCheckResult(const std::string& result) { state_.ScriptCheckResult = result; }

@@ -1,0 +1,24 @@
+// The main window's look, named once: its colour, sizes, tab sizes, the channel
+// combos' width and the progress bar's range. Layout pieces write them by name
+// ("Color = {WindowColor}"), and StyledLayout puts in the values.
+#pragma once
+
+#include <string>
+
+#include "platform/vcl/vcl.h"
+
+inline constexpr TColor kWindowColor = static_cast<TColor>(0xF5F0E6);  // 0xBBGGRR
+inline constexpr int kStartWidth = 800;  // before the load, and for no model
+inline constexpr int kLoadWidth = 1224;  // while the load runs
+inline constexpr int kLoadHeight = 702;
+inline constexpr int kTabHeight = 25;
+inline constexpr int kTabWidth = 90;
+inline constexpr int kChannelComboWidth = 73;
+inline constexpr int kFullProgress = 100;
+inline constexpr int kProgressStep = 10;
+
+// `text` with every {Name} of the constants above ({WindowColor}, {LoadWidth},
+// {LoadHeight}, {TabHeight}, {TabWidth}, {ChannelComboWidth}, {FullProgress})
+// replaced by its value. Any other brace is left for the layout's parser, which
+// refuses a misspelt name.
+std::string StyledLayout(std::string text);

@@ -1,0 +1,21 @@
+// The program's pipe calls for tests: the real pipe delivers every message, but
+// the pauses the program leaves the plug-in are only noted, not waited for (the
+// load sequence's tests check them).
+#pragma once
+
+#include <vector>
+
+#include "ostrel/project/system_pipe_io.h"
+
+class UnpausedPipe final : public PipeIo {
+ public:
+  std::vector<DWORD> pauses;
+
+  void Pause(DWORD milliseconds) override { pauses.push_back(milliseconds); }
+  std::size_t Write(HANDLE pipe, const std::uint8_t* data, std::size_t size) override {
+    return SystemPipeIo().Write(pipe, data, size);
+  }
+  std::size_t Read(HANDLE pipe, std::uint8_t* data, std::size_t size) override {
+    return SystemPipeIo().Read(pipe, data, size);
+  }
+};

@@ -1,0 +1,14 @@
+// The model selection's items.
+#include "tests/ostrel/main_window_fixture.h"
+
+namespace {
+
+TEST_F(MainWindowTest, ModelComboOffersTheSixModelsInTheTablesOrder) {
+  Start(PluginProject{});
+  std::vector<String> models;
+  for (const DeviceModel& model : DeviceModels()) models.emplace_back(model.itemText);
+  EXPECT_EQ(form->ModelCombo->Items().ToVector(), models);
+  EXPECT_EQ(form->Label48->Caption(), "Model selection");
+}
+
+}  // namespace

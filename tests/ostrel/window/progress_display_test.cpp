@@ -1,0 +1,19 @@
+// The progress bar while a sequence runs.
+#include "tests/ostrel/main_window_fixture.h"
+
+namespace {
+
+TEST_F(MainWindowTest, StepProgressShowsTheBarAndAdvancesItByTenWrappingAtTheEnd) {
+  Start(PluginProject{});
+  const std::pair<int, int> cases[] = {{100, 10}, {0, 10}, {50, 60}, {90, 100}};
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before);
+    form->ProgressBar1->SetVisible(false);
+    form->ProgressBar1->SetPosition(before);
+    form->StepProgress();
+    EXPECT_TRUE(form->ProgressBar1->Visible());
+    EXPECT_EQ(form->ProgressBar1->Position(), after);
+  }
+}
+
+}  // namespace

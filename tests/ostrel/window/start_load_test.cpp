@@ -1,0 +1,84 @@
+// The start-up load in the headless window: what the window shows once the
+// loader has run, how it is built, and that the load runs once.
+#include "tests/ostrel/main_window_fixture.h"
+
+namespace {
+
+TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
+  Start(PluginProject{});
+
+  EXPECT_EQ(loadMessages, 5u);
+  EXPECT_EQ(form->Caption(), "KNX VESPRA");
+  EXPECT_TRUE(form->Showing());
+  EXPECT_EQ(form->Width(), 1220);  // the 16-output model's width
+  EXPECT_EQ(form->Height(), 702);
+  EXPECT_EQ(form->Apply->Left(), 1220 - 192);
+  EXPECT_EQ(form->Cancel->Left(), 1220 - 101);
+  EXPECT_TRUE(form->ModelCombo->Showing());
+  EXPECT_TRUE(form->Label48->Showing());
+  EXPECT_EQ(form->ModelCombo->ItemIndex(), PluginProject::kModel);
+  for (int n = 1; n <= 32; ++n) {
+    EXPECT_EQ(Combo(n).Visible(), n <= 16) << n;
+    EXPECT_EQ(Combo(n).ItemIndex(), 0) << n;
+  }
+  EXPECT_TRUE(Logged("Connecting..."));
+  EXPECT_TRUE(Logged("Blob OK"));
+  EXPECT_TRUE(form->PageControl->Enabled());
+  EXPECT_FALSE(form->ProgressBar1->Visible());
+  EXPECT_TRUE(form->Apply->Enabled() && form->Cancel->Enabled());
+  EXPECT_FALSE(form->Notification->TabVisible());
+  EXPECT_FALSE(form->Debug->TabVisible());
+  EXPECT_EQ(form->State().edits.ProjectModified, 0);
+  EXPECT_EQ(form->Data().blob.record(0).flags(), 0x5F);
+}
+
+TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRun) {
+  constexpr TColor kBackground = 0xF5F0E6;  // blue F5, green F0, red E6
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden);
+    Startup().commandLine = hidden ? "-dw" : "";
+    form = new TForm1(nullptr, pipe);  // no OnCreate: nothing opens the pipe
+
+    EXPECT_EQ(form->Color(), kBackground);
+    EXPECT_EQ(form->PageControl->Color(), kBackground);
+    for (const TPageControl* pages : {form->PageControl, form->AluPageControl}) {
+      EXPECT_EQ(pages->TabHeight(), 25);
+      EXPECT_EQ(pages->TabWidth(), 90);
+    }
+    EXPECT_EQ(form->Width(), hidden ? 1 : 800);
+    if (hidden) {
+      EXPECT_EQ(form->Height(), 1);
+    }
+    EXPECT_FALSE(form->Visible());
+    EXPECT_TRUE(form->State().ScriptCheckName.empty());
+    EXPECT_TRUE(form->State().ScriptCheckResult.empty());
+    // Timer2 repaints every 500 ms from the start; Timer3 waits for the loader's arming.
+    EXPECT_TRUE(form->Timer2->Enabled());
+    EXPECT_EQ(form->Timer2->Interval(), 500);
+    EXPECT_EQ(form->Timer3->Interval(), 0);
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(MainWindowTest, TheLoaderNeverRunsTwice) {
+  Start(PluginProject{});
+  EXPECT_EQ(form->Timer3->Interval(), 0);
+  form->FormActivate(form);
+  EXPECT_EQ(form->Timer3->Interval(), 0);
+  form->Timer3Timer(form->Timer3);  // a late tick only sizes the window
+  EXPECT_EQ(form->Width(), 1224);
+  EXPECT_EQ(form->Height(), 702);
+  EXPECT_EQ(server.received().size(), loadMessages);
+}
+
+TEST_F(MainWindowTest, HiddenRunNeverShowsTheWindow) {
+  Start(PluginProject{}, true);
+  EXPECT_FALSE(form->Visible());
+  ASSERT_TRUE(server.waitForMessages(1, kPatience));
+  const auto received = server.received();
+  ASSERT_EQ(received.size(), 1u);  // no data asked for, only the end
+  EXPECT_EQ(received[0][0], CmdEndExchange);
+}
+
+}  // namespace
