@@ -21,105 +21,124 @@ constexpr std::optional<PanelFamily> kLayout;
 constexpr int kLastOutput = kOutputChannels - 1, kLastPair = kOutputChannels / 2 - 1;
 constexpr int kLastBlock = kFunctionGroups * kBlocksPerGroup - 1;
 
+// Builders for the kinds of rows the table holds.
+constexpr ParameterField PerOutput(std::size_t offset, ChannelType owner, PanelFamily family,
+                                   int member, std::string_view name, Conversion conversion,
+                                   std::string_view label, int first = 0, int last = kLastOutput) {
+  return {offset, 1,      Output, first,      last,       owner,
+          family, member, name,   conversion, Parameters, label};
+}
+constexpr ParameterField PerBlindPair(std::size_t offset, int member, std::string_view name,
+                                      Conversion conversion, std::string_view label) {
+  return {offset, 1,    BlindPair,  0,          kLastPair, kBlinds, PF::BlindOutputPanels,
+          member, name, conversion, Parameters, label};
+}
+constexpr ParameterField PerInput(std::size_t offset, ChannelType owner, PanelFamily family,
+                                  int member, std::string_view name, std::string_view label,
+                                  IndexRule rule = Input, int last = kInputChannels - 1) {
+  return {offset, 1, rule, 0, last, owner, family, member, name, ItemIndex, Parameters, label};
+}
+constexpr ParameterField General(std::size_t offset, std::string_view name, Conversion conversion,
+                                 std::string_view label) {
+  return {offset, 1, Single, 0, 0, kAny, kLayout, 0, name, conversion, Parameters, label};
+}
+constexpr ParameterField Constant(int constant, int member, std::string_view label) {
+  return {O::FunctionGroupConstants + kConstantStep * static_cast<std::size_t>(constant - 1),
+          kConstantGroupStep,
+          FunctionGroup,
+          0,
+          kFunctionGroups - 1,
+          kAny,
+          PF::FunctionGroupConstants,
+          member,
+          "Edit_FBG_CT1",
+          WholeWord,
+          Parameters,
+          label};
+}
+constexpr ParameterField PerFanCoil(std::size_t offset, int member, std::string_view name,
+                                    std::string_view label) {
+  return {offset, kFanCoilStep, FanCoil,     0,          1,    kAny, PF::FanCoilPanels,
+          member, name,         LenientByte, Parameters, label};
+}
+constexpr ParameterField GridRowOf(std::size_t rowStart, int member, std::string_view name,
+                                   std::string_view label) {
+  return {rowStart, 1,    Block,     0,     kLastBlock, kAny, PF::FunctionBlockControls,
+          member,   name, ItemIndex, Types, label};
+}
+
+namespace BO = BinaryOutputMember;
+namespace BL = BlindOutputMember;
+namespace VT = ValveMember;
+namespace FC = FanCoilMember;
+namespace BM = BlockMember;
+
 // In the order the window's settings are stored; a refusal names the first
 // field that fails.
 constexpr ParameterField kFields[] = {
     {O::OutputTypes, 1, Channel, 0, kChannelCount - 1, kAny, kLayout, 0, "Combo", ItemIndex, Both,
      "Channel type"},
-    {O::BinaryOutputMode, 1, Output, 0, kLastOutput, kBinary, PF::BinaryOutputPanels,
-     BinaryOutputMember::ModeCombo, "ComboBox1", ItemIndex, Parameters, "Mode"},
-    {O::BinaryDelayOn, 1, Output, 0, kLastOutput, kBinary, PF::BinaryOutputPanels,
-     BinaryOutputMember::DelayOnEdit, "DelayOn_Output", WholeByte, Parameters, "Delay On (x100ms)"},
-    {O::BinaryDelayOff, 1, Output, 0, kLastOutput, kBinary, PF::BinaryOutputPanels,
-     BinaryOutputMember::DelayOffEdit, "DelayOff_Output", WholeByte, Parameters,
-     "Delay Off (x100ms)"},
-    {O::BinaryPowerUp, 1, Output, 0, kLastOutput, kBinary, PF::BinaryOutputPanels,
-     BinaryOutputMember::PowerUpCombo, "PowerUp_Output", ItemIndex, Parameters, "Power up"},
-    {O::BlindTime, 1, BlindPair, 0, kLastPair, kBlinds, PF::BlindOutputPanels,
-     BlindOutputMember::TimeEdit, "Edit_BLTime_Blind1", WholeByte, Parameters, "Blind Time (s)"},
-    {O::BlindPause, 1, BlindPair, 0, kLastPair, kBlinds, PF::BlindOutputPanels,
-     BlindOutputMember::PauseEdit, "Edit_BLTimePause_Blind1", WholeByte, Parameters,
-     "Driving change pause (x100mS)"},
-    {O::BlindSwitchOn, 1, BlindPair, 0, kLastPair, kBlinds, PF::BlindOutputPanels,
-     BlindOutputMember::SwitchOnEdit, "Edit_BLTimeOn_Blind1", WholeByte, Parameters,
-     "Switch On Delay (ms)"},
-    {O::BlindSwitchOff, 1, BlindPair, 0, kLastPair, kBlinds, PF::BlindOutputPanels,
-     BlindOutputMember::SwitchOffEdit, "Edit_BLTimeOff_Blind1", WholeByte, Parameters,
-     "Switch Off Delay (ms)"},
-    {O::BlindReaction, 1, BlindPair, 0, kLastPair, kBlinds, PF::BlindOutputPanels,
-     BlindOutputMember::ReactionCombo, "Combo_BLRef_Blind1", ItemIndex, Parameters,
-     "Reaction after driving to ref."},
-    {O::ValveSampling, 1, Output, 0, kLastOutput, kValve, PF::ValvePanels,
-     ValveMember::SamplingCombo, "Combo_Periodo_VT1", ItemIndex, Parameters, "Sampling time"},
-    {O::ValveAntiCalc, 1, Output, 0, kLastOutput, kValve, PF::ValvePanels,
-     ValveMember::AntiCalcCheck, "Check_Antical_VT1", Check, Parameters, "Antical Cycles"},
-    {O::ValveTime, 1, Output, 0, 13, kValve, PF::ValvePanels, ValveMember::AntiCalcTimeEdit,
-     "Edit_Time_VT1", WholeByte, Parameters, "Valve time"},
-    {O::ValveTimeOutput15, 1, Output, 14, 14, kValve, PF::ValvePanels,
-     ValveMember::AntiCalcTimeEdit, "Edit_Time_VT1", WholeByte, Parameters, "Valve time"},
-    {O::ValveTimeOutput16, 1, Output, 15, 15, kValve, PF::ValvePanels,
-     ValveMember::AntiCalcTimeEdit, "Edit_Time_VT1", WholeByte, Parameters, "Valve time"},
-    {O::InputParameter1, 1, Input, 0, kInputChannels - 1, kBinary, PF::BinaryInputPanels,
-     BinaryInputMember::FallingEdgeCombo, "ComboBox2", ItemIndex, Parameters, "Falling Edge"},
-    {O::InputParameter2, 1, Input, 0, kInputChannels - 1, kBinary, PF::BinaryInputPanels,
-     BinaryInputMember::RisingEdgeCombo, "ComboBox3", ItemIndex, Parameters, "Rising Edge"},
-    {O::InputParameter1, 1, Input, 0, kInputChannels - 1, kDimmer, PF::DimmerInputPanels,
-     DimmerInputMember::ResponseCombo, "ComboBox6", ItemIndex, Parameters, "Dimmer Resp."},
-    {O::InputParameter2, 1, Input, 0, kInputChannels - 1, kDimmer, PF::DimmerInputPanels,
-     DimmerInputMember::IncrementCombo, "ComboBox5", ItemIndex, Parameters, "Increment"},
-    {O::BlindInputMode, 1, BlindInputPair, 0, kLastPair, kBlinds, PF::BlindInputPanels,
-     BlindInputMember::ModeCombo, "ComboBox4", ItemIndex, Parameters, "Mode"},
-    {O::LongPushTime, 1, Single, 0, 0, kAny, kLayout, 0, "Edit_InputsLongPushTime", WholeByte,
-     Parameters, "Long push time"},
-    {O::DigitalFilter, 1, Single, 0, 0, kAny, kLayout, 0, "Edit_InputsDigitalFilter", WholeByte,
-     Parameters, "Digital filter"},
-    {O::FunctionGroupConstants, kConstantGroupStep, FunctionGroup, 0, kFunctionGroups - 1, kAny,
-     PF::FunctionGroupConstants, ConstantMember::Edit1, "Edit_FBG_CT1", WholeWord, Parameters,
-     "Constant 1"},
-    {O::FunctionGroupConstants + kConstantStep, kConstantGroupStep, FunctionGroup, 0,
-     kFunctionGroups - 1, kAny, PF::FunctionGroupConstants, ConstantMember::Edit2, "Edit_FBG_CT1",
-     WholeWord, Parameters, "Constant 2"},
-    {O::FunctionGroupConstants + 2 * kConstantStep, kConstantGroupStep, FunctionGroup, 0,
-     kFunctionGroups - 1, kAny, PF::FunctionGroupConstants, ConstantMember::Edit3, "Edit_FBG_CT1",
-     WholeWord, Parameters, "Constant 3"},
-    {BlobOffset::ModelIndex, 1, Single, 0, 0, kAny, kLayout, 0, "ModelCombo", ItemIndex, Parameters,
-     "Model"},
-    {O::TelegramsSent, 1, Single, 0, 0, kAny, kLayout, 0, "EditTelegramsSend", LenientByte,
-     Parameters, "Telegrams sent"},
-    {O::PeriodicBlinds, 1, Single, 0, 0, kAny, kLayout, 0, "PeriodicBlindsCheckBox", Check,
-     Parameters, "Periodic blinds notification"},
-    {O::BlindsOverTime, 1, Single, 0, 0, kAny, kLayout, 0, "BlindsOverTime", LenientByte,
-     Parameters, "Blinds over time"},
-    {BlobOffset::ScenesEnabled, 1, Single, 0, 0, kAny, kLayout, 0, "CheckScenesEnable", Check,
-     Parameters, "Scenes"},
-    {O::FanCoilThreshold1, kFanCoilStep, FanCoil, 0, 1, kAny, PF::FanCoilPanels,
-     FanCoilMember::Threshold1Edit, "EditFancoilTh1", LenientByte, Parameters, "Threshold Level1"},
-    {O::FanCoilThreshold2, kFanCoilStep, FanCoil, 0, 1, kAny, PF::FanCoilPanels,
-     FanCoilMember::Threshold2Edit, "EditFancoilTh2", LenientByte, Parameters, "Threshold Level2"},
-    {O::FanCoilThreshold3, kFanCoilStep, FanCoil, 0, 1, kAny, PF::FanCoilPanels,
-     FanCoilMember::Threshold3Edit, "EditFancoilTh3", LenientByte, Parameters, "Threshold Level3"},
-    {O::FanCoilSwitchTime, kFanCoilStep, FanCoil, 0, 1, kAny, PF::FanCoilPanels,
-     FanCoilMember::SwitchTimeEdit, "EditFancoilSwt", LenientByte, Parameters, "Switch time"},
-    {GridRow::Type, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::TypeCombo, "Combo_FB_Type", ItemIndex, Types, "Block type"},
-    {GridRow::Operation, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::OperationCombo, "Combo_FB_Op", ItemIndex, Types, "Operation"},
-    {GridRow::TwoByte, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::TwoByteCombo, "Combo_FB_2B", ItemIndex, Types, "Two-byte format"},
-    {GridRow::Telegram, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::TelegramCombo, "Combo_FB_Tel", ItemIndex, Types, "Telegram"},
-    {GridRow::CounterLimit, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::CounterLimitCombo, "Combo_FB_CTLIM", ItemIndex, Types, "Counter limit"},
-    {GridRow::Input1, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::Input1Combo, "Combo_FB_E1", ItemIndex, Types, "Input 1"},
-    {GridRow::Input2, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::Input2Combo, "Combo_FB_E2", ItemIndex, Types, "Input 2"},
-    {GridRow::Output, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::OutputCombo, "Combo_FB_O", ItemIndex, Types, "Output"},
-    {GridRow::TimerKind, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::TimerKindCombo, "Combo_FB_Timer", ItemIndex, Types, "Timer"},
-    {GridRow::CounterMode, 1, Block, 0, kLastBlock, kAny, PF::FunctionBlockControls,
-     BlockMember::CounterModeCombo, "Combo_FB_Counter", ItemIndex, Types, "Counter"},
+    PerOutput(O::BinaryOutputMode, kBinary, PF::BinaryOutputPanels, BO::ModeCombo, "ComboBox1",
+              ItemIndex, "Mode"),
+    PerOutput(O::BinaryDelayOn, kBinary, PF::BinaryOutputPanels, BO::DelayOnEdit, "DelayOn_Output",
+              WholeByte, "Delay On (x100ms)"),
+    PerOutput(O::BinaryDelayOff, kBinary, PF::BinaryOutputPanels, BO::DelayOffEdit,
+              "DelayOff_Output", WholeByte, "Delay Off (x100ms)"),
+    PerOutput(O::BinaryPowerUp, kBinary, PF::BinaryOutputPanels, BO::PowerUpCombo, "PowerUp_Output",
+              ItemIndex, "Power up"),
+    PerBlindPair(O::BlindTime, BL::TimeEdit, "Edit_BLTime_Blind1", WholeByte, "Blind Time (s)"),
+    PerBlindPair(O::BlindPause, BL::PauseEdit, "Edit_BLTimePause_Blind1", WholeByte,
+                 "Driving change pause (x100mS)"),
+    PerBlindPair(O::BlindSwitchOn, BL::SwitchOnEdit, "Edit_BLTimeOn_Blind1", WholeByte,
+                 "Switch On Delay (ms)"),
+    PerBlindPair(O::BlindSwitchOff, BL::SwitchOffEdit, "Edit_BLTimeOff_Blind1", WholeByte,
+                 "Switch Off Delay (ms)"),
+    PerBlindPair(O::BlindReaction, BL::ReactionCombo, "Combo_BLRef_Blind1", ItemIndex,
+                 "Reaction after driving to ref."),
+    PerOutput(O::ValveSampling, kValve, PF::ValvePanels, VT::SamplingCombo, "Combo_Periodo_VT1",
+              ItemIndex, "Sampling time"),
+    PerOutput(O::ValveAntiCalc, kValve, PF::ValvePanels, VT::AntiCalcCheck, "Check_Antical_VT1",
+              Check, "Antical Cycles"),
+    PerOutput(O::ValveTime, kValve, PF::ValvePanels, VT::AntiCalcTimeEdit, "Edit_Time_VT1",
+              WholeByte, "Valve time", 0, 13),
+    PerOutput(O::ValveTimeOutput15, kValve, PF::ValvePanels, VT::AntiCalcTimeEdit, "Edit_Time_VT1",
+              WholeByte, "Valve time", 14, 14),
+    PerOutput(O::ValveTimeOutput16, kValve, PF::ValvePanels, VT::AntiCalcTimeEdit, "Edit_Time_VT1",
+              WholeByte, "Valve time", 15, 15),
+    PerInput(O::InputParameter1, kBinary, PF::BinaryInputPanels,
+             BinaryInputMember::FallingEdgeCombo, "ComboBox2", "Falling Edge"),
+    PerInput(O::InputParameter2, kBinary, PF::BinaryInputPanels, BinaryInputMember::RisingEdgeCombo,
+             "ComboBox3", "Rising Edge"),
+    PerInput(O::InputParameter1, kDimmer, PF::DimmerInputPanels, DimmerInputMember::ResponseCombo,
+             "ComboBox6", "Dimmer Resp."),
+    PerInput(O::InputParameter2, kDimmer, PF::DimmerInputPanels, DimmerInputMember::IncrementCombo,
+             "ComboBox5", "Increment"),
+    PerInput(O::BlindInputMode, kBlinds, PF::BlindInputPanels, BlindInputMember::ModeCombo,
+             "ComboBox4", "Mode", BlindInputPair, kLastPair),
+    General(O::LongPushTime, "Edit_InputsLongPushTime", WholeByte, "Long push time"),
+    General(O::DigitalFilter, "Edit_InputsDigitalFilter", WholeByte, "Digital filter"),
+    Constant(1, ConstantMember::Edit1, "Constant 1"),
+    Constant(2, ConstantMember::Edit2, "Constant 2"),
+    Constant(3, ConstantMember::Edit3, "Constant 3"),
+    General(BlobOffset::ModelIndex, "ModelCombo", ItemIndex, "Model"),
+    General(O::TelegramsSent, "EditTelegramsSend", LenientByte, "Telegrams sent"),
+    General(O::PeriodicBlinds, "PeriodicBlindsCheckBox", Check, "Periodic blinds notification"),
+    General(O::BlindsOverTime, "BlindsOverTime", LenientByte, "Blinds over time"),
+    General(BlobOffset::ScenesEnabled, "CheckScenesEnable", Check, "Scenes"),
+    PerFanCoil(O::FanCoilThreshold1, FC::Threshold1Edit, "EditFancoilTh1", "Threshold Level1"),
+    PerFanCoil(O::FanCoilThreshold2, FC::Threshold2Edit, "EditFancoilTh2", "Threshold Level2"),
+    PerFanCoil(O::FanCoilThreshold3, FC::Threshold3Edit, "EditFancoilTh3", "Threshold Level3"),
+    PerFanCoil(O::FanCoilSwitchTime, FC::SwitchTimeEdit, "EditFancoilSwt", "Switch time"),
+    GridRowOf(GridRow::Type, BM::TypeCombo, "Combo_FB_Type", "Block type"),
+    GridRowOf(GridRow::Operation, BM::OperationCombo, "Combo_FB_Op", "Operation"),
+    GridRowOf(GridRow::TwoByte, BM::TwoByteCombo, "Combo_FB_2B", "Two-byte format"),
+    GridRowOf(GridRow::Telegram, BM::TelegramCombo, "Combo_FB_Tel", "Telegram"),
+    GridRowOf(GridRow::CounterLimit, BM::CounterLimitCombo, "Combo_FB_CTLIM", "Counter limit"),
+    GridRowOf(GridRow::Input1, BM::Input1Combo, "Combo_FB_E1", "Input 1"),
+    GridRowOf(GridRow::Input2, BM::Input2Combo, "Combo_FB_E2", "Input 2"),
+    GridRowOf(GridRow::Output, BM::OutputCombo, "Combo_FB_O", "Output"),
+    GridRowOf(GridRow::TimerKind, BM::TimerKindCombo, "Combo_FB_Timer", "Timer"),
+    GridRowOf(GridRow::CounterMode, BM::CounterModeCombo, "Combo_FB_Counter", "Counter"),
 };
 
 struct PendingWrite {
@@ -197,26 +216,26 @@ void StoreScenes(DeviceBlob& blob, const SceneMatrix& scenes) {
               scenes[static_cast<std::size_t>(scene)][static_cast<std::size_t>(output)] & 0xFF);
 }
 
+// How a refusal names the copy of a field; single fields need no place.
+struct PlaceWords {
+  IndexRule rule;
+  std::string_view words;
+  bool pair;  // numbered by its two channels
+};
+constexpr PlaceWords kPlaces[] = {
+    {Output, "Output ", false},        {BlindPair, "Outputs ", true},
+    {FanCoil, "Fancoil ", false},      {Input, "Input ", false},
+    {BlindInputPair, "Inputs ", true}, {FunctionGroup, "Function group ", false},
+    {Block, "Function block ", false},
+};
+
 std::string PlaceName(const ParameterField& field, int index) {
-  const auto number = [](int n) { return std::to_string(n); };
-  switch (field.rule) {
-    case Single:
-    case Channel:
-      return {};
-    case Output:
-      return "Output " + number(index + 1) + ", ";
-    case BlindPair:
-      return "Outputs " + number(2 * index + 1) + "-" + number(2 * index + 2) + ", ";
-    case FanCoil:
-      return "Fancoil " + number(index + 1) + ", ";
-    case Input:
-      return "Input " + number(index + 1) + ", ";
-    case BlindInputPair:
-      return "Inputs " + number(2 * index + 1) + "-" + number(2 * index + 2) + ", ";
-    case FunctionGroup:
-      return "Function group " + number(index + 1) + ", ";
-    case Block:
-      return "Function block " + number(index + 1) + ", ";
+  for (const PlaceWords& place : kPlaces) {
+    if (place.rule != field.rule) continue;
+    std::string name(place.words);
+    if (place.pair)
+      return name + std::to_string(2 * index + 1) + "-" + std::to_string(2 * index + 2) + ", ";
+    return name + std::to_string(index + 1) + ", ";
   }
   return {};
 }

@@ -1,10 +1,12 @@
 // Decimal texts read as saturating integers.
 #include "ostrel/project/number_text.h"
 
-#include <cctype>
-#include <climits>
+#include <algorithm>
 
 namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 struct Reading {
   int value = 0;
@@ -12,18 +14,16 @@ struct Reading {
   bool digits = false;
 };
 
-Reading ReadSignedDigits(std::string_view text, std::size_t start) {
+Reading ReadSignedDigits(std::string_view text, std::size_t at) {
   Reading reading;
-  std::size_t at = start;
-  const bool negative = at < text.size() && text[at] == '-';
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-  long long magnitude = 0;
-  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  for (; at < text.size() && IsDigit(text[at]); ++at) {
     reading.digits = true;
-    if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (text[at] - '0');
+    const long long next = reading.value * 10LL + (text[at] - '0');
+    reading.value = static_cast<int>(std::min<long long>(kSaturatedNumber, next));
   }
-  const long long value = negative ? -magnitude : magnitude;
-  reading.value = static_cast<int>(value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : value);
+  if (negative) reading.value = -reading.value;
   reading.end = at;
   return reading;
 }
@@ -38,7 +38,6 @@ std::optional<int> WholeNumber(std::string_view text) {
 
 int LeadingInteger(std::string_view text) {
   std::size_t start = 0;
-  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  const Reading reading = ReadSignedDigits(text, start);
-  return reading.digits ? reading.value : 0;
+  while (start < text.size() && IsSpace(text[start])) ++start;
+  return ReadSignedDigits(text, start).value;
 }

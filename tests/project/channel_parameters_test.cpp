@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -442,8 +441,8 @@ TEST(NumberTextTest, WholeNumbersAreTheWholeText) {
       {"1.5", std::nullopt},
       {"abc", std::nullopt},
       {"-", std::nullopt},
-      {"99999999999", INT_MAX},
-      {"-99999999999", INT_MIN},
+      {"99999999999", kSaturatedNumber},
+      {"-99999999999", -kSaturatedNumber},
   };
   for (const auto& [text, value] : rows) EXPECT_EQ(WholeNumber(text), value) << text;
 }
@@ -457,9 +456,9 @@ TEST(NumberTextTest, LeadingIntegersSaturate) {
       {"-4", -4},
       {"+", 0},
       {"12 3", 12},
-      {"99999999999", INT_MAX},
-      {"\t-99999999999z", INT_MIN},
-      {"2147483647", INT_MAX},
+      {"99999999999", kSaturatedNumber},
+      {"\t-99999999999z", -kSaturatedNumber},
+      {"999999999", 999999999},
   };
   for (const auto& [text, value] : rows) EXPECT_EQ(LeadingInteger(text), value) << text;
 }
