@@ -273,6 +273,7 @@ std::optional<int> FieldChannel(const ParameterField& field, int index) {
 
 void StoreChannelTypes(DeviceBlob& blob, const ParameterControls& controls) {
   std::vector<PendingWrite> writes;
+  // Every type field is an item index, which nothing refuses.
   ReadFields(Types, controls, ReadChannelTypes(controls), writes);
   Apply(blob, writes);
 }
