@@ -57,6 +57,15 @@ std::optional<ScriptOwners> ScriptOwnersOf(int output, ChannelType type) {
   return std::nullopt;
 }
 
+int ScriptSlotsNeeded(ObjectRange range) {
+  constexpr ObjectRange kOwnerRanges[kScriptOwnerCount] = {
+      ObjectRange::OneBit, ObjectRange::OneByte, ObjectRange::TwoByte};
+  int slots = 0;
+  for (const ScriptMemoSpec& spec : kMemos)
+    if (kOwnerRanges[spec.owner] == range) ++slots;
+  return slots;
+}
+
 ScriptSlotKey ScriptSlotKeyOf(const ScriptOwners& owners, ScriptMemo memo) {
   const ScriptMemoSpec& spec = SpecOf(memo);
   return {owners[static_cast<std::size_t>(spec.owner)].key, spec.variant};

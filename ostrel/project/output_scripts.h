@@ -40,6 +40,10 @@ using ScriptOwners = std::array<ScriptOwner, kScriptOwnerCount>;
 // type, an input or a type the output does not carry.
 std::optional<ScriptOwners> ScriptOwnersOf(int output, ChannelType type);
 
+// The slots a script object takes: two for the one-bit object (its power-on
+// and bit scripts), one for the one-byte and the two-byte object.
+int ScriptSlotsNeeded(ObjectRange range);
+
 ScriptSlotKey ScriptSlotKeyOf(const ScriptOwners& owners, ScriptMemo memo);
 
 // "Bit Script O7" for the bit script of output 7 (`output` 6): the name a

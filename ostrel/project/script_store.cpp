@@ -60,6 +60,13 @@ ScriptStoreResult StoreScripts(ProjectData& data, const ScriptMemoTexts& outputs
   return result;
 }
 
+int ExistingScripts(ProjectData& data, const std::array<ChannelType, kOutputChannels>& types) {
+  int scripts = 0;
+  ForEachExistingScript(data.blob, types,
+                        [&](int, const ScriptMemoSpec&, const ScriptOwner&) { ++scripts; });
+  return scripts;
+}
+
 ScriptLoadResult LoadScripts(ProjectData& data,
                              const std::array<ChannelType, kOutputChannels>& types) {
   ScriptLoadResult result;

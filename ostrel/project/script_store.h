@@ -35,6 +35,10 @@ std::vector<ScriptName> OverlongScripts(ProjectData& data, const ScriptMemoTexts
 // store and leaves the area as it was; scripts past the 21st are named.
 ScriptStoreResult StoreScripts(ProjectData& data, const ScriptMemoTexts& outputs);
 
+// The scripts the script objects that exist now would store, for the
+// outputs' types: what a further script object is weighed against.
+int ExistingScripts(ProjectData& data, const std::array<ChannelType, kOutputChannels>& types);
+
 // One memo after the load. A memo that is not shown keeps its content.
 struct MemoLoad {
   bool shown = false;

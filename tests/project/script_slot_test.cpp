@@ -246,6 +246,25 @@ TEST_F(ScriptSlotTest, LoadShowsTheMemosOfExistingObjectsOnly) {
   }
 }
 
+TEST_F(ScriptSlotTest, AFurtherScriptObjectIsWeighedAgainstTheObjectsThatExistNow) {
+  std::array<ChannelType, kOutputChannels> types{};
+  for (int output = 0; output < 5; ++output) {
+    types[static_cast<std::size_t>(output)] = ChannelType::Binary;
+    AddScriptObjects(output, ChannelType::Binary);
+  }
+  ClearScriptSlots(data.blob);  // slots not yet rebuilt: a count of them would be stale
+  EXPECT_EQ(ExistingScripts(data, types), 20);
+  EXPECT_EQ(ScriptSlotsNeeded(ObjectRange::OneBit), 2);
+  EXPECT_EQ(ScriptSlotsNeeded(ObjectRange::OneByte), 1);
+  EXPECT_EQ(ScriptSlotsNeeded(ObjectRange::TwoByte), 1);
+  EXPECT_EQ(ScriptSlotsNeeded(ObjectRange::FourBit), 0);
+
+  DeleteObject(data, ObjectRange::OneBit, {4, 1, 34});  // output 1's one-bit script row
+  EXPECT_EQ(ExistingScripts(data, types), 18);
+  types[4] = ChannelType::None;  // output 5's type went; its objects are not counted
+  EXPECT_EQ(ExistingScripts(data, types), 14);
+}
+
 TEST(ScriptsLayoutTest, GroupsFollowTheChannelType) {
   struct Row {
     ChannelType type;
