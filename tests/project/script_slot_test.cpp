@@ -231,7 +231,8 @@ TEST_F(ScriptSlotTest, LoadShowsTheMemosOfExistingObjectsOnly) {
   data.blob.at(ScriptSlotStart(1) + ScriptSlotOffset::Present) = 0;
   std::array<ChannelType, kOutputChannels> types{};
   types[4] = ChannelType::Blinds;
-  const OutputScriptLoad& memos = LoadScripts(data, types).outputs[4];
+  const ScriptLoadResult loaded = LoadScripts(data, types);
+  const OutputScriptLoad& memos = loaded.outputs[4];
   struct Expected {
     bool shown, enabled;
     std::string text;
