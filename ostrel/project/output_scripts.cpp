@@ -66,11 +66,6 @@ int ScriptSlotsNeeded(ObjectRange range) {
   return slots;
 }
 
-ScriptSlotKey ScriptSlotKeyOf(const ScriptOwners& owners, ScriptMemo memo) {
-  const ScriptMemoSpec& spec = SpecOf(memo);
-  return {owners[static_cast<std::size_t>(spec.owner)].key, spec.variant};
-}
-
 std::string ScriptCheckName(int output, ScriptMemo memo) {
   return std::string(SpecOf(memo).checkName) + std::to_string(output + 1);
 }

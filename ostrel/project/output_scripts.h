@@ -44,8 +44,6 @@ std::optional<ScriptOwners> ScriptOwnersOf(int output, ChannelType type);
 // and bit scripts), one for the one-byte and the two-byte object.
 int ScriptSlotsNeeded(ObjectRange range);
 
-ScriptSlotKey ScriptSlotKeyOf(const ScriptOwners& owners, ScriptMemo memo);
-
 // "Bit Script O7" for the bit script of output 7 (`output` 6): the name a
 // script is reported by.
 std::string ScriptCheckName(int output, ScriptMemo memo);
