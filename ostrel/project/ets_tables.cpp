@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ostrel/project/number_text.h"
+
 std::string_view EtsObjectList::text(std::size_t index) const {
   const auto* start = reinterpret_cast<const char*>(bytes.data() + index * kListEntrySize);
   return {start, strnlen(start, kListEntrySize)};
@@ -19,18 +21,7 @@ void EtsObjectList::terminateEntries() {
   for (std::size_t i = 0; i < kListEntryCount; ++i) entry(i)[kListEntryTextLength] = 0;
 }
 
-long ReadListEntryNumber(std::string_view text) {
-  constexpr long kSaturated = 1'000'000'000;
-  auto at = text.begin();
-  const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (at != text.end() && isSpace(*at)) ++at;
-  bool negative = false;
-  if (at != text.end() && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  long value = 0;
-  for (; at != text.end() && *at >= '0' && *at <= '9'; ++at)
-    value = std::min(kSaturated, value * 10 + (*at - '0'));
-  return negative ? -value : value;
-}
+long ReadListEntryNumber(std::string_view text) { return LeadingInteger(text); }
 
 void EtsObjectIndex::map(long number, std::uint16_t entry) {
   if (number >= 0 && number < static_cast<long>(kListNumberLimit)) entries_[number] = entry;

@@ -29,5 +29,6 @@ struct ProjectData {
   ObjectNameTables names;
   NotifyMatrix notify;
   LoadStatus loaded;
-  bool dwMode = false;  // the hidden run: no publishing and no single requests
+  bool dwMode = false;      // the hidden run: no publishing and no single requests
+  int ScriptSlotCount = 0;  // used script slots, as last counted
 };

@@ -1,0 +1,466 @@
+// The channel settings in the parameter area: every field's bytes, the
+// item-index type bytes, constants high byte first, the fields a channel's
+// type owns, the renames, the scenes and the store that refuses all or nothing.
+#include "ostrel/project/channel_parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ostrel/project/number_text.h"
+#include "ostrel/project/object_table.h"
+#include "ostrel/window/family_members.h"
+
+namespace {
+
+using PF = PanelFamily;
+
+// The window's controls as plain values: a combo without a value has no
+// selection, an edit without one holds "0", nothing is ticked.
+class FakeControls final : public ParameterControls {
+ public:
+  std::map<std::string, int> items;
+  std::map<std::string, std::string> texts;
+  std::set<std::string> ticked;
+  std::map<std::string, std::string> rows;  // ticked rows and their name edits
+
+  int ItemIndex(const ControlId& control) const override {
+    const auto it = items.find(KeyOf(control));
+    return it == items.end() ? -1 : it->second;
+  }
+  std::string Text(const ControlId& control) const override {
+    const auto it = texts.find(KeyOf(control));
+    return it == texts.end() ? "0" : it->second;
+  }
+  bool Checked(const ControlId& control) const override { return ticked.contains(KeyOf(control)); }
+  bool RowTicked(RowFamily family, int index, int row) const override {
+    return rows.contains(RowKey(family, index, row));
+  }
+  std::string RowText(RowFamily family, int index, int row) const override {
+    const auto it = rows.find(RowKey(family, index, row));
+    return it == rows.end() ? "unticked" : it->second;
+  }
+
+  static std::string KeyOf(const ControlId& control) {
+    if (!control.family) return control.name;
+    return std::to_string(static_cast<int>(*control.family)) + "." +
+           std::to_string(control.member) + "." + std::to_string(control.index);
+  }
+  static std::string RowKey(RowFamily family, int index, int row) {
+    return std::to_string(static_cast<int>(family)) + ":" + std::to_string(index) + ":" +
+           std::to_string(row);
+  }
+};
+
+// One thing the user set in the window.
+struct Setting {
+  ControlId control;
+  int item = -1;
+  std::string text;
+  enum class What { Item, Text, Tick } what;
+
+  void ApplyTo(FakeControls& controls) const {
+    const std::string key = FakeControls::KeyOf(control);
+    if (what == What::Item) controls.items[key] = item;
+    if (what == What::Text) controls.texts[key] = text;
+    if (what == What::Tick) controls.ticked.insert(key);
+  }
+};
+Setting Item(ControlId control, int item) {
+  return {std::move(control), item, {}, Setting::What::Item};
+}
+Setting Text(ControlId control, std::string text) {
+  return {std::move(control), -1, std::move(text), Setting::What::Text};
+}
+Setting Tick(ControlId control) { return {std::move(control), -1, {}, Setting::What::Tick}; }
+ControlId Combo(int n) { return ControlId::Named("Combo" + std::to_string(n)); }
+ControlId Named(const char* name) { return ControlId::Named(name); }
+ControlId Copy(PF family, int member, int index) { return ControlId::Copy(family, member, index); }
+
+FakeControls ControlsWith(const std::vector<Setting>& settings) {
+  FakeControls controls;
+  for (const Setting& setting : settings) setting.ApplyTo(controls);
+  return controls;
+}
+
+const SceneMatrix kNoScenes{};
+
+struct ByteRow {
+  const char* what;
+  std::vector<Setting> settings;
+  std::size_t offset;
+  std::vector<std::uint8_t> bytes;
+};
+
+TEST(ChannelParametersTest, EachFieldReachesItsBytes) {
+  using namespace BinaryOutputMember;
+  namespace Blind = BlindOutputMember;
+  namespace Valve = ValveMember;
+  const std::vector<Setting> binary5{Item(Combo(5), 1)}, blinds34{Item(Combo(3), 2)},
+      valve2{Item(Combo(2), 2)}, binaryInput3{Item(Combo(19), 1)}, dimmer4{Item(Combo(20), 2)};
+  const auto with = [](std::vector<Setting> base, Setting more) {
+    base.push_back(std::move(more));
+    return base;
+  };
+  const ByteRow rows[] = {
+      {"output 3 valve keeps its item", {Item(Combo(3), 3)}, 8194, {3}},
+      {"output 2 valve keeps its item", {Item(Combo(2), 2)}, 8193, {2}},
+      {"output 1 valve keeps its item", {Item(Combo(1), 4)}, 8192, {4}},
+      {"input 2 dimmer keeps its item", {Item(Combo(18), 2)}, 8209, {2}},
+      {"no selection", {}, 8200, {0xFF}},
+      {"binary mode",
+       with(binary5, Item(Copy(PF::BinaryOutputPanels, ModeCombo, 4), 1)),
+       8246,
+       {1}},
+      {"delay on",
+       with(binary5, Text(Copy(PF::BinaryOutputPanels, DelayOnEdit, 4), "12")),
+       8696,
+       {12}},
+      {"delay off",
+       with(binary5, Text(Copy(PF::BinaryOutputPanels, DelayOffEdit, 4), "255")),
+       8712,
+       {255}},
+      {"power up",
+       with(binary5, Item(Copy(PF::BinaryOutputPanels, PowerUpCombo, 4), 2)),
+       8728,
+       {2}},
+      {"blind time",
+       with(blinds34, Text(Copy(PF::BlindOutputPanels, Blind::TimeEdit, 1), "30")),
+       8259,
+       {30}},
+      {"blind pause",
+       with(blinds34, Text(Copy(PF::BlindOutputPanels, Blind::PauseEdit, 1), "4")),
+       8643,
+       {4}},
+      {"blind on",
+       with(blinds34, Text(Copy(PF::BlindOutputPanels, Blind::SwitchOnEdit, 1), "5")),
+       8651,
+       {5}},
+      {"blind off",
+       with(blinds34, Text(Copy(PF::BlindOutputPanels, Blind::SwitchOffEdit, 1), "6")),
+       8659,
+       {6}},
+      {"blind reaction",
+       with(blinds34, Item(Copy(PF::BlindOutputPanels, Blind::ReactionCombo, 1), 2)),
+       8667,
+       {2}},
+      {"valve sampling",
+       with(valve2, Item(Copy(PF::ValvePanels, Valve::SamplingCombo, 1), 7)),
+       8493,
+       {7}},
+      {"valve anti-calc",
+       with(valve2, Tick(Copy(PF::ValvePanels, Valve::AntiCalcCheck, 1))),
+       8511,
+       {1}},
+      {"valve time",
+       with(valve2, Text(Copy(PF::ValvePanels, Valve::AntiCalcTimeEdit, 1), "44")),
+       8529,
+       {44}},
+      {"output 15 valve time",
+       {Item(Combo(15), 3), Text(Copy(PF::ValvePanels, Valve::AntiCalcTimeEdit, 14), "77"),
+        Item(Named("ModelCombo"), 4)},
+       8544,
+       {77}},
+      {"model index beside output 15's valve",
+       {Item(Combo(15), 3), Text(Copy(PF::ValvePanels, Valve::AntiCalcTimeEdit, 14), "77"),
+        Item(Named("ModelCombo"), 4)},
+       8542,
+       {4}},
+      {"output 16 valve time",
+       {Item(Combo(16), 2), Text(Copy(PF::ValvePanels, Valve::AntiCalcTimeEdit, 15), "88")},
+       8543,
+       {88}},
+      {"falling edge",
+       with(binaryInput3,
+            Item(Copy(PF::BinaryInputPanels, BinaryInputMember::FallingEdgeCombo, 2), 3)),
+       8268,
+       {3}},
+      {"rising edge",
+       with(binaryInput3,
+            Item(Copy(PF::BinaryInputPanels, BinaryInputMember::RisingEdgeCombo, 2), 2)),
+       8284,
+       {2}},
+      {"dimmer response",
+       with(dimmer4, Item(Copy(PF::DimmerInputPanels, DimmerInputMember::ResponseCombo, 3), 2)),
+       8269,
+       {2}},
+      {"dimmer increment",
+       with(dimmer4, Item(Copy(PF::DimmerInputPanels, DimmerInputMember::IncrementCombo, 3), 6)),
+       8285,
+       {6}},
+      {"blind input mode",
+       {Item(Combo(21), 2), Item(Copy(PF::BlindInputPanels, BlindInputMember::ModeCombo, 2), 1)},
+       8332,
+       {1}},
+      {"long push", {Text(Named("Edit_InputsLongPushTime"), "20")}, 8489, {20}},
+      {"digital filter", {Text(Named("Edit_InputsDigitalFilter"), "3")}, 8490, {3}},
+      {"constant 1 of group 3",
+       {Text(Copy(PF::FunctionGroupConstants, ConstantMember::Edit1, 2), "1000")},
+       8423,
+       {0x03, 0xE8}},
+      {"constant 2 of group 2",
+       {Text(Copy(PF::FunctionGroupConstants, ConstantMember::Edit2, 1), "258")},
+       8435,
+       {0x01, 0x02}},
+      {"constant 3 of group 1",
+       {Text(Copy(PF::FunctionGroupConstants, ConstantMember::Edit3, 0), "65535")},
+       8447,
+       {0xFF, 0xFF}},
+      {"model", {Item(Named("ModelCombo"), 5)}, 8542, {5}},
+      {"telegrams, leading integer", {Text(Named("EditTelegramsSend"), "7x")}, 8742, {7}},
+      {"periodic blinds", {Tick(Named("PeriodicBlindsCheckBox"))}, 8743, {1}},
+      {"blinds over time", {Text(Named("BlindsOverTime"), " 9")}, 8744, {9}},
+      {"blinds over time without digits", {Text(Named("BlindsOverTime"), "abc")}, 8744, {0}},
+      {"fan coil 2 threshold 3, no fan coil set",
+       {Text(Copy(PF::FanCoilPanels, FanCoilMember::Threshold3Edit, 1), "192")},
+       8751,
+       {192}},
+      {"fan coil 1 switch time",
+       {Text(Copy(PF::FanCoilPanels, FanCoilMember::SwitchTimeEdit, 0), "1")},
+       8748,
+       {1}},
+      {"scenes enabled", {Tick(Named("CheckScenesEnable"))}, 9042, {1}},
+      {"scenes disabled", {}, 9042, {0}},
+  };
+  for (const ByteRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    DeviceBlob blob;
+    const FakeControls controls = ControlsWith(row.settings);
+    const auto refusal = StoreChannelParameters(blob, controls, kNoScenes);
+    ASSERT_FALSE(refusal) << RefusalMessage(*refusal);
+    for (std::size_t k = 0; k < row.bytes.size(); ++k)
+      EXPECT_EQ(blob.at(row.offset + k), row.bytes[k]) << "byte " << row.offset + k;
+  }
+}
+
+TEST(ChannelParametersTest, TypeStoreWritesTypesAndTheBlockGridOnly) {
+  struct Row {
+    int member;
+    std::size_t rowStart;
+  };
+  const Row rows[] = {
+      {BlockMember::TypeCombo, 8338},         {BlockMember::OperationCombo, 8347},
+      {BlockMember::TwoByteCombo, 8357},      {BlockMember::TelegramCombo, 8366},
+      {BlockMember::CounterLimitCombo, 8375}, {BlockMember::Input1Combo, 8384},
+      {BlockMember::Input2Combo, 8393},       {BlockMember::OutputCombo, 8402},
+      {BlockMember::TimerKindCombo, 8465},    {BlockMember::CounterModeCombo, 8474}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rowStart);
+    const FakeControls controls =
+        ControlsWith({Item(Copy(PF::FunctionBlockControls, row.member, 4), 3), Item(Combo(7), 2),
+                      Text(Named("Edit_InputsLongPushTime"), "9")});
+    DeviceBlob parameters;
+    ASSERT_FALSE(StoreChannelParameters(parameters, controls, kNoScenes));
+    EXPECT_EQ(parameters.at(row.rowStart + 4), 0xFF);
+    EXPECT_EQ(parameters.at(8198), 2);
+
+    DeviceBlob types;
+    StoreChannelTypes(types, controls);
+    EXPECT_EQ(types.at(row.rowStart + 4), 3);
+    EXPECT_EQ(types.at(row.rowStart + 3), 0xFF);  // no selection
+    EXPECT_EQ(types.at(8198), 2);
+    EXPECT_EQ(types.at(8489), 0xFF);
+  }
+}
+
+TEST(ChannelParametersTest, BytesOfATypeTheChannelLacksKeepTheirValues) {
+  DeviceBlob blob;
+  blob.at(8696) = 33;  // output 5's delay on, from when it was binary
+  blob.at(8529) = 44;  // output 2's valve time
+  const FakeControls controls = ControlsWith({
+      Item(Combo(5), 0),
+      Text(Copy(PF::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, 4), "not checked"),
+      Item(Combo(2), 1),
+      Text(Copy(PF::ValvePanels, ValveMember::AntiCalcTimeEdit, 1), "99"),
+  });
+  ASSERT_FALSE(StoreChannelParameters(blob, controls, kNoScenes));
+  EXPECT_EQ(blob.at(8696), 33);
+  EXPECT_EQ(blob.at(8529), 44);
+  EXPECT_EQ(blob.at(8196), 0);
+  EXPECT_EQ(blob.at(8193), 1);
+}
+
+TEST(ChannelParametersTest, ARefusedFieldStopsTheStoreBeforeAnyByte) {
+  struct Row {
+    std::vector<Setting> settings;
+    std::string message;
+  };
+  const auto delayOn = Copy(PF::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, 4);
+  const Row rows[] = {
+      {{Text(delayOn, "abc")}, "Output 5, Delay On (x100ms): 'abc' is not a valid integer value"},
+      {{Text(Copy(PF::BinaryOutputPanels, BinaryOutputMember::DelayOffEdit, 4), "")},
+       "Output 5, Delay Off (x100ms): '' is not a valid integer value"},
+      {{Text(delayOn, "256")}, "Output 5, Delay On (x100ms): '256' is not a valid integer value"},
+      {{Text(delayOn, "-1")}, "Output 5, Delay On (x100ms): '-1' is not a valid integer value"},
+      {{Text(delayOn, " 5")}, "Output 5, Delay On (x100ms): ' 5' is not a valid integer value"},
+      {{Item(Combo(1), 2),
+        Text(Copy(PF::BlindOutputPanels, BlindOutputMember::TimeEdit, 0), "300")},
+       "Outputs 1-2, Blind Time (s): '300' is not a valid integer value"},
+      {{Item(Combo(15), 3), Text(Copy(PF::ValvePanels, ValveMember::AntiCalcTimeEdit, 14), "1.5")},
+       "Output 15, Valve time: '1.5' is not a valid integer value"},
+      {{Text(Copy(PF::FunctionGroupConstants, ConstantMember::Edit1, 2), "70000")},
+       "Function group 3, Constant 1: '70000' is not a valid integer value"},
+      {{Text(Named("Edit_InputsLongPushTime"), "99999999999999999999")},
+       "Long push time: '99999999999999999999' is not a valid integer value"},
+      {{Text(Named("EditTelegramsSend"), "300")},
+       "Telegrams sent: '300' is not a valid integer value"},
+      {{Text(Named("BlindsOverTime"), "-4")},
+       "Blinds over time: '-4' is not a valid integer value"},
+      {{Text(Copy(PF::FanCoilPanels, FanCoilMember::Threshold1Edit, 1), "999")},
+       "Fancoil 2, Threshold Level1: '999' is not a valid integer value"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    DeviceBlob blob;
+    ASSERT_TRUE(AllocateObject(blob, ObjectRange::OneBit, {4, 1, 8}, "old", 0xB7));
+    FakeControls controls = ControlsWith(row.settings);
+    Item(Combo(5), 1).ApplyTo(controls);
+    controls.rows[FakeControls::RowKey(RowFamily::BinaryOutput, 4, 0)] = "new";
+    Tick(Named("CheckScenesEnable")).ApplyTo(controls);
+    SceneMatrix scenes{};
+    scenes[0][0] = 1;
+    const DeviceBlob before = blob;
+
+    const auto refusal = StoreChannelParameters(blob, controls, scenes);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(RefusalMessage(*refusal), row.message);
+    EXPECT_TRUE(blob.bytes == before.bytes);
+  }
+}
+
+TEST(ChannelParametersTest, EnabledScenesStoreTheLowByteOfEachEntry) {
+  DeviceBlob blob;
+  SceneMatrix scenes{};
+  scenes[0][0] = 1;
+  scenes[7][15] = 2;
+  scenes[3][4] = 258;
+  scenes[5][9] = -1;
+  ASSERT_FALSE(StoreChannelParameters(blob, ControlsWith({}), scenes));
+  EXPECT_EQ(blob.at(9042), 0);
+  EXPECT_EQ(blob.at(9043), 0xFF) << "disabled scenes keep the block";
+
+  ASSERT_FALSE(
+      StoreChannelParameters(blob, ControlsWith({Tick(Named("CheckScenesEnable"))}), scenes));
+  EXPECT_EQ(blob.at(9042), 1);
+  EXPECT_EQ(blob.at(9043), 1);
+  EXPECT_EQ(blob.at(9043 + 16 * 7 + 15), 2);
+  EXPECT_EQ(blob.at(9043 + 16 * 3 + 4), 2);
+  EXPECT_EQ(blob.at(9043 + 16 * 5 + 9), 0xFF);
+  EXPECT_EQ(blob.at(9044), 0);
+  EXPECT_EQ(blob.at(9171), 0xFF);
+}
+
+TEST(ChannelParametersTest, TickedRowsNameTheirObjects) {
+  DeviceBlob blob;
+  const auto make = [&](ObjectRange range, ObjectKey key) {
+    ASSERT_TRUE(AllocateObject(blob, range, key, "old", 0xB7));
+  };
+  make(ObjectRange::OneBit, {4, 1, 8});      // output 5, row 0
+  make(ObjectRange::OneBit, {4, 1, 46});     // output 5, row 2
+  make(ObjectRange::OneBit, {4, 1, 32});     // the outputs' Enable
+  make(ObjectRange::OneBit, {4, 3, 32});     // the blinds' Enable
+  make(ObjectRange::OneByte, {152, 0, 10});  // block 2 of group 1, input 1 as a byte
+  const std::uint8_t pairNumbers[] = {4, 5, 6, 7, 37, 38, 39, 61};
+  for (std::uint8_t number : pairNumbers) make(ObjectRange::OneBit, {4, 3, number});
+
+  FakeControls controls = ControlsWith({
+      Item(Combo(5), 1),
+      Item(Combo(3), 2),
+      Tick(Named("Check_OEnable")),
+      Text(Named("Edit_OEnable"), "All off"),
+      Text(Named("Edit_OBLEnable"), "unticked"),
+      Item(Copy(PF::FunctionBlockControls, BlockMember::TypeCombo, 1), 2),
+      Item(Copy(PF::FunctionBlockControls, BlockMember::TimerKindCombo, 1), 1),
+      Item(Copy(PF::FunctionBlockControls, BlockMember::Input1Combo, 1), 0),
+      Text(Copy(PF::FunctionBlockControls, BlockMember::Input1Edit, 1), "Duty"),
+  });
+  controls.rows[FakeControls::RowKey(RowFamily::BinaryOutput, 4, 0)] = "Light";
+  controls.rows[FakeControls::RowKey(RowFamily::BinaryOutput, 4, 1)] = "no object";
+  for (int row = 0; row < 8; ++row)
+    controls.rows[FakeControls::RowKey(RowFamily::BlindOutput, 1, row)] = "B" + std::to_string(row);
+  ASSERT_FALSE(StoreChannelParameters(blob, controls, kNoScenes));
+
+  std::string name;
+  const auto nameOf = [&](ObjectRange range, ObjectKey key) {
+    name = "missing";
+    GetObjectName(blob, ObjectNameTable{}, range, key, name, false);
+    return name;
+  };
+  EXPECT_EQ(nameOf(ObjectRange::OneBit, {4, 1, 8}), "Light");
+  EXPECT_EQ(nameOf(ObjectRange::OneBit, {4, 1, 46}), "old");
+  EXPECT_EQ(nameOf(ObjectRange::OneBit, {4, 1, 9}), "missing");
+  EXPECT_EQ(nameOf(ObjectRange::OneBit, {4, 1, 32}), "All off");
+  EXPECT_EQ(nameOf(ObjectRange::OneBit, {4, 3, 32}), "old");
+  EXPECT_EQ(nameOf(ObjectRange::OneByte, {152, 0, 10}), "Duty");
+  for (int row = 0; row < 8; ++row)
+    EXPECT_EQ(nameOf(ObjectRange::OneBit, {4, 3, pairNumbers[row]}), "B" + std::to_string(row));
+}
+
+TEST(ChannelParametersTest, NoTwoFieldsShareAByteUnlessTheirTypesExcludeEachOther) {
+  struct Writer {
+    const ParameterField* field;
+    std::optional<int> channel;
+  };
+  std::map<std::size_t, std::vector<Writer>> writers;
+  for (const ParameterField& field : ParameterFields()) {
+    const std::size_t width = field.conversion == Conversion::WholeWord ? 2 : 1;
+    for (int index = field.firstIndex; index <= field.lastIndex; ++index)
+      for (std::size_t k = 0; k < width; ++k)
+        writers[FieldOffset(field, index) + k].push_back({&field, FieldChannel(field, index)});
+  }
+  for (const auto& [offset, list] : writers) {
+    EXPECT_GE(offset, BlobOffset::ParameterArea);
+    EXPECT_LT(offset, BlobOffset::WorkingMode);
+    for (std::size_t a = 0; a < list.size(); ++a)
+      for (std::size_t b = a + 1; b < list.size(); ++b) {
+        const bool typesExclude = list[a].channel && list[a].channel == list[b].channel &&
+                                  list[a].field->owner && list[b].field->owner &&
+                                  list[a].field->owner != list[b].field->owner;
+        const bool storesDiffer = list[a].field->store != list[b].field->store &&
+                                  list[a].field->store != StoreStep::Both &&
+                                  list[b].field->store != StoreStep::Both;
+        EXPECT_TRUE(typesExclude || storesDiffer)
+            << offset << ": " << list[a].field->label << " and " << list[b].field->label;
+      }
+  }
+  EXPECT_TRUE(writers.contains(8544));
+}
+
+TEST(NumberTextTest, WholeNumbersAreTheWholeText) {
+  const std::pair<const char*, std::optional<int>> rows[] = {
+      {"0", 0},
+      {"255", 255},
+      {"+7", 7},
+      {"-3", -3},
+      {"", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1.5", std::nullopt},
+      {"abc", std::nullopt},
+      {"-", std::nullopt},
+      {"99999999999", kSaturatedNumber},
+      {"-99999999999", -kSaturatedNumber},
+  };
+  for (const auto& [text, value] : rows) EXPECT_EQ(WholeNumber(text), value) << text;
+}
+
+TEST(NumberTextTest, LeadingIntegersSaturate) {
+  const std::pair<const char*, int> rows[] = {
+      {"7x", 7},
+      {"  12", 12},
+      {"", 0},
+      {"abc", 0},
+      {"-4", -4},
+      {"+", 0},
+      {"12 3", 12},
+      {"99999999999", kSaturatedNumber},
+      {"\t-99999999999z", -kSaturatedNumber},
+      {"999999999", 999999999},
+  };
+  for (const auto& [text, value] : rows) EXPECT_EQ(LeadingInteger(text), value) << text;
+}
+
+}  // namespace
