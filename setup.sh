@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libjpeg-dev libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales clang-format openssl
 )
 
 install_missing() {

@@ -1,0 +1,52 @@
+// One folder's files, named by plain names: a name that is a link is never
+// followed, only regular files are read or removed, and a file is replaced only
+// whole (see ReplacingFile).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The bytes of a file, or why it could not be read.
+struct FolderRead {
+  bool ok = false;
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+};
+
+class Folder {
+ public:
+  Folder() = default;
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder();
+
+  // Opens the folder; false (with Error()) when it is missing or not a folder.
+  bool Open(const std::filesystem::path& path);
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Error() const { return error_; }
+  // True when no one but its owner may add, rename or remove files in it.
+  bool OwnerOnly() const;
+
+  // A name that stays inside the folder: not empty, not "." or "..", no '/' or NUL.
+  static bool IsPlainName(std::string_view name);
+
+  // The names of the regular files in it, in no particular order.
+  std::vector<std::string> RegularFiles() const;
+  // Reads the regular file `name` when it holds at most `maxSize` bytes.
+  FolderRead Read(std::string_view name, std::size_t maxSize) const;
+  // Removes `name` when it is a regular file; false with a reason otherwise.
+  bool RemoveRegular(std::string_view name, std::string& why) const;
+
+  int Descriptor() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+// The text of the last system error.
+std::string SystemErrorText();
