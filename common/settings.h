@@ -5,8 +5,9 @@
 //   VANTOR_BAGGAGE_NUMBER       131 (baggage folder number; also the manufacturer number
 //                               written into every module page of the device image)
 //   OSTREL_DEBUG_ACCESS_CODE    "QZVK"
-//   OSTREL_UPDATE_ENDPOINT      "http://updates.vespra.example"
-//   OSTREL_UPDATE_KEY           "" (no key: every downloaded update program is refused)
+//   OSTREL_UPDATE_ENDPOINT      "https://updates.vespra.example"
+//   OSTREL_UPDATE_KEY           "" (Ed25519 public key, 64 hex digits; no key: every
+//                               downloaded update is refused)
 //   VANTOR_PIPE_DIR             $XDG_RUNTIME_DIR/vantor, else /tmp/vantor-<uid>
 //   OSTREL_PIPE_GIVE_UP_MS      30000 (the program counts a silent plug-in as gone)
 //   OSTREL_HIDDEN_RUN_PIPE_GIVE_UP_MS
@@ -22,7 +23,7 @@
 struct Settings {
   std::uint8_t baggageNumber = 131;
   std::string debugAccessCode = "QZVK";
-  std::string updateEndpoint = "http://updates.vespra.example";
+  std::string updateEndpoint = "https://updates.vespra.example";
   std::string updateVerificationKey;
   std::string pipeFolder;
   // How long the program's pipe client waits for any frame of a read, or for the

@@ -23,7 +23,7 @@ TEST(Settings, DefaultsWithAnEmptyEnvironment) {
   Settings settings = read({});
   EXPECT_EQ(settings.baggageNumber, 131);
   EXPECT_EQ(settings.debugAccessCode, "QZVK");
-  EXPECT_EQ(settings.updateEndpoint, "http://updates.vespra.example");
+  EXPECT_EQ(settings.updateEndpoint, "https://updates.vespra.example");
   EXPECT_EQ(settings.updateVerificationKey, "");
   EXPECT_EQ(settings.pipeFolder, "/tmp/vantor-1000");
   EXPECT_EQ(settings.pipeGiveUpMs, 30000u);

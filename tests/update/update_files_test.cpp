@@ -1,0 +1,68 @@
+// Update addresses stay on https, and update files go only into a folder no one
+// else may write to.
+#include "ostrel/session/update_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(UpdateFilesTest, OnlyHttpsEndpointsGiveAddresses) {
+  struct Case {
+    const char* endpoint;
+    const char* url;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"https://updates.example",
+       "https://updates.example/actualizacionknx/Vespra/v1.0/Dravel.exe"},
+      {"http://updates.example", nullptr},
+      {"ftp://updates.example", nullptr},
+      {"https://", nullptr},
+      {"updates.example", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.endpoint);
+    std::string why;
+    const auto url = session::UpdateUrl(c.endpoint, session::kUpdateProgram, why);
+    if (c.url) {
+      EXPECT_EQ(url, c.url);
+    } else {
+      EXPECT_FALSE(url);
+      EXPECT_NE(why.find(c.endpoint), std::string::npos);
+    }
+  }
+}
+
+TEST(UpdateFilesTest, FolderMustExistAndBeTheOwnersAlone) {
+  QTemporaryDir dir;
+  const fs::path root = dir.path().toStdString();
+  fs::create_directory(root / "private");
+  fs::permissions(root / "private", fs::perms(0700));
+  fs::create_directory(root / "shared");
+  fs::permissions(root / "shared", fs::perms(0775));
+  fs::create_directory(root / "open");
+  fs::permissions(root / "open", fs::perms(0757));
+  std::ofstream((root / "file").string()) << "x";
+  EXPECT_EQ(session::UpdateFolderProblem(root / "private"), "");
+  for (const char* bad : {"shared", "open", "file", "missing"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(session::UpdateFolderProblem(root / bad), "");
+  }
+}
+
+TEST(UpdateFilesTest, EveryFileHasItsOwnNames) {
+  std::set<std::string_view> names{session::kUpdateProgram.localName,
+                                   session::kUpdateProgram.headerName};
+  for (const auto& row : session::UpdateTable) {
+    EXPECT_TRUE(names.insert(row.localName).second) << row.localName;
+    EXPECT_TRUE(names.insert(row.headerName).second) << row.headerName;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// An update passes only with a manifest signed by the configured key that names
+// each of the four program files with its exact SHA-256.
+#include "ostrel/session/update_verification.h"
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <QTemporaryDir>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "ostrel/session/update_files.h"
+#include "platform/win32/folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HexOf(const unsigned char* bytes, std::size_t size) {
+  std::string hex(size * 2 + 1, '\0');
+  sodium_bin2hex(hex.data(), hex.size(), bytes, size);
+  hex.pop_back();
+  return hex;
+}
+
+struct Keys {
+  std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> publicKey{};
+  std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secretKey{};
+  Keys() { crypto_sign_keypair(publicKey.data(), secretKey.data()); }
+  std::string PublicHex() const { return HexOf(publicKey.data(), publicKey.size()); }
+};
+
+class UpdateVerificationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GE(sodium_init(), 0);
+    Write(std::string(session::kUpdateProgram.localName), "#!/bin/sh\necho update\n");
+    for (std::size_t row = 0; row < session::kUpdateProgramRows; ++row)
+      Write(std::string(session::UpdateTable[row].localName), "file " + std::to_string(row));
+    Sign(signer);
+  }
+
+  fs::path Path(const std::string& name) const { return dir.filePath(name.c_str()).toStdString(); }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  // Writes the manifest of the files as they are now and signs it with `keys`.
+  void Sign(const Keys& keys, const std::string& extraLines = "") {
+    std::string manifest;
+    for (const char* name : {"Dravel.exe", "ostrel.upd", "Quorvel.upd", "Brannic.upd"}) {
+      std::ifstream in(Path(name), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
+      crypto_hash_sha256(hash.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                         bytes.size());
+      manifest += HexOf(hash.data(), hash.size()) + "  " + name + "\n";
+    }
+    manifest += extraLines;
+    Write("update.manifest", manifest);
+    std::array<unsigned char, crypto_sign_BYTES> signature{};
+    crypto_sign_detached(signature.data(), nullptr,
+                         reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size(),
+                         keys.secretKey.data());
+    Write("update.manifest.sig", std::string(signature.begin(), signature.end()));
+  }
+  session::UpdateVerification Verify(const std::string& key) {
+    Folder folder;
+    EXPECT_TRUE(folder.Open(dir.path().toStdString()));
+    return session::VerifyUpdate(folder, key);
+  }
+
+  QTemporaryDir dir;
+  Keys signer;
+};
+
+TEST_F(UpdateVerificationTest, SignedUntouchedFilesPass) {
+  const auto result = Verify(signer.PublicHex());
+  EXPECT_TRUE(result.verified) << result.problem;
+}
+
+TEST_F(UpdateVerificationTest, EveryTamperedOrUnsignedCaseFails) {
+  const Keys other;
+  const std::string mine = signer.PublicHex();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string key;
+  };
+  const auto same = [] {};
+  const Case cases[] = {
+      {"no key", same, ""},
+      {"key not hex", same, std::string(64, 'z')},
+      {"key too short", same, "00ff"},
+      {"another key", same, other.PublicHex()},
+      {"signed by another key", [&] { Sign(other); }, mine},
+      {"update program changed", [&] { Write("Dravel.exe", "#!/bin/sh\nevil\n"); }, mine},
+      {"library changed", [&] { Write("Brannic.upd", "file 2 "); }, mine},
+      {"signature missing", [&] { fs::remove(Path("update.manifest.sig")); }, mine},
+      {"signature short", [&] { Write("update.manifest.sig", "short"); }, mine},
+      {"manifest changed after signing",
+       [&] { std::ofstream(Path("update.manifest"), std::ios::app) << "\n"; }, mine},
+      {"manifest names an extra file",
+       [&] { Sign(signer, std::string(64, '0') + "  other.upd\n"); }, mine},
+      {"program file missing", [&] { fs::remove(Path("Quorvel.upd")); }, mine},
+      {"program is a link",
+       [&] {
+         fs::rename(Path("Dravel.exe"), Path("real"));
+         fs::create_symlink(Path("real"), Path("Dravel.exe"));
+       },
+       mine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.change();
+    const auto result = Verify(c.key);
+    EXPECT_FALSE(result.verified);
+    EXPECT_FALSE(result.problem.empty());
+    fs::remove(Path("real"));
+    fs::remove(Path("Dravel.exe"));
+  }
+}
+
+}  // namespace
