@@ -1,0 +1,168 @@
+// Template files against a temporary baggage folder: whole blobs in and out,
+// refused files and names leave the blob and the folder as they were.
+#include "ostrel/project/templates.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+DeviceBlob Pattern(std::uint8_t seed) {
+  DeviceBlob blob;
+  for (std::size_t i = 0; i < blob.bytes.size(); ++i)
+    blob.bytes[i] = static_cast<std::uint8_t>(i * 7 + seed);
+  return blob;
+}
+
+std::string BytesOf(const DeviceBlob& blob) { return {blob.bytes.begin(), blob.bytes.end()}; }
+
+class TemplatesTest : public ::testing::Test {
+ protected:
+  TemplatesTest()
+      : root_(fs::temp_directory_path() / ("templates-" + std::to_string(::getpid()))),
+        folder_((root_ / "Baggage").string() + "/") {
+    fs::remove_all(root_);
+    fs::create_directories(folder_);
+  }
+  ~TemplatesTest() override { fs::remove_all(root_); }
+
+  fs::path Path(const std::string& name) const { return fs::path(folder_) / name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path root_;
+  std::string folder_;
+};
+
+TEST_F(TemplatesTest, SaveWritesTheExactBlobAndLoadReadsItBack) {
+  Write("other.txt", "keep");
+  ASSERT_TRUE(SaveTemplate(folder_, "Hall.Tavrintmplt", Pattern(1)).ok);
+  EXPECT_EQ(ReadFile(Path("Hall.Tavrintmplt")), BytesOf(Pattern(1)));
+  // Saving again replaces the file whole.
+  ASSERT_TRUE(SaveTemplate(folder_, "Hall.Tavrintmplt", Pattern(2)).ok);
+  EXPECT_EQ(ReadFile(Path("Hall.Tavrintmplt")), BytesOf(Pattern(2)));
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Hall.Tavrintmplt", "other.txt"}));
+
+  DeviceBlob blob = Pattern(9);
+  const auto result = LoadTemplate(folder_, "Hall.Tavrintmplt", blob);
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(BytesOf(blob), BytesOf(Pattern(2)));
+}
+
+TEST_F(TemplatesTest, ListShowsOnlyRegularTemplateFilesSortedByName) {
+  for (const char* name : {"b.Tavrintmplt", "A.TAVRINTMPLT", "c.tavrintmplt", "notes.txt",
+                           "Tavrintmplt", ".Tavrintmplt"})
+    Write(name, "x");
+  fs::create_directory(Path("folder.Tavrintmplt"));
+  fs::create_symlink(Path("b.Tavrintmplt"), Path("link.Tavrintmplt"));
+  EXPECT_EQ(ListTemplates(folder_),
+            (std::vector<std::string>{"A.TAVRINTMPLT", "b.Tavrintmplt", "c.tavrintmplt"}));
+  EXPECT_TRUE(ListTemplates(folder_ + "missing/").empty());
+}
+
+TEST_F(TemplatesTest, LoadRefusesAnythingButAWholeTemplateAndKeepsTheBlob) {
+  const std::string whole = BytesOf(Pattern(3));
+  Write("short.Tavrintmplt", whole.substr(0, 100));
+  Write("long.Tavrintmplt", whole + "x");
+  Write("empty.Tavrintmplt", "");
+  Write("real", whole);
+  fs::create_symlink(Path("real"), Path("link.Tavrintmplt"));
+  fs::create_directory(Path("folder.Tavrintmplt"));
+  ::mkfifo(Path("fifo.Tavrintmplt").c_str(), 0600);
+  Write("../outside.Tavrintmplt", whole);
+  for (const char* name : {"short.Tavrintmplt", "long.Tavrintmplt", "empty.Tavrintmplt",
+                           "link.Tavrintmplt", "folder.Tavrintmplt", "fifo.Tavrintmplt",
+                           "missing.Tavrintmplt", "real", "../outside.Tavrintmplt", ""}) {
+    SCOPED_TRACE(name);
+    DeviceBlob blob = Pattern(5);
+    const auto result = LoadTemplate(folder_, name, blob);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(name), std::string::npos) << result.error;
+    EXPECT_EQ(BytesOf(blob), BytesOf(Pattern(5)));
+  }
+}
+
+TEST_F(TemplatesTest, FailedSaveLeavesNoFileAndNeverFollowsALink) {
+  Write("target", "keep");
+  fs::create_symlink(Path("target"), Path("link.Tavrintmplt"));
+  ASSERT_TRUE(SaveTemplate(folder_, "link.Tavrintmplt", Pattern(1)).ok);
+  EXPECT_EQ(ReadFile(Path("target")), "keep");
+  EXPECT_FALSE(fs::is_symlink(Path("link.Tavrintmplt")));
+
+  EXPECT_FALSE(SaveTemplate(folder_, "../out.Tavrintmplt", Pattern(1)).ok);
+  EXPECT_FALSE(SaveTemplate(folder_ + "missing/", "a.Tavrintmplt", Pattern(1)).ok);
+  EXPECT_FALSE(fs::exists(root_ / "out.Tavrintmplt"));
+  // A folder that cannot be written to: nothing appears, the old template stays.
+  if (::geteuid() != 0) {
+    fs::permissions(folder_, fs::perms(0500));
+    const auto result = SaveTemplate(folder_, "link.Tavrintmplt", Pattern(2));
+    fs::permissions(folder_, fs::perms(0700));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(ReadFile(Path("link.Tavrintmplt")), BytesOf(Pattern(1)));
+  }
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"link.Tavrintmplt", "target"}));
+}
+
+TEST_F(TemplatesTest, DeleteRemovesOnlyARegularTemplateFile) {
+  Write("gone.Tavrintmplt", "x");
+  Write("notes.txt", "x");
+  Write("target.Tavrintmplt", "x");
+  fs::create_symlink(Path("target.Tavrintmplt"), Path("link.Tavrintmplt"));
+  fs::create_directory(Path("folder.Tavrintmplt"));
+  EXPECT_TRUE(DeleteTemplate(folder_, "gone.Tavrintmplt").ok);
+  for (const char* name : {"notes.txt", "link.Tavrintmplt", "folder.Tavrintmplt",
+                           "missing.Tavrintmplt", "../Baggage/target.Tavrintmplt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(DeleteTemplate(folder_, name).ok);
+  }
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"folder.Tavrintmplt", "link.Tavrintmplt",
+                                                     "notes.txt", "target.Tavrintmplt"}));
+}
+
+TEST_F(TemplatesTest, UserNamesGetTheSuffixAndCannotLeaveTheFolder) {
+  struct Case {
+    const char* user;
+    const char* file;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"Hall", "Hall.Tavrintmplt"},
+      {"Hall.tavrintmplt", "Hall.tavrintmplt"},
+      {"Hall.txt", "Hall.txt.Tavrintmplt"},
+      {"..", "...Tavrintmplt"},
+      {"", nullptr},
+      {"sub/Hall", nullptr},
+      {"../Hall", nullptr},
+      {"/etc/Hall", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    const auto name = TemplateFileName(c.user);
+    if (c.file)
+      EXPECT_EQ(name, c.file);
+    else
+      EXPECT_FALSE(name);
+  }
+}
+
+}  // namespace
