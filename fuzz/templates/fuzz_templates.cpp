@@ -16,16 +16,17 @@
 
 namespace {
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    const auto path =
+// A private folder for the input file, removed at exit.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
+    const auto folder =
         std::filesystem::temp_directory_path() / ("fuzz-templates-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return path.string() + "/";
-  }();
-  return folder;
-}
+    std::filesystem::create_directories(folder);
+    path = folder.string() + "/";
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path); }
+};
 
 }  // namespace
 
@@ -33,11 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (size == 0) return 0;
   std::string content(reinterpret_cast<const char*>(bytes + 1), size - 1);
   if (bytes[0] & 1) content.resize(kDeviceBlobSize, '\xff');
-  std::ofstream(Folder() + "input.Tavrintmplt", std::ios::binary | std::ios::trunc) << content;
+  static const ScratchFolder folder;
+  std::ofstream(folder.path + "input.Tavrintmplt", std::ios::binary | std::ios::trunc) << content;
 
   DeviceBlob blob;
   const DeviceBlob before = blob;
-  const TemplateResult result = LoadTemplate(Folder(), "input.Tavrintmplt", blob);
+  const TemplateResult result = LoadTemplate(folder.path, "input.Tavrintmplt", blob);
   if (result.ok != (content.size() == kDeviceBlobSize)) std::abort();
   if (!result.ok) {
     if (blob.bytes != before.bytes || result.error.empty()) std::abort();
