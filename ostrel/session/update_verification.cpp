@@ -18,7 +18,11 @@ namespace {
 constexpr std::size_t kMaxProgramFileSize = std::size_t{256} << 20;
 constexpr std::size_t kMaxManifestSize = 64 * 1024;
 
-UpdateVerification Refused(std::string why) { return {false, "Update not verified: " + why}; }
+UpdateVerification Refused(std::string why) {
+  UpdateVerification refused;
+  refused.problem = "Update not verified: " + why;
+  return refused;
+}
 
 std::string HexOf(const unsigned char* bytes, std::size_t size) {
   std::string hex(size * 2 + 1, '\0');
@@ -76,17 +80,21 @@ UpdateVerification VerifyUpdate(const Folder& folder, std::string_view publicKey
       reinterpret_cast<const char*>(manifest.bytes.data()), manifest.bytes.size()));
   const auto names = ProgramFileNames();
   if (sums.size() != names.size()) return Refused("the manifest does not name the update's files");
+  UpdateVerification verification;
   for (const std::string_view name : names) {
     const auto sum = sums.find(name);
     if (sum == sums.end()) return Refused("the manifest does not name " + std::string(name));
-    const FolderRead file = folder.Read(name, kMaxProgramFileSize);
+    const bool isProgram = name == kUpdateProgram.localName;
+    const FolderRead file =
+        folder.Read(name, kMaxProgramFileSize, isProgram ? &verification.program : nullptr);
     if (!file.ok) return Refused(std::string(name) + ": " + file.error);
     std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
     crypto_hash_sha256(hash.data(), file.bytes.data(), file.bytes.size());
     if (HexOf(hash.data(), hash.size()) != sum->second)
       return Refused(std::string(name) + " differs from the signed manifest");
   }
-  return {true, {}};
+  verification.verified = true;
+  return verification;
 }
 
 }  // namespace session

@@ -5,13 +5,16 @@
 #include <string>
 #include <string_view>
 
-class Folder;
+#include "platform/win32/folder.h"
 
 namespace session {
 
 struct UpdateVerification {
   bool verified = false;
   std::string problem;  // the log line when not verified
+  // The update program as it was checked, held open to be started from (never by
+  // its name again, which could point elsewhere by then).
+  OpenedFile program;
 };
 
 // Checks the files of an update in `folder` against `publicKeyHex` (the 32-byte

@@ -11,6 +11,19 @@
 
 std::string SystemErrorText() { return std::strerror(errno); }
 
+OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+OpenedFile::~OpenedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 Folder::~Folder() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -50,7 +63,7 @@ std::vector<std::string> Folder::RegularFiles() const {
   return names;
 }
 
-FolderRead Folder::Read(std::string_view name, std::size_t maxSize) const {
+FolderRead Folder::Read(std::string_view name, std::size_t maxSize, OpenedFile* keep) const {
   FolderRead result;
   if (!IsPlainName(name)) {
     result.error = "not a plain file name";
@@ -84,7 +97,13 @@ FolderRead Folder::Read(std::string_view name, std::size_t maxSize) const {
     result.bytes.resize(result.error.empty() ? filled : 0);
     result.ok = result.error.empty();
   }
-  ::close(fd);
+  if (result.ok && keep != nullptr) {
+    OpenedFile opened;
+    opened.fd_ = fd;
+    *keep = std::move(opened);
+  } else {
+    ::close(fd);
+  }
   return result;
 }
 

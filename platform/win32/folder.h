@@ -17,6 +17,23 @@ struct FolderRead {
   std::string error;
 };
 
+// A regular file held open after it was read, so that what was checked is what is
+// used later, whatever the folder's names point to by then.
+class OpenedFile {
+ public:
+  OpenedFile() = default;
+  OpenedFile(OpenedFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  OpenedFile& operator=(OpenedFile&& other) noexcept;
+  ~OpenedFile();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+
+ private:
+  friend class Folder;
+  int fd_ = -1;
+};
+
 class Folder {
  public:
   Folder() = default;
@@ -36,8 +53,9 @@ class Folder {
 
   // The names of the regular files in it, in no particular order.
   std::vector<std::string> RegularFiles() const;
-  // Reads the regular file `name` when it holds at most `maxSize` bytes.
-  FolderRead Read(std::string_view name, std::size_t maxSize) const;
+  // Reads the regular file `name` when it holds at most `maxSize` bytes; with
+  // `keep`, a file read whole stays open in it.
+  FolderRead Read(std::string_view name, std::size_t maxSize, OpenedFile* keep = nullptr) const;
   // Removes `name` when it is a regular file; false with a reason otherwise.
   bool RemoveRegular(std::string_view name, std::string& why) const;
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "platform/win32/system.h"
@@ -44,19 +45,38 @@ UINT spawnError(int error) {
   }
 }
 
-}  // namespace
-
-UINT WinExec(LPCSTR path, UINT) {
-  if (path == nullptr || *path == '\0') return ERROR_FILE_NOT_FOUND;
-  char* argv[] = {const_cast<char*>(path), nullptr};
+// Starts `path` with `name` as its only argument and remembers the process.
+UINT spawn(const char* path, const char* name, const posix_spawn_file_actions_t* actions) {
+  char* argv[] = {const_cast<char*>(name), nullptr};
   pid_t pid = 0;
-  if (int error = posix_spawn(&pid, path, nullptr, nullptr, argv, environ); error != 0)
+  if (int error = posix_spawn(&pid, path, actions, nullptr, argv, environ); error != 0)
     return spawnError(error);
   auto& table = processes();
   std::lock_guard lock(table.mutex);
   UINT number = table.next++;
   table.running.emplace(number, pid);
   return number;
+}
+
+}  // namespace
+
+UINT WinExec(LPCSTR path, UINT) {
+  if (path == nullptr || *path == '\0') return ERROR_FILE_NOT_FOUND;
+  return spawn(path, path, nullptr);
+}
+
+UINT WinExecOpened(const OpenedFile& file, LPCSTR name) {
+  if (!file.IsOpen() || name == nullptr) return ERROR_FILE_NOT_FOUND;
+  const int fd = file.Descriptor();
+  // The child runs the open file by its descriptor; dup2 onto itself keeps it open
+  // across the exec there, so an interpreter can read a script the same way.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, fd);
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  const UINT result = spawn(path.c_str(), name, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return result;
 }
 
 bool ProcessHasExited(UINT process) {

@@ -2,6 +2,7 @@
 // splitting: the command line is the path, and the program gets it as its only argv.
 #pragma once
 
+#include "platform/win32/folder.h"
 #include "platform/win32/show_commands.h"
 #include "platform/win32/win_types.h"
 
@@ -12,6 +13,10 @@ inline constexpr UINT ERROR_BAD_FORMAT = 11;
 // ERROR_ACCESS_DENIED, ERROR_BAD_FORMAT, or 0 when the system could not start it.
 // The show command is accepted and ignored (the program decides its own window).
 UINT WinExec(LPCSTR path, UINT showCommand);
+
+// Starts the program held open in `file`, so the bytes that were checked are the
+// bytes that run; `name` is the program's argv[0]. Returns as WinExec does.
+UINT WinExecOpened(const OpenedFile& file, LPCSTR name);
 
 // True once the process that WinExec started has ended (also true for a number that
 // WinExec never returned, which names no running process).

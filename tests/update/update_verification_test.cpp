@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <stdlib.h>
 
 #include <QTemporaryDir>
 #include <array>
@@ -14,6 +15,8 @@
 
 #include "ostrel/session/update_files.h"
 #include "platform/win32/folder.h"
+#include "platform/win32/process.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -76,9 +79,24 @@ class UpdateVerificationTest : public ::testing::Test {
   Keys signer;
 };
 
-TEST_F(UpdateVerificationTest, SignedUntouchedFilesPass) {
+TEST_F(UpdateVerificationTest, TheVerifiedProgramIsStartedEvenIfItsNameIsSwappedAfterwards) {
+  const fs::path marker = Path("ran");
+  Write("Dravel.exe", "#!/bin/sh\necho verified > \"$UPDATE_MARKER\"\n");
+  fs::permissions(Path("Dravel.exe"), fs::perms(0700));
+  Sign(signer);
   const auto result = Verify(signer.PublicHex());
-  EXPECT_TRUE(result.verified) << result.problem;
+  ASSERT_TRUE(result.verified) << result.problem;
+  ASSERT_TRUE(result.program.IsOpen());
+
+  Write("swapped", "#!/bin/sh\necho swapped > \"$UPDATE_MARKER\"\n");
+  fs::permissions(Path("swapped"), fs::perms(0700));
+  fs::rename(Path("swapped"), Path("Dravel.exe"));
+  ::setenv("UPDATE_MARKER", marker.c_str(), 1);
+  const UINT process = WinExecOpened(result.program, "Dravel.exe");
+  ASSERT_GT(process, 31u);
+  ASSERT_TRUE(WaitUntil([&] { return ProcessHasExited(process); }, kPeerPatience));
+  std::ifstream in(marker);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "verified\n");
 }
 
 TEST_F(UpdateVerificationTest, EveryTamperedOrUnsignedCaseFails) {
@@ -119,6 +137,7 @@ TEST_F(UpdateVerificationTest, EveryTamperedOrUnsignedCaseFails) {
     const auto result = Verify(c.key);
     EXPECT_FALSE(result.verified);
     EXPECT_FALSE(result.problem.empty());
+    EXPECT_FALSE(result.program.IsOpen());
     fs::remove(Path("real"));
     fs::remove(Path("Dravel.exe"));
   }
