@@ -24,15 +24,19 @@ bool PrivateFile::create(const std::filesystem::path& path) {
   return true;
 }
 
-bool PrivateFile::write(std::span<const std::uint8_t> bytes) {
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    if (fd_ < 0) return false;
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = 0;
     if (written <= 0) return false;
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+bool PrivateFile::write(std::span<const std::uint8_t> bytes) {
+  return bytes.empty() || (fd_ >= 0 && WriteAll(fd_, bytes));
 }
 
 bool PrivateFile::close() {

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <span>
 
+// Writes all of `bytes` to the descriptor, going on after interruptions; false
+// (errno set, or 0 when nothing could be written) when it stops short.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
 class PrivateFile {
  public:
   PrivateFile() = default;

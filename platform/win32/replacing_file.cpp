@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/win32/private_file.h"
+
 bool ReplacingFile::Fail(std::string what) {
   error_ = std::move(what);
   Discard();
@@ -38,13 +40,10 @@ bool ReplacingFile::Create(const Folder& folder, std::string_view name, unsigned
 }
 
 bool ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    if (fd_ < 0) return false;
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return Fail(written < 0 ? SystemErrorText() : "nothing could be written");
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
+  if (bytes.empty()) return true;
+  if (fd_ < 0) return false;
+  if (!WriteAll(fd_, bytes))
+    return Fail(errno != 0 ? SystemErrorText() : "nothing could be written");
   return true;
 }
 
