@@ -165,18 +165,11 @@ TEST_F(ImageTest, FullPageOpensASecondPageOfTheSameModule) {
   ASSERT_EQ(Build(), ImageBuildResult::Built);
 
   ASSERT_EQ(CountModulePages(*image), 2);
-  EXPECT_EQ(Page(0)[93], 15);
-  EXPECT_EQ(Page(0)[22], 16);
-  const auto second = Page(1);
-  EXPECT_EQ(second[5], 4);
-  EXPECT_EQ(second[6], 1);
-  EXPECT_EQ(second[247], 1);
-  EXPECT_EQ(second[22], 2);
-  EXPECT_EQ(second[23], 0);
-  EXPECT_EQ(second[24], 0);
-  EXPECT_EQ(second[25], 0x08);
-  EXPECT_EQ(second[26], 0x0F);
-  EXPECT_EQ(second[93], 1);
+  ExpectBytes(Page(0), {{93, 15}, {22, 16}});
+  // Kind, sub-kind and half of the first; 0, 0 as address entry 0; the 16th address.
+  ExpectBytes(
+      Page(1),
+      {{5, 4}, {6, 1}, {247, 1}, {22, 2}, {23, 0}, {24, 0}, {25, 0x08}, {26, 0x0F}, {93, 1}});
 }
 
 TEST_F(ImageTest, EveryAssociationAddsAnAddressEntryEvenForTheSameAddress) {

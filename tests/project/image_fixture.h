@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "ostrel/project/image_builder.h"
@@ -47,6 +49,15 @@ class ImageTest : public ::testing::Test {
 
   std::span<const std::uint8_t, kImagePageSize> Page(std::size_t index) const {
     return image->page(index);
+  }
+  struct ByteAt {
+    std::size_t offset;
+    std::uint8_t value;
+  };
+  static void ExpectBytes(std::span<const std::uint8_t, kImagePageSize> page,
+                          std::initializer_list<ByteAt> bytes) {
+    for (const ByteAt& byte : bytes)
+      EXPECT_EQ(page[byte.offset], byte.value) << "byte " << byte.offset;
   }
   static bool AllFree(std::span<const std::uint8_t, kImagePageSize> page) {
     return std::all_of(page.begin(), page.end(), [](std::uint8_t b) { return b == 0xFF; });

@@ -48,15 +48,8 @@ TEST_F(ImageScriptTest, ScriptObjectsFillTheScriptTablesAndPages) {
   EXPECT_EQ(headers[32], 0xFF);
 
   // The two objects share the address 0x1234: one address entry, two associations.
-  const auto addresses = Page(3);
-  EXPECT_EQ(addresses[0], 0x12);
-  EXPECT_EQ(addresses[1], 0x34);
-  EXPECT_EQ(addresses[2], 0x22);
-  EXPECT_EQ(addresses[3], 0x22);
-  EXPECT_EQ(addresses[4], 0xFF);
-  const auto associations = Page(5);
-  const std::uint8_t pairs[] = {10, 0, 10, 1, 130, 0, 0xFF, 0xFF};
-  for (std::size_t i = 0; i < std::size(pairs); ++i) EXPECT_EQ(associations[i], pairs[i]) << i;
+  ExpectBytes(Page(3), {{0, 0x12}, {1, 0x34}, {2, 0x22}, {3, 0x22}, {4, 0xFF}});
+  ExpectBytes(Page(5), {{0, 10}, {1, 0}, {2, 10}, {3, 1}, {4, 130}, {5, 0}, {6, 0xFF}, {7, 0xFF}});
   EXPECT_TRUE(AllFree(Page(4)));
   EXPECT_TRUE(AllFree(Page(6)));
 
