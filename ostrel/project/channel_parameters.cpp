@@ -157,28 +157,6 @@ bool Written(const ParameterField& field, int index, const ChannelTypes& types) 
   return channel && types[static_cast<std::size_t>(*channel)] == field.owner;
 }
 
-// The value a copy's control gives, or nothing when its text is refused.
-std::optional<std::uint16_t> ReadValue(const ParameterField& field, const ControlId& control,
-                                       const ParameterControls& controls) {
-  const auto inRange = [](std::optional<int> value, int top) -> std::optional<std::uint16_t> {
-    if (!value || *value < 0 || *value > top) return std::nullopt;
-    return static_cast<std::uint16_t>(*value);
-  };
-  switch (field.conversion) {
-    case ItemIndex:
-      return static_cast<std::uint16_t>(controls.ItemIndex(control) & 0xFF);
-    case Check:
-      return controls.Checked(control) ? 1 : 0;
-    case WholeByte:
-      return inRange(WholeNumber(controls.Text(control)), 0xFF);
-    case LenientByte:
-      return inRange(LeadingInteger(controls.Text(control)), 0xFF);
-    case WholeWord:
-      return inRange(WholeNumber(controls.Text(control)), 0xFFFF);
-  }
-  return std::nullopt;
-}
-
 // Reads every field of `step` the channels' types let through; stops at the
 // first refused one.
 std::optional<ParameterRefusal> ReadFields(StoreStep step, const ParameterControls& controls,
@@ -189,7 +167,7 @@ std::optional<ParameterRefusal> ReadFields(StoreStep step, const ParameterContro
     for (int index = field.firstIndex; index <= field.lastIndex; ++index) {
       if (!Written(field, index, types)) continue;
       const ControlId control = FieldControl(field, index);
-      const auto value = ReadValue(field, control, controls);
+      const auto value = ReadFieldValue(field, control, controls);
       if (!value) return ParameterRefusal{&field, index, controls.Text(control)};
       writes.push_back({FieldOffset(field, index), *value, field.conversion == WholeWord});
     }
@@ -243,6 +221,27 @@ std::string PlaceName(const ParameterField& field, int index) {
 }  // namespace
 
 std::span<const ParameterField> ParameterFields() { return kFields; }
+
+std::optional<std::uint16_t> ReadFieldValue(const ParameterField& field, const ControlId& control,
+                                            const ParameterControls& controls) {
+  const auto inRange = [](std::optional<int> value, int top) -> std::optional<std::uint16_t> {
+    if (!value || *value < 0 || *value > top) return std::nullopt;
+    return static_cast<std::uint16_t>(*value);
+  };
+  switch (field.conversion) {
+    case ItemIndex:
+      return static_cast<std::uint16_t>(controls.ItemIndex(control) & 0xFF);
+    case Check:
+      return controls.Checked(control) ? 1 : 0;
+    case WholeByte:
+      return inRange(WholeNumber(controls.Text(control)), 0xFF);
+    case LenientByte:
+      return inRange(LeadingInteger(controls.Text(control)), 0xFF);
+    case WholeWord:
+      return inRange(WholeNumber(controls.Text(control)), 0xFFFF);
+  }
+  return std::nullopt;
+}
 
 std::size_t FieldOffset(const ParameterField& field, int index) {
   return field.offset + field.step * static_cast<std::size_t>(index - field.firstIndex);

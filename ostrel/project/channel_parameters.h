@@ -63,6 +63,10 @@ std::size_t FieldOffset(const ParameterField& field, int index);
 ControlId FieldControl(const ParameterField& field, int index);
 // The channel whose type decides whether copy `index` is written.
 std::optional<int> FieldChannel(const ParameterField& field, int index);
+// The value the control of a copy gives by the field's conversion, or nothing
+// when its text is refused.
+std::optional<std::uint16_t> ReadFieldValue(const ParameterField& field, const ControlId& control,
+                                            const ParameterControls& controls);
 
 // Scene s, output o: 0 no change, 1 on, 2 off.
 using SceneMatrix = std::array<std::array<std::int32_t, kSceneOutputs>, kScenes>;

@@ -13,47 +13,11 @@
 #include "ostrel/project/number_text.h"
 #include "ostrel/project/object_table.h"
 #include "ostrel/window/family_members.h"
+#include "tests/project/fake_parameter_controls.h"
 
 namespace {
 
 using PF = PanelFamily;
-
-// The window's controls as plain values: a combo without a value has no
-// selection, an edit without one holds "0", nothing is ticked.
-class FakeControls final : public ParameterControls {
- public:
-  std::map<std::string, int> items;
-  std::map<std::string, std::string> texts;
-  std::set<std::string> ticked;
-  std::map<std::string, std::string> rows;  // ticked rows and their name edits
-
-  int ItemIndex(const ControlId& control) const override {
-    const auto it = items.find(KeyOf(control));
-    return it == items.end() ? -1 : it->second;
-  }
-  std::string Text(const ControlId& control) const override {
-    const auto it = texts.find(KeyOf(control));
-    return it == texts.end() ? "0" : it->second;
-  }
-  bool Checked(const ControlId& control) const override { return ticked.contains(KeyOf(control)); }
-  bool RowTicked(RowFamily family, int index, int row) const override {
-    return rows.contains(RowKey(family, index, row));
-  }
-  std::string RowText(RowFamily family, int index, int row) const override {
-    const auto it = rows.find(RowKey(family, index, row));
-    return it == rows.end() ? "unticked" : it->second;
-  }
-
-  static std::string KeyOf(const ControlId& control) {
-    if (!control.family) return control.name;
-    return std::to_string(static_cast<int>(*control.family)) + "." +
-           std::to_string(control.member) + "." + std::to_string(control.index);
-  }
-  static std::string RowKey(RowFamily family, int index, int row) {
-    return std::to_string(static_cast<int>(family)) + ":" + std::to_string(index) + ":" +
-           std::to_string(row);
-  }
-};
 
 // One thing the user set in the window.
 struct Setting {
