@@ -76,6 +76,9 @@ class Writer {
 void WriteProperties(Writer& out, const MemberSpec& member) {
   const bool groupBox = member.kind == ControlKind::GroupBox;
   if (groupBox || member.kind == ControlKind::Label) out.Line("Caption = " + Quoted(member.text));
+  // A channel's column is narrow: its panels and all they hold write small.
+  if (groupBox && member.placement == Placement::ChannelColumn)
+    out.Line("Font.Size = {PanelFontSize}");
   if (member.kind == ControlKind::Edit) out.Line("Text = " + Quoted(member.text));
   if (member.kind == ControlKind::ComboBox) {
     out.Line("Style = csDropDownList");
