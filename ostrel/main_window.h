@@ -75,6 +75,13 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void MemoScriptBit1Enter(TObject* Sender);
   void MemoScriptBit1Exit(TObject* Sender);
 
+  // The object rows' edit states and hints, and the function blocks' IO labels
+  // (window/object_row_states.cpp).
+  void UpdateObjectRowEdits();
+  void SetObjectRowHints();
+  void SetFunctionBlockIoLabels(int type, int group, int block, int io);
+  void RefreshObjectRows() override;
+
   // The Templates page (window/templates_page.cpp).
   static const WindowPart kTemplatesPage;
 

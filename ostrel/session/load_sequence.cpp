@@ -72,6 +72,7 @@ void FillWindowFromPlugin(Session& s) {
   w.PumpMessages();
   LoadObjectFlags(s.data, s.link);
   w.PumpMessages();
+  w.RefreshObjectRows();
   w.StepProgress();
 
   w.CompleteProgress();

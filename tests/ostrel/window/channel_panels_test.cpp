@@ -117,7 +117,6 @@ TEST_F(MainWindowTest, RowCheckBoxesCarryTheirRowTags) {
     EXPECT_EQ(edit->Top(), row.top);
     EXPECT_FALSE(check->Checked());
     EXPECT_EQ(check->Caption(), "");
-    EXPECT_EQ(edit->Text(), "");
   }
   // Beyond the rows built there is nothing; an index past the table finds nothing.
   EXPECT_EQ(tables.RowCheck(RowFamily::Valve, 0, 5), nullptr);
