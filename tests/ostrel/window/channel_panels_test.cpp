@@ -38,6 +38,27 @@ TEST_F(MainWindowTest, TheHiddenRunBuildsTheCopiesToo) {
   EXPECT_EQ(CountCopies(form->ChannelControls), 1975);
 }
 
+// Copies have no names: a look-up by name finds the hidden channel-1 template.
+TEST_F(MainWindowTest, ALookUpByNameFindsOnlyTheHiddenTemplate) {
+  Start(PluginProject{});
+  for (const char* name : {"Group_O1", "Group_FC1_Param", "GroupScript", "Group_FB"}) {
+    SCOPED_TRACE(name);
+    auto* found = form->RequireComponent<TGroupBox>(name);
+    EXPECT_FALSE(found->Visible());
+    for (const ChannelFamily& family : ChannelFamilies())
+      for (int index = 0; index < family.count; ++index)
+        EXPECT_NE(form->ChannelControls.CopyControl(family.id, 0, index), found);
+  }
+  // Constant 1 of group 1 stands visible, its copy exactly over it.
+  auto* constant = form->RequireComponent<TEdit>("Edit_FBG_CT1");
+  TControl* copy = form->ChannelControls.CopyControl(PanelFamily::FunctionGroupConstants,
+                                                     ConstantMember::Edit1, 0);
+  EXPECT_TRUE(constant->Visible());
+  EXPECT_EQ(copy->Parent(), constant->Parent());
+  EXPECT_EQ(copy->Left(), constant->Left());
+  EXPECT_EQ(copy->Top(), constant->Top());
+}
+
 struct CopyPlace {
   const char* what;
   PanelFamily family;
