@@ -15,6 +15,7 @@
 #include "ostrel/project/system_pipe_io.h"
 #include "ostrel/session/session.h"
 #include "ostrel/session/session_window.h"
+#include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/window_part.h"
 #include "platform/vcl/vcl.h"
 
@@ -55,6 +56,31 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   // The Logic page's three function groups (window/function_groups.cpp).
   static const WindowPart kFunctionGroups;
   TPageControl* AluPageControl;
+
+  // The channel-1 templates on the pages and the per-channel copies made from
+  // them once per start (window/channel_panels.cpp).
+  static const WindowPart kOutputTemplates;
+  static const WindowPart kParameterTemplates;
+  static const WindowPart kScriptTemplates;
+  static const WindowPart kBlockTemplates;
+  ChannelControlTables ChannelControls;
+  void BuildChannelPanels() override;
+  void MAX255Change(TObject* Sender);
+  void Edit_OC0_VT1Change(TObject* Sender);
+  void EventoOCs(TObject* Sender);
+  void Edit_FBG_CT1Change(TObject* Sender);
+  void Combo_FB_IO_Change(TObject* Sender);
+  void Combo_FB_OpChange(TObject* Sender);
+  void Combo_FB_TypeChange(TObject* Sender);
+  void MemoScriptBit1Enter(TObject* Sender);
+  void MemoScriptBit1Exit(TObject* Sender);
+
+  // The object rows' edit states and hints, and the function blocks' IO labels
+  // (window/object_row_states.cpp).
+  void UpdateObjectRowEdits();
+  void SetObjectRowHints();
+  void SetFunctionBlockIoLabels(int type, int group, int block, int io);
+  void RefreshObjectRows() override;
 
   // The Templates page (window/templates_page.cpp).
   static const WindowPart kTemplatesPage;

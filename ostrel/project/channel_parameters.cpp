@@ -5,7 +5,7 @@
 
 #include "ostrel/project/number_text.h"
 #include "ostrel/project/object_row_renames.h"
-#include "ostrel/window/family_members.h"
+#include "ostrel/project/panel_family.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 
 #include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/function_block_codes.h"
-#include "ostrel/window/channel_families.h"
-#include "ostrel/window/family_members.h"
+#include "ostrel/project/panel_family.h"
 
 namespace {
 

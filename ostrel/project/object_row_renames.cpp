@@ -3,7 +3,7 @@
 #include "ostrel/project/object_row_renames.h"
 
 #include "ostrel/project/object_table.h"
-#include "ostrel/window/family_members.h"
+#include "ostrel/project/panel_family.h"
 
 namespace {
 

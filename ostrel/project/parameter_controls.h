@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "ostrel/project/channel_object_layout.h"
-#include "ostrel/window/channel_families.h"
+#include "ostrel/project/panel_family.h"
 
 struct ControlId {
   std::optional<PanelFamily> family;  // nothing: a layout control, by `name`

@@ -55,6 +55,7 @@ void FillWindowFromPlugin(Session& s) {
   w.ResetPages();
   w.Repaint();
   BuildNotifyMatrix(s.data.blob, s.data.notify, [&w] { w.PumpMessages(); });
+  w.BuildChannelPanels();
   w.PumpMessages();
   w.StepProgress();
   LoadObjectLists(s);
@@ -71,6 +72,7 @@ void FillWindowFromPlugin(Session& s) {
   w.PumpMessages();
   LoadObjectFlags(s.data, s.link);
   w.PumpMessages();
+  w.RefreshObjectRows();
   w.StepProgress();
 
   w.CompleteProgress();
@@ -97,6 +99,7 @@ void LoadFromPlugin(Session& s) {
   s.data.blob.fillFree();
 
   if (s.data.dwMode) {
+    s.window.BuildChannelPanels();
     s.link.Report("The hidden run is not available",
                   "the program makes no device memory image; closing");
     s.state.closeRequested = true;

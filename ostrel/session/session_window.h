@@ -38,8 +38,12 @@ class SessionWindow : public MessageLog {
   // The load's steps, in this order.
   // Every page's controls to their start values (their change handlers may fire).
   virtual void ResetPages() = 0;
+  // The per-channel controls, made once per start (a later call does nothing).
+  virtual void BuildChannelPanels() = 0;
   // Every page shows the project data, the selected model first.
   virtual void FillPages() = 0;
+  // The object rows' name edits follow their boxes; rows and blocks get their hints.
+  virtual void RefreshObjectRows() = 0;
   // Hints on, the progress bar away, the pages open for editing.
   virtual void ShowEditable() = 0;
   // The window's size and the places of its controls for the selected model.

@@ -1,9 +1,11 @@
 // The channel-type combos Combo1..Combo32 (Tag: the channel 0..31) in the
 // channel strip: outputs in its first row and inputs in its second, one 72-pixel
-// column each. The load resets them and shows those of the selected model.
+// column each, with the types of their places. The load resets them and shows
+// those of the selected model.
 #include <algorithm>
 
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_type.h"
 #include "ostrel/window/model_layout.h"
 #include "ostrel/window/window_style.h"
 
@@ -15,15 +17,12 @@ constexpr int kOutputRowTop = 6;
 constexpr int kInputRowTop = 34;
 constexpr int kCombosPerRow = 16;
 
-// The types a combo offers depend on its place: blinds take a pair, a fan coil
-// outputs 1-8 or 9-16, a dimmer or blinds on inputs a pair. Only the fan-coil
-// places write "Binary " with a trailing blank.
-const char* ChannelComboItems(int n) {
-  if (n >= kFirstInputCombo)
-    return (n - kFirstInputCombo) % 2 == 0 ? "'<NA>' 'Binary' 'Blinds' 'Dimmer'"
-                                           : "'<NA>' 'Binary' 'Dimmer'";
-  if (n == 1 || n == 9) return "'<NA>' 'Binary ' 'Blinds' 'Fancoil' 'Therm. Valve'";
-  return n % 2 == 0 ? "'<NA>' 'Binary' 'Therm. Valve'" : "'<NA>' 'Binary' 'Blinds' 'Therm. Valve'";
+// The combo of channel `channel` offers the types of its place on the device.
+std::string ChannelComboItems(int channel) {
+  std::string items;
+  for (const ChannelTypeItem& item : ChannelTypeItems(channel))
+    items += (items.empty() ? "'" : " '") + std::string(item.text) + "'";
+  return items;
 }
 
 std::string Layout() {
@@ -37,7 +36,7 @@ std::string Layout() {
     text += "  Top = " + std::to_string(top) + "\n";
     text += "  Width = {ChannelComboWidth}\n  Height = 22\n  Style = csDropDownList\n";
     text += "  Visible = False\n";
-    text += "  Items.Strings = (" + std::string(ChannelComboItems(n)) + ")\nend\n";
+    text += "  Items.Strings = (" + ChannelComboItems(n - 1) + ")\nend\n";
   }
   return text;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ostrel/project/channel_object_layout.h"
-#include "ostrel/window/family_members.h"
+#include "ostrel/project/panel_family.h"
 
 enum class ControlKind : std::uint8_t { GroupBox, Label, ComboBox, Edit, CheckBox, Memo, Shape };
 
@@ -117,20 +117,6 @@ struct ObjectRowControls {
   std::span<const ObjectRowPlace> rows;
   bool editsShowHint;  // the edits display their hints from the start
 };
-
-enum class PanelFamily : std::uint8_t {
-  BinaryOutputPanels,
-  ValvePanels,
-  BlindOutputPanels,
-  FanCoilPanels,
-  BinaryInputPanels,
-  DimmerInputPanels,
-  BlindInputPanels,
-  FunctionGroupConstants,
-  FunctionBlockControls,
-  ScriptGroupControls,
-};
-inline constexpr int kPanelFamilyCount = 10;
 
 struct ChannelFamily {
   PanelFamily id;

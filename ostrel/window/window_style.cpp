@@ -21,6 +21,7 @@ const std::map<std::string, std::string>& StyleValues() {
       {"TabHeight", std::to_string(kTabHeight)},
       {"TabWidth", std::to_string(kTabWidth)},
       {"ChannelComboWidth", std::to_string(kChannelComboWidth)},
+      {"PanelFontSize", std::to_string(kPanelFontSize)},
       {"FullProgress", std::to_string(kFullProgress)},
   };
   return values;

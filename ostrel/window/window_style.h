@@ -14,6 +14,7 @@ inline constexpr int kLoadHeight = 702;
 inline constexpr int kTabHeight = 25;
 inline constexpr int kTabWidth = 90;
 inline constexpr int kChannelComboWidth = 73;
+inline constexpr int kPanelFontSize = 6;  // the narrow per-channel panels
 inline constexpr int kFullProgress = 100;
 inline constexpr int kProgressStep = 10;
 

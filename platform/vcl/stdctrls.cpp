@@ -156,6 +156,8 @@ TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
   auto* edit = static_cast<QLineEdit*>(Widget());
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { FireUserEvent(OnChange); });
   ForwardMouseClicks(edit);
+  // A new edit's size, as the Windows class library gives it.
+  SetBounds(0, 0, 121, 21);
 }
 
 String TEdit::GetWindowText() const {

@@ -70,6 +70,8 @@ class RecordingSessionWindow final : public SessionWindow {
 
   // Filling the combos fires their change handlers, which mark the project changed.
   void ResetPages() override { session->state.edits.ProjectModified = 1; }
+  void BuildChannelPanels() override {}
+  void RefreshObjectRows() override {}
   void FillPages() override { model = session->data.blob.at(BlobOffset::ModelIndex); }
   void ShowEditable() override { pageControlEnabled = true; }
   void LayOutWindow() override { laidOut = true; }

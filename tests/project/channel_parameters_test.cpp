@@ -12,7 +12,7 @@
 
 #include "ostrel/project/number_text.h"
 #include "ostrel/project/object_table.h"
-#include "ostrel/window/family_members.h"
+#include "ostrel/project/panel_family.h"
 #include "tests/project/fake_parameter_controls.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ostrel/project/panel_family.h"
 #include "ostrel/project/script_association_tables.h"
-#include "ostrel/window/family_members.h"
 #include "tests/project/fake_parameter_controls.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ostrel/Compiler/ScriptCompiler.h"
+#include "ostrel/project/panel_family.h"
 #include "ostrel/project/parameter_layout.h"
 #include "ostrel/project/script_slot.h"
-#include "ostrel/window/family_members.h"
 #include "tests/project/image_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "ostrel/Compiler/ScriptCompiler.h"
 #include "ostrel/project/image_builder.h"
 #include "ostrel/project/object_table.h"
+#include "ostrel/project/panel_family.h"
 #include "ostrel/project/script_slot.h"
-#include "ostrel/window/family_members.h"
 #include "tests/project/image_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ostrel/window/family_members.h"
+#include "ostrel/project/panel_family.h"
 #include "tests/project/fake_parameter_controls.h"
 
 namespace {

@@ -1,7 +1,24 @@
-// The members of each family of per-channel copies, in the order of
-// construction: the index of a member in its family's table and in the copies
-// that code reaches through the control tables.
+// The families of per-channel controls that the window copies at start, and
+// the members of each in the order of construction: the index of a member in
+// its family's table and in the copies that code reaches through the control
+// tables. Plain names, so the project's stores can name a copy.
 #pragma once
+
+#include <cstdint>
+
+enum class PanelFamily : std::uint8_t {
+  BinaryOutputPanels,
+  ValvePanels,
+  BlindOutputPanels,
+  FanCoilPanels,
+  BinaryInputPanels,
+  DimmerInputPanels,
+  BlindInputPanels,
+  FunctionGroupConstants,
+  FunctionBlockControls,
+  ScriptGroupControls,
+};
+inline constexpr int kPanelFamilyCount = 10;
 
 namespace BinaryOutputMember {
 enum : int {

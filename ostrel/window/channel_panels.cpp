@@ -1,0 +1,208 @@
+// The channel panels: the channel-1 templates on the pages and the copies that
+// BuildChannelPanels makes of them once per start, for every channel of every
+// family, recorded in the window's ChannelControlTables.
+#include "ostrel/main_window.h"
+#include "ostrel/window/channel_families.h"
+#include "ostrel/window/template_layout.h"
+
+namespace {
+
+std::string OutputTemplates() { return TemplateLayout(CopyParent::OutputsPage); }
+std::string ParameterTemplates() { return TemplateLayout(CopyParent::ParametersPage); }
+std::string ScriptTemplates() { return TemplateLayout(CopyParent::ScriptsPage); }
+std::string BlockTemplates() { return TemplateLayout(CopyParent::FunctionGroupBox); }
+
+// The copies take these handlers from their templates; the pages that give
+// them work join later.
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"MAX255Change", &TForm1::MAX255Change},
+    {"Edit_OC0_VT1Change", &TForm1::Edit_OC0_VT1Change},
+    {"EventoOCs", &TForm1::EventoOCs},
+    {"Edit_FBG_CT1Change", &TForm1::Edit_FBG_CT1Change},
+    {"Combo_FB_IO_Change", &TForm1::Combo_FB_IO_Change},
+    {"Combo_FB_OpChange", &TForm1::Combo_FB_OpChange},
+    {"Combo_FB_TypeChange", &TForm1::Combo_FB_TypeChange},
+    {"MemoScriptBit1Enter", &TForm1::MemoScriptBit1Enter},
+    {"MemoScriptBit1Exit", &TForm1::MemoScriptBit1Exit},
+};
+
+TControl* NewControl(ControlKind kind, TForm1& owner) {
+  switch (kind) {
+    case ControlKind::GroupBox:
+      return new TGroupBox(&owner);
+    case ControlKind::Label:
+      return new TLabel(&owner);
+    case ControlKind::ComboBox:
+      return new TComboBox(&owner);
+    case ControlKind::Edit:
+      return new TEdit(&owner);
+    case ControlKind::CheckBox:
+      return new TCheckBox(&owner);
+    case ControlKind::Memo:
+      return new TMemo(&owner);
+    case ControlKind::Shape:
+      return new TShape(&owner);
+  }
+  return nullptr;
+}
+
+class PanelBuilder {
+ public:
+  explicit PanelBuilder(TForm1& form) : form_(form), tables_(form.ChannelControls) {}
+
+  void Build() {
+    tables_.Size();
+    for (const ChannelFamily& family : ChannelFamilies()) {
+      for (int index = 0; index < family.count; ++index) {
+        // Painting and timers go on; a click waits until the tables are whole.
+        if (family.yieldsPerIndex) Application->ProcessMessages(true);
+        for (int m = 0; m < static_cast<int>(family.members.size()); ++m)
+          CopyMember(family, m, index);
+        if (family.rows) CopyRows(family, index);
+      }
+    }
+    tables_.MarkBuilt();
+  }
+
+ private:
+  template <class T>
+  T& Template(std::string_view name) {
+    return *form_.RequireComponent<T>(std::string(name));
+  }
+
+  TWinControl* ParentOf(const ChannelFamily& family, const MemberSpec& member, int index) {
+    const auto group = [&](int m) { return tables_.Copy<TWinControl>(family.id, m, index); };
+    switch (member.parent) {
+      case CopyParent::OutputsPage:
+        return form_.Outputs;
+      case CopyParent::ParametersPage:
+        return form_.Parameters;
+      case CopyParent::ScriptsPage:
+        return form_.Scripts;
+      case CopyParent::OutputsGroup:
+      case CopyParent::ScriptGroup:
+      case CopyParent::BlockGroup:
+        return group(0);
+      case CopyParent::ParametersGroup:
+        return group(1);
+      case CopyParent::FunctionGroupBox: {
+        const bool blocks = family.id == PanelFamily::FunctionBlockControls;
+        return &Template<TWinControl>(
+            FunctionGroupBoxName(blocks ? index / kBlocksPerGroup : index));
+      }
+    }
+    return nullptr;
+  }
+
+  void CopyMember(const ChannelFamily& family, int m, int index) {
+    const MemberSpec& member = family.members[static_cast<std::size_t>(m)];
+    TControl& source = Template<TControl>(member.templateName);
+    TControl* copy = NewControl(member.kind, form_);
+    copy->SetParent(ParentOf(family, member, index));
+    const ControlRect rect = CopyRect(family, member, index);
+    if (rect.width && rect.height)
+      copy->SetBounds(rect.left, rect.top, rect.width, rect.height);
+    else
+      copy->SetBounds(rect.left, rect.top, copy->Width(), copy->Height());
+    if (!member.keepsParentFont && member.kind != ControlKind::Shape) copy->SetFont(source.Font());
+    if (member.copiesColor) copy->SetColor(source.Color());
+    copy->SetTag(CopyTag(member, index));
+    copy->SetVisible(member.visible);
+    copy->SetEnabled(member.enabled);
+    CopyKind(member, source, *copy, index);
+    tables_.SetCopy(family.id, m, index, copy);
+  }
+
+  static void CopyKind(const MemberSpec& member, TControl& source, TControl& copy, int index) {
+    if (member.kind == ControlKind::GroupBox || member.kind == ControlKind::Label)
+      copy.SetCaption(CopyCaption(member, index));
+    if (auto* label = dynamic_cast<TLabel*>(&copy); label && member.wordWrap) {
+      label->SetWordWrap(true);
+      label->SetAutoSize(false);
+      label->SetBounds(label->Left(), label->Top(), member.rect.width, member.rect.height);
+    }
+    if (auto* edit = dynamic_cast<TEdit*>(&copy)) {
+      edit->SetText(std::string(member.text));
+      if (!member.handlers.change.empty()) edit->OnChange = static_cast<TEdit&>(source).OnChange;
+    }
+    if (auto* combo = dynamic_cast<TComboBox*>(&copy)) {
+      combo->SetStyle(TComboBoxStyle::csDropDownList);
+      for (const std::string& item : CopyItems(member, index)) combo->Items().Add(item);
+      combo->SetItemIndex(member.itemIndex);
+      if (!member.handlers.change.empty())
+        combo->OnChange = static_cast<TComboBox&>(source).OnChange;
+    }
+    if (auto* memo = dynamic_cast<TMemo*>(&copy)) {
+      memo->SetWordWrap(false);
+      // Not the enter handler: reaching a memo by keyboard opens no editor.
+      memo->OnClick = source.OnClick;
+      memo->OnDblClick = source.OnDblClick;
+      memo->OnExit = static_cast<TMemo&>(source).OnExit;
+    }
+    if (auto* shape = dynamic_cast<TShape*>(&copy); shape && member.penWidth) {
+      TPen pen = shape->Pen();
+      pen.Width = static_cast<TShape&>(source).Pen().Width;
+      shape->SetPen(pen);
+    }
+  }
+
+  void CopyRows(const ChannelFamily& family, int index) {
+    const ObjectRowControls& rows = *family.rows;
+    auto* group = tables_.Copy<TWinControl>(family.id, 0, index);
+    const int built = static_cast<int>(rows.rows.size());
+    std::vector<TEdit*> edits;
+    for (int row = 0; row < built; ++row) {
+      auto& source = Template<TEdit>(RowTemplateName(rows, row, RowControl::Edit));
+      auto* edit = new TEdit(&form_);
+      edit->SetParent(group);
+      Place(*edit, source);
+      edit->OnChange = source.OnChange;
+      if (rows.editsShowHint) edit->SetShowHint(true);
+      edits.push_back(edit);
+    }
+    for (int row = 0; row < built; ++row) {
+      if (family.yieldsPerRowCheck) Application->ProcessMessages(true);
+      auto& source = Template<TCheckBox>(RowTemplateName(rows, row, RowControl::Check));
+      auto* check = new TCheckBox(&form_);
+      check->SetParent(group);
+      Place(*check, source);
+      check->SetTag(ObjectRowTag(rows, index, row));
+      check->OnClick = source.OnClick;
+      tables_.SetRow(rows.family, index, row, edits[static_cast<std::size_t>(row)], check);
+      if (rows.rows[static_cast<std::size_t>(row)].hidden) {
+        edits[static_cast<std::size_t>(row)]->Hide();
+        check->Hide();
+      }
+    }
+  }
+
+  static void Place(TControl& copy, const TControl& source) {
+    copy.SetBounds(source.Left(), source.Top(), source.Width(), source.Height());
+    copy.SetFont(source.Font());
+  }
+
+  TForm1& form_;
+  ChannelControlTables& tables_;
+};
+
+}  // namespace
+
+const WindowPart TForm1::kOutputTemplates{
+    .parent = "Outputs", .layout = &OutputTemplates, .handlers = kHandlers};
+const WindowPart TForm1::kParameterTemplates{.parent = "Parameters", .layout = &ParameterTemplates};
+const WindowPart TForm1::kScriptTemplates{.parent = "Scripts", .layout = &ScriptTemplates};
+const WindowPart TForm1::kBlockTemplates{.parent = "Group_FBG1", .layout = &BlockTemplates};
+
+void TForm1::BuildChannelPanels() {
+  if (!ChannelControls.Built()) PanelBuilder(*this).Build();
+}
+
+void TForm1::MAX255Change(TObject*) {}
+void TForm1::Edit_OC0_VT1Change(TObject*) {}
+void TForm1::EventoOCs(TObject*) {}
+void TForm1::Edit_FBG_CT1Change(TObject*) {}
+void TForm1::Combo_FB_IO_Change(TObject*) {}
+void TForm1::Combo_FB_OpChange(TObject*) {}
+void TForm1::Combo_FB_TypeChange(TObject*) {}
+void TForm1::MemoScriptBit1Enter(TObject*) {}
+void TForm1::MemoScriptBit1Exit(TObject*) {}
