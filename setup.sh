@@ -2,7 +2,7 @@
 # Installs what the build needs (only when something is missing), builds, and runs
 # either the main job or the whole test suite.
 #   ./setup.sh run    build and open the demo project in the stand-in ETS3 host
-#   ./setup.sh test   build (normal, ASan+UBSan, fuzzers) and run every test
+#   ./setup.sh test   build (ASan+UBSan, fuzzers) and run every test
 #   ./setup.sh deps   install the packages only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -42,8 +42,8 @@ build() {
 
 run_tests() {
   ./tools/check-format.sh
-  build ci
-  ctest --preset ci -j "$jobs"
+  # The suite runs once, under ASan+UBSan with warnings as errors, so the run stays short
+  # on a small machine; the ci preset builds the same tests without sanitizers by hand.
   build asan
   ctest --preset asan -j "$jobs"
   build fuzz
