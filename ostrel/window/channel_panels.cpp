@@ -12,8 +12,7 @@ std::string ParameterTemplates() { return TemplateLayout(CopyParent::ParametersP
 std::string ScriptTemplates() { return TemplateLayout(CopyParent::ScriptsPage); }
 std::string BlockTemplates() { return TemplateLayout(CopyParent::FunctionGroupBox); }
 
-// The copies take these handlers from their templates; the pages that give
-// them work join later.
+// The copies take these handlers from their templates.
 const LayoutHandler<TForm1> kHandlers[] = {
     {"MAX255Change", &TForm1::MAX255Change},
     {"Edit_OC0_VT1Change", &TForm1::Edit_OC0_VT1Change},
@@ -197,6 +196,7 @@ void TForm1::BuildChannelPanels() {
   if (!ChannelControls.Built()) PanelBuilder(*this).Build();
 }
 
+// Edits of these controls leave the configuration as it is.
 void TForm1::MAX255Change(TObject*) {}
 void TForm1::Edit_OC0_VT1Change(TObject*) {}
 void TForm1::EventoOCs(TObject*) {}
