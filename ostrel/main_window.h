@@ -6,10 +6,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ostrel/Compiler/ScriptCompilerHost.h"
+#include "ostrel/project/channel_parameters.h"
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
 #include "ostrel/project/system_pipe_io.h"
@@ -81,6 +83,20 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void SetObjectRowHints();
   void SetFunctionBlockIoLabels(int type, int group, int block, int io);
   void RefreshObjectRows() override;
+
+  // The channel settings' store into the device blob (window/channel_settings.cpp).
+  void StoreChannelTypes();
+  // Nothing is written when a field is refused; the refusal names it.
+  std::optional<ParameterRefusal> StoreChannelParameters();
+
+  // The working mode and the output types it reads (window/working_mode.cpp).
+  void ApplyWorkingMode();
+  // 1 binary output, 2 blinds, 3 fan coil, 4 thermal valve, 0 none.
+  int GetOutputType(int output) const;
+
+  // The scene editor on the General Parameters page (window/scenes.cpp).
+  SceneMatrix Scenes{};
+  void LayoutScenes();
 
   // The Templates page (window/templates_page.cpp).
   static const WindowPart kTemplatesPage;
