@@ -100,6 +100,13 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
 
   // The Templates page (window/templates_page.cpp).
   static const WindowPart kTemplatesPage;
+  TListBox* ListTemplates;
+  TSaveDialog* SaveDialog1;
+  void FileListBox1Change(TObject* Sender);  // refreshes the list from the folder
+  void SpeedButton8Click(TObject* Sender);   // load the selected template
+  void SpeedButton9Click(TObject* Sender);   // save the blob as a template
+  void SpeedButton10Click(TObject* Sender);  // delete the selected template
+  std::string SelectedTemplate() const;
 
   // The exchange log on the Debug page (window/exchange_log.cpp).
   static const WindowPart kExchangeLog;
@@ -173,6 +180,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   session::SessionState state_;
   PipeLink link_;
   session::Session session_;
+  bool refreshingTemplates_ = false;
 };
 
 extern TForm1* Form1;

@@ -41,6 +41,21 @@ void ClearEditFlags(EditFlags& edits) {
   edits.ObjectNamesModified = 0;
 }
 
+// The object lists asked for again and the pages filled from the blob.
+void FillPagesFromBlob(Session& s) {
+  SessionWindow& w = s.window;
+  LoadObjectLists(s);
+  w.PumpMessages();
+  w.StepProgress();
+  FillDefaultObjectNames(s.data.names);
+  w.PumpMessages();
+  w.Repaint();
+  LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
+  w.FillPages();
+  w.PumpMessages();
+  w.Repaint();
+}
+
 // From the blob request to the editable window.
 void FillWindowFromPlugin(Session& s) {
   SessionWindow& w = s.window;
@@ -58,16 +73,7 @@ void FillWindowFromPlugin(Session& s) {
   w.BuildChannelPanels();
   w.PumpMessages();
   w.StepProgress();
-  LoadObjectLists(s);
-  w.PumpMessages();
-  w.StepProgress();
-  FillDefaultObjectNames(s.data.names);
-  w.PumpMessages();
-  w.Repaint();
-  LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
-  w.FillPages();
-  w.PumpMessages();
-  w.Repaint();
+  FillPagesFromBlob(s);
   LoadAssociationTable(s.data, s.link);
   w.PumpMessages();
   LoadObjectFlags(s.data, s.link);
@@ -111,6 +117,27 @@ void LoadFromPlugin(Session& s) {
   s.window.SetApplyEnabled(true);
   s.window.SetCancelEnabled(true);
   if (s.state.closeRequested) s.window.CloseWindow();
+}
+
+void LoadFromTemplate(Session& s) {
+  SessionWindow& w = s.window;
+  s.state.loading = true;
+  w.SetApplyEnabled(false);
+  w.SetCancelEnabled(false);
+  w.ResetPages();
+  BuildNotifyMatrix(s.data.blob, s.data.notify, [&w] { w.PumpMessages(); });
+  w.PumpMessages();
+  w.StepProgress();
+  FillPagesFromBlob(s);
+  w.RefreshObjectRows();
+  w.ShowEditable();
+  w.LayOutWindow();
+  s.state.edits.ObjectNamesModified = 0;
+  // The next Save publishes the objects and associations of the template.
+  s.state.edits.ProjectModified = 1;
+  s.state.loading = false;
+  w.SetApplyEnabled(true);
+  w.SetCancelEnabled(true);
 }
 
 }  // namespace session

@@ -18,4 +18,10 @@ inline constexpr DWORD kBlobRequestPauseMs = 50;
 // for during the load is carried out after it.
 void LoadFromPlugin(Session& session);
 
+// The window rebuilt from a blob a template has just put in place: the object
+// lists asked for again and every page filled; the associations and flags of
+// the start stay. The configuration counts as modified, so the next Save
+// publishes it.
+void LoadFromTemplate(Session& session);
+
 }  // namespace session

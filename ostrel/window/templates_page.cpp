@@ -1,27 +1,89 @@
-// The Templates page. Templates and updates live in the baggage folder, so the
-// page says so when that folder is missing.
+// The Templates page: the template files of the baggage folder, loaded into the
+// window, saved from the device blob and deleted. Templates and updates live in
+// the baggage folder, so the page says so when that folder is missing.
+#include <filesystem>
+
 #include "common/settings.h"
 #include "ostrel/main_window.h"
+#include "ostrel/project/templates.h"
 #include "ostrel/session/baggage_folder.h"
+#include "ostrel/session/load_sequence.h"
 #include "ostrel/startup.h"
 
 namespace {
 
 std::string Layout() {
-  return R"(object BaggageFolderMissing: TLabel
+  return R"(object LabelTemplates: TLabel
   Left = 16
-  Top = 16
+  Top = 14
+  Caption = 'Available Templates'
+  Font.Style = [fsBold]
+end
+object ListTemplates: TListBox
+  Left = 16
+  Top = 36
+  Width = 360
+  Height = 380
+  OnDblClick = SpeedButton8Click
+end
+object SpeedButton8: TSpeedButton
+  Left = 392
+  Top = 36
+  Width = 110
+  Height = 28
+  Caption = 'Load'
+  Hint = 'Load Template'
+  ShowHint = True
+  OnClick = SpeedButton8Click
+end
+object SpeedButton9: TSpeedButton
+  Left = 392
+  Top = 72
+  Width = 110
+  Height = 28
+  Caption = 'Save'
+  Hint = 'Save Template'
+  ShowHint = True
+  OnClick = SpeedButton9Click
+end
+object SpeedButton10: TSpeedButton
+  Left = 392
+  Top = 108
+  Width = 110
+  Height = 28
+  Caption = 'Delete'
+  Hint = 'Delete Template'
+  ShowHint = True
+  OnClick = SpeedButton10Click
+end
+object BaggageFolderMissing: TLabel
+  Left = 16
+  Top = 424
   Caption = ''
   Font.Color = $000000C0
   Visible = False
 end
+object SaveDialog1: TSaveDialog
+  Title = 'Saving Template'
+  Filter = 'Templates|*.Tavrintmplt'
+  DefaultExt = 'Tavrintmplt'
+end
 )";
 }
 
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"SpeedButton8Click", &TForm1::SpeedButton8Click},
+    {"SpeedButton9Click", &TForm1::SpeedButton9Click},
+    {"SpeedButton10Click", &TForm1::SpeedButton10Click},
+};
+
 void Bind(TForm1& form) {
+  form.ListTemplates = form.RequireComponent<TListBox>("ListTemplates");
+  form.SaveDialog1 = form.RequireComponent<TSaveDialog>("SaveDialog1");
   session::BaggageFolder& baggage = form.State().baggage;
   baggage = session::LocateBaggageFolder(session::ReadCommonProgramFiles(),
                                          CurrentSettings().baggageNumber, Startup().programPath);
+  form.FileListBox1Change(nullptr);
   if (baggage.usable()) return;
   TLabel* missing = form.RequireComponent<TLabel>("BaggageFolderMissing");
   missing->SetCaption(session::MissingBaggageFolderMessage(baggage));
@@ -30,4 +92,62 @@ void Bind(TForm1& form) {
 
 }  // namespace
 
-const WindowPart TForm1::kTemplatesPage{.parent = "TabTemplates", .layout = &Layout, .bind = &Bind};
+const WindowPart TForm1::kTemplatesPage{
+    .parent = "TabTemplates", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
+
+void TForm1::FileListBox1Change(TObject*) {
+  if (refreshingTemplates_) return;
+  refreshingTemplates_ = true;
+  ListTemplates->Clear();
+  const session::BaggageFolder& baggage = State().baggage;
+  if (baggage.usable())
+    for (const std::string& name : ::ListTemplates(baggage.path)) ListTemplates->Items().Add(name);
+  refreshingTemplates_ = false;
+}
+
+std::string TForm1::SelectedTemplate() const {
+  const int index = ListTemplates->ItemIndex();
+  return index < 0 ? std::string() : ListTemplates->Items().Get(index);
+}
+
+void TForm1::SpeedButton8Click(TObject*) {
+  const std::string name = SelectedTemplate();
+  if (name.empty()) return;
+  const session::EditFlags& edits = State().edits;
+  if ((edits.ProjectModified || edits.ObjectNamesModified) &&
+      MessageBox("Project Modified, do you want to discard changes?",
+                 "Loading Template. Project Modified", MB_OKCANCEL) != IDOK)
+    return;
+  const TemplateResult loaded = LoadTemplate(State().baggage.path, name, Data().blob);
+  if (!loaded.ok) {
+    MessageBox(loaded.error, "Loading Template", MB_OK | MB_ICONERROR);
+    return;
+  }
+  session::LoadFromTemplate(session_);
+}
+
+void TForm1::SpeedButton9Click(TObject*) {
+  const std::string& folder = State().baggage.path;
+  SaveDialog1->SetInitialDir(folder);
+  if (SaveDialog1->Execute()) {
+    const std::filesystem::path chosen(SaveDialog1->FileName());
+    const std::string where = chosen.has_parent_path() ? chosen.parent_path().string() : folder;
+    const std::optional<std::string> name = TemplateFileName(chosen.filename().string());
+    const TemplateResult saved = name
+                                     ? SaveTemplate(where, *name, Data().blob)
+                                     : TemplateResult{false, "\"" + chosen.filename().string() +
+                                                                 "\" is not a valid template name"};
+    if (!saved.ok) MessageBox(saved.error, "Saving Template", MB_OK | MB_ICONERROR);
+  }
+  FileListBox1Change(nullptr);
+}
+
+void TForm1::SpeedButton10Click(TObject*) {
+  const std::string name = SelectedTemplate();
+  if (name.empty()) return;
+  if (MessageBox("Delete " + name + " Template?", "Template deletion", MB_OKCANCEL) == IDOK) {
+    const TemplateResult deleted = DeleteTemplate(State().baggage.path, name);
+    if (!deleted.ok) MessageBox(deleted.error, "Template deletion", MB_OK | MB_ICONERROR);
+  }
+  FileListBox1Change(nullptr);
+}

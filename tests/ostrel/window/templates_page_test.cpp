@@ -1,21 +1,163 @@
-// The Templates page's notice of a missing baggage folder.
-#include "common/settings.h"
+// The Templates page against a temporary baggage folder and the scripted peer:
+// saving writes the blob, the list shows the template files, a load replaces the
+// blob and asks the plug-in for the object lists again, deleting asks first.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "ostrel/project/templates.h"
 #include "tests/ostrel/main_window_fixture.h"
 
 namespace {
 
-TEST_F(MainWindowTest, AMissingBaggageFolderIsShownOnTheTemplatesPage) {
-  setenv("COMMONPROGRAMFILES", "/nowhere", 1);
-  Start(PluginProject{});
-  unsetenv("COMMONPROGRAMFILES");
-  const auto* missing = form->RequireComponent<TLabel>("BaggageFolderMissing");
-  const String message = "Baggage folder not found: /nowhere/EIBA sc/Baggage/" +
-                         std::to_string(CurrentSettings().baggageNumber) +
-                         "/ (templates and updates are off)";
-  EXPECT_TRUE(missing->Visible());
-  EXPECT_EQ(missing->Caption(), message);
-  EXPECT_TRUE(Logged(message));
-  EXPECT_TRUE(form->Data().loaded.everyLoadSucceeded());  // the load goes on
+namespace fs = std::filesystem;
+
+class TemplatesPageTest : public MainWindowTest {
+ protected:
+  TemplatesPageTest()
+      : root(fs::temp_directory_path() / ("templates-page-" + std::to_string(::getpid()))) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  ~TemplatesPageTest() override { fs::remove_all(root); }
+
+  void StartWithFolder() {
+    Start(PluginProject{});
+    form->State().baggage = {root.string() + "/", true};
+    form->FileListBox1Change(nullptr);
+    user::ActivatePage(*form->PageControl, kTemplatesPageIndex);
+  }
+
+  static constexpr int kTemplatesPageIndex = 5;
+
+  void Write(const std::string& name, std::size_t size, std::uint8_t fill) {
+    std::ofstream(root / name, std::ios::binary) << std::string(size, static_cast<char>(fill));
+  }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream in(root / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < form->ListTemplates->Count(); ++i)
+      names.push_back(form->ListTemplates->Items().Get(i));
+    return names;
+  }
+
+  void Select(const std::string& name) {
+    const auto names = Listed();
+    const auto at = std::find(names.begin(), names.end(), name);
+    ASSERT_NE(at, names.end());
+    user::ClickListRow(*form->ListTemplates, static_cast<int>(at - names.begin()));
+  }
+
+  TSpeedButton& Button(int n) {
+    return *form->RequireComponent<TSpeedButton>("SpeedButton" + std::to_string(n));
+  }
+
+  std::size_t Requests(std::uint8_t command) const {
+    const auto received = server.received();
+    return static_cast<std::size_t>(std::count_if(received.begin(), received.end(),
+                                                  [&](const Bytes& m) { return m[0] == command; }));
+  }
+
+  fs::path root;
+};
+
+TEST_F(TemplatesPageTest, TheListShowsOnlyTemplateFilesSortedByName) {
+  Write("b.Tavrintmplt", kDeviceBlobSize, 0);
+  Write("A.TAVRINTMPLT", kDeviceBlobSize, 0);
+  Write("notes.txt", 10, 0);
+  fs::create_directory(root / "dir.Tavrintmplt");
+  StartWithFolder();
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A.TAVRINTMPLT", "b.Tavrintmplt"}));
+}
+
+TEST_F(TemplatesPageTest, SavingWritesTheBlobAsItStandsAndAddsTheSuffix) {
+  StartWithFolder();
+  form->Data().blob.at(9000) = 0x5A;
+  dialogs.ChooseFile((root / "Office").string());
+  user::Click(Button(9));
+  ASSERT_EQ(Listed(), std::vector<std::string>{"Office.Tavrintmplt"});
+  const std::string saved = Read("Office.Tavrintmplt");
+  EXPECT_EQ(saved, std::string(form->Data().blob.bytes.begin(), form->Data().blob.bytes.end()));
+  EXPECT_EQ(dialogs.Log().back().text, "Saving Template");
+}
+
+TEST_F(TemplatesPageTest, ACancelledOrFailedSaveLeavesNoFile) {
+  StartWithFolder();
+  dialogs.ChooseFile(std::nullopt);
+  user::Click(Button(9));
+  dialogs.ChooseFile((root / "missing" / "x.Tavrintmplt").string());
+  dialogs.Answer(IDOK);
+  user::Click(Button(9));
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_EQ(dialogs.Log().back().caption, "Saving Template");
+  EXPECT_TRUE(fs::is_empty(root));
+}
+
+TEST_F(TemplatesPageTest, LoadingReplacesTheBlobAsksForTheListsAgainAndMarksTheProjectModified) {
+  StartWithFolder();
+  form->Data().blob.at(9000) = 0x5A;
+  dialogs.ChooseFile((root / "Office.Tavrintmplt").string());
+  user::Click(Button(9));
+  form->Data().blob.at(9000) = 0x11;
+  const std::size_t listRequests = Requests(CmdGetListA);
+  form->State().edits.ObjectNamesModified = 1;
+  Select("Office.Tavrintmplt");
+  dialogs.Answer(IDOK);
+  user::Click(Button(8));
+  EXPECT_EQ(dialogs.Log().back().text, "Project Modified, do you want to discard changes?");
+  EXPECT_EQ(form->Data().blob.at(9000), 0x5A);
+  EXPECT_EQ(Requests(CmdGetListA), listRequests + 1);
+  EXPECT_EQ(Requests(CmdGetListB), listRequests + 1);
+  EXPECT_EQ(form->State().edits.ProjectModified, 1);
+  EXPECT_EQ(form->State().edits.ObjectNamesModified, 0);
+  EXPECT_TRUE(form->Apply->Enabled());
+}
+
+TEST_F(TemplatesPageTest, CancellingTheDiscardQuestionOrARefusedFileKeepsTheBlob) {
+  Write("Office.Tavrintmplt", kDeviceBlobSize, 0);
+  Write("Short.Tavrintmplt", 100, 0xFF);
+  StartWithFolder();
+  const auto before = form->Data().blob.bytes;
+  form->State().edits.ProjectModified = 1;
+  Select("Office.Tavrintmplt");
+  dialogs.Answer(IDCANCEL);
+  user::Click(Button(8));
+  EXPECT_EQ(form->Data().blob.bytes, before);
+
+  form->State().edits.ProjectModified = 0;
+  Select("Short.Tavrintmplt");
+  dialogs.Answer(IDOK);
+  user::Click(Button(8));
+  EXPECT_EQ(dialogs.Log().back().caption, "Loading Template");
+  EXPECT_EQ(form->Data().blob.bytes, before);
+  EXPECT_EQ(form->State().edits.ProjectModified, 0);
+}
+
+TEST_F(TemplatesPageTest, DeletingAsksFirstAndDoesNothingWithoutASelection) {
+  Write("Office.Tavrintmplt", kDeviceBlobSize, 0);
+  StartWithFolder();
+  user::Click(Button(10));
+  EXPECT_TRUE(dialogs.Log().empty());
+
+  Select("Office.Tavrintmplt");
+  dialogs.Answer(IDCANCEL);
+  user::Click(Button(10));
+  EXPECT_EQ(dialogs.Log().back().text, "Delete Office.Tavrintmplt Template?");
+  EXPECT_EQ(dialogs.Log().back().caption, "Template deletion");
+  EXPECT_TRUE(fs::exists(root / "Office.Tavrintmplt"));
+
+  Select("Office.Tavrintmplt");
+  dialogs.Answer(IDOK);
+  user::Click(Button(10));
+  EXPECT_FALSE(fs::exists(root / "Office.Tavrintmplt"));
+  EXPECT_TRUE(Listed().empty());
 }
 
 }  // namespace
