@@ -22,6 +22,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kScriptTemplates,
     &TForm1::kBlockTemplates,
     &TForm1::kTemplatesPage,
+    &TForm1::kUpdateCheck,
     &TForm1::kExchangeLog,
     &TForm1::kScriptCheck,
     &TForm1::kProgressDisplay,

@@ -17,8 +17,10 @@
 #include "ostrel/project/system_pipe_io.h"
 #include "ostrel/session/session.h"
 #include "ostrel/session/session_window.h"
+#include "ostrel/session/update_files.h"
 #include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/window_part.h"
+#include "platform/http/nmhttp.h"
 #include "platform/vcl/vcl.h"
 
 class TForm1 : public TForm, public session::SessionWindow, public compiler::ScriptCompilerHost {
@@ -108,6 +110,23 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void SpeedButton10Click(TObject* Sender);  // delete the selected template
   std::string SelectedTemplate() const;
 
+  // The update check on the bottom bar (window/update_check.cpp).
+  static const WindowPart kUpdateCheck;
+  TButton* Button6;
+  TTimer* Timer5;
+  TNMHTTP* NMHTTP1;
+  bool UpdateInProgress = false;
+  int UpdateDoneCount = -1;     // GETs of the running check that succeeded, minus one
+  int UpdateStartedCount = -1;  // rows of the update table started, minus one
+  bool UpdateTimerBusy = false;
+  void Button6Click(TObject* Sender);
+  void Timer5Timer(TObject* Sender);
+  void NMHTTP1Success(TCmdType Cmd);
+  void NMHTTP1Failure(TCmdType Cmd);
+  void NMHTTP1PacketRecvd(TObject* Sender);
+  // Stops a running check and removes the update program (the window's Cancel).
+  void AbortUpdate();
+
   // The exchange log on the Debug page (window/exchange_log.cpp).
   static const WindowPart kExchangeLog;
   TMemo* Memo1;
@@ -181,6 +200,13 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   PipeLink link_;
   session::Session session_;
   bool refreshingTemplates_ = false;
+
+  bool StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode);
+  void FinishUpdate();
+  // Ends a check that failed; the update program goes, and with `everyFile` every
+  // file it fetched.
+  void EndUpdate(bool everyFile);
+  void RemoveUpdateFiles(bool everyFile);
 };
 
 extern TForm1* Form1;

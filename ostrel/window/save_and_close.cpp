@@ -54,8 +54,12 @@ const WindowPart TForm1::kSaveAndClose{
 
 void TForm1::ApplyClick(TObject*) { session::SaveAndClose(session_); }
 
-// Cancel closes without sending anything but the end of the exchange.
-void TForm1::CancelClick(TObject*) { Close(); }
+// Cancel closes without sending anything but the end of the exchange; a running
+// update check stops first.
+void TForm1::CancelClick(TObject*) {
+  AbortUpdate();
+  Close();
+}
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) { CanClose = session::MayCloseNow(session_); }
 

@@ -3,43 +3,28 @@
 #include "ostrel/session/update_verification.h"
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 #include <stdlib.h>
 
 #include <QTemporaryDir>
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "ostrel/session/update_files.h"
 #include "platform/win32/folder.h"
 #include "platform/win32/process.h"
 #include "tests/support/waiting.h"
+#include "tests/update/update_signing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string HexOf(const unsigned char* bytes, std::size_t size) {
-  std::string hex(size * 2 + 1, '\0');
-  sodium_bin2hex(hex.data(), hex.size(), bytes, size);
-  hex.pop_back();
-  return hex;
-}
-
-struct Keys {
-  std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> publicKey{};
-  std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secretKey{};
-  Keys() { crypto_sign_keypair(publicKey.data(), secretKey.data()); }
-  std::string PublicHex() const { return HexOf(publicKey.data(), publicKey.size()); }
-};
-
 class UpdateVerificationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_GE(sodium_init(), 0);
     Write(std::string(session::kUpdateProgram.localName), "#!/bin/sh\necho update\n");
     for (std::size_t row = 0; row < session::kUpdateProgramRows; ++row)
       Write(std::string(session::UpdateTable[row].localName), "file " + std::to_string(row));
@@ -51,23 +36,15 @@ class UpdateVerificationTest : public ::testing::Test {
     std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
   }
   // Writes the manifest of the files as they are now and signs it with `keys`.
-  void Sign(const Keys& keys, const std::string& extraLines = "") {
-    std::string manifest;
-    for (const char* name : {"Dravel.exe", "ostrel.upd", "Quorvel.upd", "Brannic.upd"}) {
+  void Sign(const UpdateKeys& keys, const std::string& extraLines = "") {
+    std::map<std::string, std::string> contents;
+    for (const char* name : kManifestFiles) {
       std::ifstream in(Path(name), std::ios::binary);
-      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-      std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
-      crypto_hash_sha256(hash.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                         bytes.size());
-      manifest += HexOf(hash.data(), hash.size()) + "  " + name + "\n";
+      contents[name] = std::string{std::istreambuf_iterator<char>(in), {}};
     }
-    manifest += extraLines;
+    const std::string manifest = UpdateManifest(contents) + extraLines;
     Write("update.manifest", manifest);
-    std::array<unsigned char, crypto_sign_BYTES> signature{};
-    crypto_sign_detached(signature.data(), nullptr,
-                         reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size(),
-                         keys.secretKey.data());
-    Write("update.manifest.sig", std::string(signature.begin(), signature.end()));
+    Write("update.manifest.sig", SignDetached(manifest, keys));
   }
   session::UpdateVerification Verify(const std::string& key) {
     Folder folder;
@@ -76,7 +53,7 @@ class UpdateVerificationTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  Keys signer;
+  UpdateKeys signer;
 };
 
 TEST_F(UpdateVerificationTest, TheVerifiedProgramIsStartedEvenIfItsNameIsSwappedAfterwards) {
@@ -100,7 +77,7 @@ TEST_F(UpdateVerificationTest, TheVerifiedProgramIsStartedEvenIfItsNameIsSwapped
 }
 
 TEST_F(UpdateVerificationTest, EveryTamperedOrUnsignedCaseFails) {
-  const Keys other;
+  const UpdateKeys other;
   const std::string mine = signer.PublicHex();
   struct Case {
     const char* what;

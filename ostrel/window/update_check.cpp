@@ -1,0 +1,175 @@
+// The update check: on request it fetches the update program, the three program
+// files, their manifest and its signature into the baggage folder, one GET after
+// the other, and starts the update program only when every file matches the
+// signed manifest. Timer5 carries the check from one finished GET to the next.
+#include "common/settings.h"
+#include "ostrel/main_window.h"
+#include "ostrel/session/update_files.h"
+#include "ostrel/session/update_verification.h"
+#include "platform/http/nmhttp.h"
+#include "platform/win32/folder.h"
+#include "platform/win32/process.h"
+
+namespace {
+
+constexpr int kTickMs = 1000;
+constexpr const char* kCheckCaption = "Check Updates";
+constexpr const char* kNoUpdatesCaption = "No Updates";
+
+std::string Layout() {
+  return R"(object Button6: TButton
+  Left = 440
+  Top = 628
+  Width = 110
+  Height = 28
+  Caption = 'Check Updates'
+  OnClick = Button6Click
+end
+object Timer5: TTimer
+  Enabled = True
+  Interval = 1000
+  OnTimer = Timer5Timer
+end
+)";
+}
+
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"Button6Click", &TForm1::Button6Click},
+    {"Timer5Timer", &TForm1::Timer5Timer},
+};
+
+void Bind(TForm1& form) {
+  form.Button6 = form.RequireComponent<TButton>("Button6");
+  form.Timer5 = form.RequireComponent<TTimer>("Timer5");
+  form.NMHTTP1 = new TNMHTTP(&form);
+  form.NMHTTP1->SetName("NMHTTP1");
+  form.NMHTTP1->OnSuccess = [&form](TCmdType command) { form.NMHTTP1Success(command); };
+  form.NMHTTP1->OnFailure = [&form](TCmdType command) { form.NMHTTP1Failure(command); };
+  form.NMHTTP1->OnPacketRecvd = [&form](TObject* sender) { form.NMHTTP1PacketRecvd(sender); };
+}
+
+// Every file an update may have left in the folder, program first.
+std::vector<std::string_view> UpdateFileNames() {
+  std::vector<std::string_view> names{session::kUpdateProgram.localName};
+  for (const session::UpdateFile& file : session::UpdateTable) names.push_back(file.localName);
+  return names;
+}
+
+}  // namespace
+
+const WindowPart TForm1::kUpdateCheck{
+    .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
+
+void TForm1::Button6Click(TObject*) {
+  Timer5->SetInterval(kTickMs);
+  Button6->SetEnabled(false);
+  UpdateInProgress = true;
+  UpdateDoneCount = -1;
+  UpdateStartedCount = -1;
+  if (!StartUpdateGet(session::kUpdateProgram, 0700)) EndUpdate(false);
+}
+
+bool TForm1::StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode) {
+  const std::string& folder = State().baggage.path;
+  std::string why = session::UpdateFolderProblem(folder);
+  const std::optional<std::string> url =
+      why.empty() ? session::UpdateUrl(CurrentSettings().updateEndpoint, file, why) : std::nullopt;
+  if (!url) {
+    AppendLog(why);
+    return false;
+  }
+  NMHTTP1->SetHeader(folder + std::string(file.headerName));
+  NMHTTP1->SetBody(folder + std::string(file.localName));
+  NMHTTP1->SetBodyMode(bodyMode);
+  Button6->SetCaption("Updating");
+  try {
+    NMHTTP1->Get(*url);
+  } catch (const Exception& error) {
+    AppendLog(std::string("HTTP GET not started: ") + error.what());
+    return false;
+  }
+  return true;
+}
+
+void TForm1::NMHTTP1Success(TCmdType command) {
+  if (command != TCmdType::CmdGET) return;
+  AppendLog(NMHTTP1->Body() + " HTTP GET Successful");
+  ++UpdateDoneCount;
+  ProgressBar1->SetVisible(false);
+}
+
+void TForm1::NMHTTP1Failure(TCmdType command) {
+  if (command != TCmdType::CmdGET) return;
+  AppendLog("HTTP GET Failed");
+  if (!NMHTTP1->LastError().empty()) AppendLog(NMHTTP1->LastError());
+  EndUpdate(false);
+}
+
+void TForm1::NMHTTP1PacketRecvd(TObject*) { StepProgress(); }
+
+void TForm1::Timer5Timer(TObject*) {
+  if (UpdateTimerBusy) return;
+  UpdateTimerBusy = true;
+  if (UpdateInProgress) StepProgress();
+  if (UpdateInProgress && UpdateDoneCount != UpdateStartedCount) {
+    if (UpdateDoneCount >= static_cast<int>(session::UpdateTable.size())) {
+      FinishUpdate();
+    } else if (StartUpdateGet(session::UpdateTable[static_cast<std::size_t>(UpdateDoneCount)],
+                              0600)) {
+      ++UpdateStartedCount;
+    } else {
+      EndUpdate(false);
+    }
+  }
+  UpdateTimerBusy = false;
+}
+
+void TForm1::FinishUpdate() {
+  Folder folder;
+  folder.Open(State().baggage.path);
+  session::UpdateVerification verified =
+      session::VerifyUpdate(folder, CurrentSettings().updateVerificationKey);
+  if (!verified.verified) {
+    AppendLog(verified.problem);
+    EndUpdate(true);
+    return;
+  }
+  UpdateInProgress = false;
+  ProgressBar1->SetVisible(false);
+  Timer5->SetInterval(0);
+  const std::string program(session::kUpdateProgram.localName);
+  if (WinExecOpened(verified.program, program.c_str()) <= 31) {
+    AppendLog("The update program could not be started: " + SystemErrorText());
+    EndUpdate(false);
+    return;
+  }
+  UpdateDoneCount = UpdateStartedCount = -1;
+  Button6->SetEnabled(true);
+  Button6->SetCaption(kCheckCaption);
+  MessageBox("Plug-In Updated. Please Restart ETS for use new updates", "Plug-In Updated", MB_OK);
+}
+
+void TForm1::EndUpdate(bool removeEveryFile) {
+  Button6->SetCaption(kNoUpdatesCaption);
+  UpdateInProgress = false;
+  Timer5->SetInterval(0);
+  ProgressBar1->SetVisible(false);
+  RemoveUpdateFiles(removeEveryFile);
+}
+
+void TForm1::AbortUpdate() {
+  if (!UpdateInProgress) return;
+  NMHTTP1->Abort();
+  UpdateInProgress = false;
+  RemoveUpdateFiles(false);
+}
+
+void TForm1::RemoveUpdateFiles(bool everyFile) {
+  Folder folder;
+  if (!folder.Open(State().baggage.path)) return;
+  const auto names = UpdateFileNames();
+  for (std::size_t i = 0; i < (everyFile ? names.size() : 1); ++i) {
+    std::string why;
+    folder.RemoveRegular(names[i], why);
+  }
+}

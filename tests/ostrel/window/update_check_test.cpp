@@ -1,0 +1,197 @@
+// The update check against a local HTTPS server with a test key: the files are
+// fetched one after the other as Timer5 ticks, and the update program starts only
+// when every file matches the signed manifest.
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "common/settings.h"
+#include "platform/win32/process.h"
+#include "tests/http/https_server.h"
+#include "tests/ostrel/main_window_fixture.h"
+#include "tests/support/waiting.h"
+#include "tests/update/update_signing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPathPrefix = "/actualizacionknx/Vespra/v1.0/";
+
+class UpdateCheckTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ASSERT_TRUE(server.Start());
+    ::chmod(folder.path().toLocal8Bit().constData(), 0700);
+    marker = folder.filePath("ran").toStdString() + ".marker";
+    files = {{"Dravel.exe", "#!/bin/sh\necho started > \"" + marker + "\"\n"},
+             {"ostrel.upd", "new program"},
+             {"Quorvel.upd", "library one"},
+             {"Brannic.upd", "library two"}};
+    Publish();
+    UseEndpoint(server.Url(""));
+  }
+
+  void TearDown() override {
+    ::unsetenv("OSTREL_UPDATE_ENDPOINT");
+    ::unsetenv("OSTREL_UPDATE_KEY");
+    ReloadSettings();
+    MainWindowTest::TearDown();
+  }
+
+  void UseEndpoint(const std::string& endpoint) {
+    ::setenv("OSTREL_UPDATE_ENDPOINT", endpoint.c_str(), 1);
+    ::setenv("OSTREL_UPDATE_KEY", keys.PublicHex().c_str(), 1);
+    ReloadSettings();
+  }
+
+  // What the server answers: the files, the manifest of `files` and its signature.
+  void Publish() {
+    const std::string manifest = UpdateManifest(files);
+    Serve("Dravel.exe", files["Dravel.exe"]);
+    Serve("ostrel.exe", files["ostrel.upd"]);
+    Serve("quorvel.dll", files["Quorvel.upd"]);
+    Serve("brannic.dll", files["Brannic.upd"]);
+    Serve("update.manifest", manifest);
+    Serve("update.manifest.sig", SignDetached(manifest, keys));
+  }
+  void Serve(const std::string& name, const std::string& body) {
+    server.Answer(kPathPrefix + name, {kOk, body});
+  }
+  void Refuse(const std::string& name) {
+    server.Answer(kPathPrefix + name, {"HTTP/1.1 404 Not Found", "none"});
+  }
+
+  void StartWindow() {
+    Start(PluginProject{});
+    form->State().baggage = {folder.path().toStdString() + "/", true};
+    form->NMHTTP1->SetCertificateAuthorities(server.CertificateFile());
+    form->Timer5->SetEnabled(false);  // the test ticks by hand
+  }
+
+  // Runs the check as the timer would, recording the counts after each GET's
+  // end and each tick, until it stops.
+  std::vector<std::pair<int, int>> RunCheck() {
+    std::vector<std::pair<int, int>> counts;
+    user::Click(*form->Button6);
+    for (int step = 0; step < 20 && form->UpdateInProgress; ++step) {
+      if (!PumpUntil([&] {
+            return form->UpdateDoneCount != form->UpdateStartedCount || !form->NMHTTP1->Busy();
+          }))
+        break;
+      user::Pump();
+      counts.emplace_back(form->UpdateDoneCount, form->UpdateStartedCount);
+      form->Timer5Timer(nullptr);
+      counts.emplace_back(form->UpdateDoneCount, form->UpdateStartedCount);
+    }
+    return counts;
+  }
+
+  bool Exists(const std::string& name) const {
+    return fs::exists(folder.filePath(name.c_str()).toStdString());
+  }
+
+  static constexpr const char* kOk = "HTTP/1.1 200 OK";
+  QTemporaryDir folder;
+  HttpsServer server;
+  UpdateKeys keys;
+  std::map<std::string, std::string> files;
+  std::string marker;
+};
+
+TEST_F(UpdateCheckTest, ASignedUpdateIsFetchedInOrderVerifiedAndStarted) {
+  StartWindow();
+  dialogs.Answer(IDOK);
+  const auto counts = RunCheck();
+  const std::vector<std::pair<int, int>> expected = {{0, -1}, {0, 0}, {1, 0}, {1, 1},
+                                                     {2, 1},  {2, 2}, {3, 2}, {3, 3},
+                                                     {4, 3},  {4, 4}, {5, 4}, {-1, -1}};
+  EXPECT_EQ(counts, expected);
+  std::vector<std::string> paths;
+  for (const char* name : {"Dravel.exe", "ostrel.exe", "quorvel.dll", "brannic.dll",
+                           "update.manifest", "update.manifest.sig"})
+    paths.push_back(kPathPrefix + std::string(name));
+  EXPECT_EQ(server.Requests(), paths);
+  EXPECT_TRUE(Logged(form->State().baggage.path + "Dravel.exe HTTP GET Successful"));
+  EXPECT_TRUE(Logged(form->State().baggage.path + "Brannic.upd HTTP GET Successful"));
+  ASSERT_FALSE(dialogs.Log().empty());
+  EXPECT_EQ(dialogs.Log().back().caption, "Plug-In Updated");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(marker); }, kPeerPatience));
+  EXPECT_EQ(form->Button6->Caption(), "Check Updates");
+  EXPECT_TRUE(form->Button6->Enabled());
+}
+
+TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnything) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> kept;  // files left in the folder afterwards
+  };
+  const Case cases[] = {
+      {"the first request fails", [this] { Refuse("Dravel.exe"); }, {}},
+      {"row 1 fails", [this] { Refuse("quorvel.dll"); }, {"ostrel.upd"}},
+      {"a file differs from the manifest", [this] { Serve("brannic.dll", "tampered"); }, {}},
+      {"the signature is another key's",
+       [this] {
+         const UpdateKeys other;
+         Serve("update.manifest.sig", SignDetached(UpdateManifest(files), other));
+       },
+       {}},
+      {"the signature is missing",
+       [this] { Refuse("update.manifest.sig"); },
+       {"ostrel.upd", "Quorvel.upd", "Brannic.upd", "update.manifest"}},
+      {"the endpoint is not https", [this] { UseEndpoint("http://127.0.0.1:1"); }, {}},
+  };
+  StartWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder.path().toStdString()))
+      fs::remove(entry.path());
+    Publish();
+    UseEndpoint(server.Url(""));
+    c.change();
+    form->Button6->SetEnabled(true);
+    RunCheck();
+    EXPECT_EQ(form->Button6->Caption(), "No Updates");
+    EXPECT_FALSE(form->Button6->Enabled());
+    EXPECT_FALSE(form->UpdateInProgress);
+    EXPECT_FALSE(Exists("Dravel.exe"));
+    for (const std::string& name : c.kept) EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_TRUE(dialogs.Log().empty());
+  }
+}
+
+TEST_F(UpdateCheckTest, CancelDuringARequestAbortsItAndRemovesTheUpdateProgram) {
+  server.Answer(std::string(kPathPrefix) + "ostrel.exe", {kOk, "partial", true});
+  StartWindow();
+  user::Click(*form->Button6);
+  ASSERT_TRUE(PumpUntil([&] { return form->UpdateDoneCount == 0; }));
+  form->Timer5Timer(nullptr);
+  ASSERT_TRUE(form->NMHTTP1->Busy());
+  ASSERT_TRUE(Exists("Dravel.exe"));
+  user::Click(*form->Cancel);
+  EXPECT_FALSE(form->NMHTTP1->Busy());
+  EXPECT_FALSE(form->UpdateInProgress);
+  EXPECT_FALSE(Exists("Dravel.exe"));
+  EXPECT_FALSE(Exists("ostrel.upd"));
+}
+
+TEST_F(UpdateCheckTest, ATickWhileAnotherRunsDoesNothing) {
+  StartWindow();
+  user::Click(*form->Button6);
+  ASSERT_TRUE(PumpUntil([&] { return form->UpdateDoneCount == 0; }));
+  form->UpdateTimerBusy = true;
+  form->Timer5Timer(nullptr);
+  EXPECT_EQ(form->UpdateStartedCount, -1);
+  form->UpdateTimerBusy = false;
+  form->Timer5Timer(nullptr);
+  EXPECT_EQ(form->UpdateStartedCount, 0);
+}
+
+}  // namespace
