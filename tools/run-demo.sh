@@ -34,6 +34,8 @@ common_files="$(realpath "$build")/common-files"
 baggage="$common_files/EIBA sc/Baggage/$baggage_number"
 mkdir -p "$baggage"
 ln -sfn "$(realpath "$bin/ostrel")" "$baggage/ostrel"
+# A template to start from: the demo device's own configuration.
+[ -e "$baggage/Demo device.Tavrintmplt" ] || cp "$build/demo/vespra16.blob" "$baggage/Demo device.Tavrintmplt"
 export COMMONPROGRAMFILES="$common_files"
 
 project="$build/demo-project"
