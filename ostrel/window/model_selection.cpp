@@ -20,6 +20,7 @@ object ModelCombo: TComboBox
   Height = 22
   Style = csDropDownList
   Visible = False
+  OnChange = ModelComboChange
   Items.Strings = ()";
   for (const DeviceModel& model : DeviceModels())
     text += "\n    '" + std::string(model.itemText) + "'";
