@@ -336,8 +336,10 @@ std::vector<OwnedObject> FamilyObjects(RowFamily family, int index) {
   const RowFamilyLayout& layout = LayoutOf(family);
   if (index < 0 || index >= layout.channels) return objects;
   for (int row = 0; row < static_cast<int>(layout.rows.size()); ++row)
-    objects.push_back(
-        {layout.rows[static_cast<std::size_t>(row)].range, RowObjectKey(family, index, row)});
+    objects.push_back({layout.rows[static_cast<std::size_t>(row)].range,
+                       RowObjectKey(family, index, row),
+                       {family, index},
+                       row});
   return objects;
 }
 

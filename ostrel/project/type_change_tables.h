@@ -15,10 +15,16 @@
 #include "ostrel/project/device_models.h"
 #include "ostrel/project/panel_family.h"
 
+// An object of a row: the row's family, index and row say which box shows it.
 struct OwnedObject {
   ObjectRange range;
   ObjectKey key;
-  friend bool operator==(const OwnedObject&, const OwnedObject&) = default;
+  RowFamilyPlace place;
+  int row;
+  // The same object, whichever row shows it.
+  friend bool operator==(const OwnedObject& a, const OwnedObject& b) {
+    return a.range == b.range && a.key == b.key;
+  }
 };
 
 // Every object of the family's rows at `index`, script rows included, in row

@@ -88,8 +88,14 @@ void ResetParameters(TForm1& form, const RowFamilyPlace& place) {
 
 // The objects, rows and parameters of `type` on `channel`.
 void ChangeObjects(TForm1& form, int channel, ChannelType type) {
-  for (const OwnedObject& object : TypeChangeDeletions(channel, type))
+  // The boxes of deleted objects go unticked, so a box always says whether
+  // its object exists.
+  for (const OwnedObject& object : TypeChangeDeletions(channel, type)) {
     DeleteObject(form.Data(), object.range, object.key);
+    if (TCheckBox* check =
+            form.ChannelControls.RowCheck(object.place.family, object.place.index, object.row))
+      check->SetChecked(false);
+  }
   const auto place = RowFamilyOf(channel, type);
   if (!place) return;
   const int scriptOutput = IsOutputChannel(channel) ? channel : -1;
