@@ -55,6 +55,8 @@ TEST_F(MainWindowTest, EachModelShowsItsChannelsAndSizesTheWindow) {
     EXPECT_EQ(form->Width(), c.windowWidth);
     EXPECT_EQ(form->Apply->Left(), c.windowWidth - 192);
     EXPECT_EQ(form->Cancel->Left(), c.windowWidth - 101);
+    // The model selection stays reachable in every width.
+    EXPECT_LE(form->ModelCombo->Left() + form->ModelCombo->Width(), c.windowWidth);
     EXPECT_EQ(fondo.Width(), c.fondoWidth);
     EXPECT_EQ(fondoFinal.Left(), c.fondoFinalLeft);
     const std::vector<int> shown = ShownChannelCombos(c.item);
