@@ -28,6 +28,8 @@ const WindowPart* const kParts[] = {
     &TForm1::kProgressDisplay,
     &TForm1::kSaveAndClose,
     &TForm1::kStartLoad,
+    &TForm1::kTypeChange,
+    &TForm1::kModelChange,
 };
 // clang-format on
 

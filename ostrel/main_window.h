@@ -96,6 +96,19 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   // 1 binary output, 2 blinds, 3 fan coil, 4 thermal valve, 0 none.
   int GetOutputType(int output) const;
 
+  // The channel-type change and the panels each type shows (window/type_change.cpp).
+  static const WindowPart kTypeChange;
+  void ComboIOChange(TObject* Sender);
+  void ShowOutputPanels(int output);
+  void ShowInputPanels(int channel, int itemIndex);
+
+  // The device model's change and the window's layout for the model (window/model_change.cpp).
+  static const WindowPart kModelChange;
+  void ModelComboChange(TObject* Sender);
+  void ShowChannelLabels();
+  void LayoutChannelCombos();
+  void AdjustWindowWidth();
+
   // The scene editor on the General Parameters page (window/scenes.cpp).
   SceneMatrix Scenes{};
   void LayoutScenes();

@@ -25,6 +25,10 @@ struct SessionState {
   std::string ScriptCheckName;    // the script being compiled
   std::string ScriptCheckResult;  // "Error" after a failed compile
   ModelCounts counts;
+  // Code ticks object rows in bulk: the rows' click handler changes nothing.
+  bool SuppressObjectEvents = false;
+  // The channel-type combos are being set from the blob: no type change runs.
+  bool LoadingChannelTypes = false;
   BaggageFolder baggage;
 
   bool ActivatedOnce = false;

@@ -1,9 +1,7 @@
 // The channel-type combos Combo1..Combo32 (Tag: the channel 0..31) in the
 // channel strip: outputs in its first row and inputs in its second, one 72-pixel
-// column each, with the types of their places. The load resets them and shows
-// those of the selected model.
-#include <algorithm>
-
+// column each, with the types of their places. The load resets them; choosing
+// a type runs the type change.
 #include "ostrel/main_window.h"
 #include "ostrel/project/channel_type.h"
 #include "ostrel/window/model_layout.h"
@@ -35,7 +33,7 @@ std::string Layout() {
     text += "  Left = " + std::to_string(kFirstColumnLeft + kColumnStep * column) + "\n";
     text += "  Top = " + std::to_string(top) + "\n";
     text += "  Width = {ChannelComboWidth}\n  Height = 22\n  Style = csDropDownList\n";
-    text += "  Visible = False\n";
+    text += "  Visible = False\n  OnChange = ComboIOChange\n";
     text += "  Items.Strings = (" + ChannelComboItems(n - 1) + ")\nend\n";
   }
   return text;
@@ -53,23 +51,10 @@ void Reset(TForm1& form) {
   }
 }
 
-// Only the selected model's combos show.
-void Fill(TForm1& form) {
-  const std::vector<int> shown = ShownChannelCombos(form.ModelCombo->ItemIndex());
-  for (int n = 1; n <= kChannelComboCount; ++n) {
-    TComboBox* combo = form.ChannelCombo(n);
-    combo->SetVisible(std::find(shown.begin(), shown.end(), n) != shown.end());
-    combo->SetWidth(kChannelComboWidth);
-  }
-}
-
 }  // namespace
 
-const WindowPart TForm1::kChannelCombos{.parent = "ChannelStrip",
-                                        .layout = &Layout,
-                                        .bind = &Bind,
-                                        .resetPages = &Reset,
-                                        .fillPages = &Fill};
+const WindowPart TForm1::kChannelCombos{
+    .parent = "ChannelStrip", .layout = &Layout, .bind = &Bind, .resetPages = &Reset};
 
 TComboBox* TForm1::ChannelCombo(int n) const {
   return static_cast<TComboBox*>(FindComponent("Combo" + std::to_string(n)));

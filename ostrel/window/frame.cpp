@@ -1,9 +1,7 @@
 // The window's frame: the form itself, its header band, the channel strip and
 // the page control with its pages, which the other parts fill. It sets the
-// window's look at construction, opens the pages at the end of the load and
-// sizes the window for the model.
+// window's look at construction and opens the pages at the end of the load.
 #include "ostrel/main_window.h"
-#include "ostrel/window/model_layout.h"
 #include "ostrel/window/window_style.h"
 
 namespace {
@@ -137,11 +135,9 @@ void Bind(TForm1& form) {
   }
 }
 
-void LayOut(TForm1& form) { form.SetWidth(WindowWidthForModel(form.ModelCombo->ItemIndex())); }
-
 }  // namespace
 
-const WindowPart TForm1::kFrame{.layout = &Layout, .bind = &Bind, .layOut = &LayOut};
+const WindowPart TForm1::kFrame{.layout = &Layout, .bind = &Bind};
 
 void TForm1::ShowEditable() {
   SetShowHint(true);

@@ -1,12 +1,13 @@
 // The model selection in the header band: ModelCombo offers the device models
-// and shows the blob's model once the load has read it.
+// and shows the blob's model once the load has read it. It stands within the
+// narrowest window width, so every model can be left again.
 #include "ostrel/main_window.h"
 
 namespace {
 
 std::string Layout() {
   std::string text = R"(object Label48: TLabel
-  Left = 780
+  Left = 478
   Top = 16
   Caption = 'Model selection'
   Font.Color = clWhite
@@ -14,12 +15,13 @@ std::string Layout() {
   Transparent = True
 end
 object ModelCombo: TComboBox
-  Left = 890
+  Left = 570
   Top = 12
-  Width = 230
+  Width = 214
   Height = 22
   Style = csDropDownList
   Visible = False
+  OnChange = ModelComboChange
   Items.Strings = ()";
   for (const DeviceModel& model : DeviceModels())
     text += "\n    '" + std::string(model.itemText) + "'";

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int kApplyFromRight = 192;
-constexpr int kCancelFromRight = 101;
-
 std::string Layout() {
   return R"(object Apply: TButton
   Left = 1032
@@ -41,16 +38,10 @@ void Bind(TForm1& form) {
   form.Cancel = form.RequireComponent<TButton>("Cancel");
 }
 
-// The buttons keep their distance from the window's right edge.
-void LayOut(TForm1& form) {
-  form.Apply->SetLeft(form.Width() - kApplyFromRight);
-  form.Cancel->SetLeft(form.Width() - kCancelFromRight);
-}
-
 }  // namespace
 
 const WindowPart TForm1::kSaveAndClose{
-    .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind, .layOut = &LayOut};
+    .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
 void TForm1::ApplyClick(TObject*) { session::SaveAndClose(session_); }
 

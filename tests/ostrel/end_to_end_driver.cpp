@@ -2,6 +2,8 @@
 // started by the plug-in from the baggage folder, with a user who waits for the
 // load and then acts as OSTREL_TEST_ACTION says:
 //   "save"    renames the first object as the window's name edits would, then clicks Save
+//   "types"   chooses the 6-input, 4-output model, Blinds on O1 and a dimmer on
+//             I3, then clicks Save and confirms the object changes
 //   "cancel"  clicks Cancel
 // With OSTREL_TEST_TIMES naming a file, it notes there when the window became
 // editable and when the user acted (steady clock, nanoseconds).
@@ -13,6 +15,7 @@
 #include "ostrel/main_window.h"
 #include "ostrel/program.h"
 #include "ostrel/project/object_table.h"
+#include "platform/vcl/testing/scripted_dialogs.h"
 #include "platform/vcl/testing/user_actions.h"
 
 namespace {
@@ -34,6 +37,14 @@ void Act(const std::string& action) {
   if (action == "save") {
     SetObjectName(Form1->Data().blob, 0, kRenamedObject);
     Form1->State().edits.ObjectNamesModified = 1;
+    user::Click(*Form1->Apply);
+  } else if (action == "types") {
+    static ScriptedDialogs dialogs;
+    SetDialogService(&dialogs);
+    dialogs.Answer(IDYES);
+    user::SelectComboItem(*Form1->ModelCombo, 1);
+    user::SelectComboItem(*Form1->ChannelCombo(1), 2);
+    user::SelectComboItem(*Form1->ChannelCombo(19), 3);
     user::Click(*Form1->Apply);
   } else {
     user::Click(*Form1->Cancel);

@@ -27,6 +27,21 @@ TEST(EndToEnd, SaveWritesTheRenamedObjectAndTheBlobIntoTheProject) {
   EXPECT_NE(blobAfter, blobBefore);
 }
 
+TEST(EndToEnd, ChosenTypesAndModelReachTheProject) {
+  HostRun run(kPrograms);
+  ASSERT_EQ(run.RunDevice("types"), 0);
+  const std::string json = run.ReadProjectFile("project.json");
+  const std::string blob =
+      run.ReadProjectFile(nlohmann::json::parse(json)["devices"][0]["ext_data"][0]["file"]);
+  ASSERT_EQ(blob.size(), kBlobSize);
+  EXPECT_EQ(static_cast<unsigned char>(blob[8542]), 1);  // the 6-input, 4-output model
+  for (const char* name : {"Motor 1 Move", "Motor 1 Direction", "Input 03 Dimming"})
+    EXPECT_NE(blob.find(name), std::string::npos) << name;
+  // The objects ETS3 lists for the device carry the new names.
+  for (const char* name : {"Motor 1 Move", "Motor 1 Direction"})
+    EXPECT_NE(json.find(name), std::string::npos) << name;
+}
+
 TEST(EndToEnd, CancelLeavesTheProjectUntouched) {
   HostRun run(kPrograms);
   const std::string jsonBefore = run.ReadProjectFile("project.json");

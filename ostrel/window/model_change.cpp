@@ -1,0 +1,119 @@
+// The device model's change and the window's layout for the model: the
+// channel labels and combos of its channels, the channel background's width,
+// the window's width with the Save and Cancel buttons at its right edge, and
+// the reset of every channel, blind pair and fan coil the model lacks.
+#include "ostrel/main_window.h"
+#include "ostrel/project/type_change_tables.h"
+#include "ostrel/window/model_layout.h"
+
+namespace {
+
+constexpr int kApplyFromRight = 192;
+constexpr int kCancelFromRight = 101;
+
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"ModelComboChange", &TForm1::ModelComboChange},
+};
+
+// Named controls that the layout may hold.
+void SetVisibleByName(TForm1& form, const std::string& name, bool visible) {
+  if (auto* control = dynamic_cast<TControl*>(form.FindComponent(name)))
+    control->SetVisible(visible);
+}
+
+void SizeBackground(TForm1& form, const ModelLayout& layout) {
+  if (auto* fondo = dynamic_cast<TControl*>(form.FindComponent("Fondo")))
+    fondo->SetWidth(layout.fondoWidth);
+  if (auto* end = dynamic_cast<TControl*>(form.FindComponent("FondoFinal")))
+    end->SetLeft(layout.fondoFinalLeft);
+}
+
+std::optional<ChannelType> ComboType(const TForm1& form, int channel) {
+  const TComboBox* combo = form.ChannelCombo(channel + 1);
+  return combo ? ChannelTypeOf(channel, combo->ItemIndex()) : std::nullopt;
+}
+
+void SetComboWidth(TForm1& form, int channel) {
+  if (const auto width = ChannelComboWidth(ComboType(form, channel)))
+    form.ChannelCombo(channel + 1)->SetWidth(*width);
+}
+
+void ResetChannel(TForm1& form, int channel) {
+  TComboBox* combo = form.ChannelCombo(channel + 1);
+  combo->SetItemIndex(0);
+  form.ComboIOChange(combo);
+}
+
+// The second combo of a blind pair and the second and third of a fan coil.
+void HidePartnerCombos(TForm1& form, int outputCount) {
+  for (int output = 0; output < outputCount && output < kOutputChannels; ++output) {
+    const auto type = ComboType(form, output);
+    const int partners = type == ChannelType::Blinds ? 1 : type == ChannelType::Fancoil ? 2 : 0;
+    for (int k = 1; k <= partners && output + k < kOutputChannels; ++k)
+      form.ChannelCombo(output + k + 1)->SetVisible(false);
+  }
+}
+
+void LayOut(TForm1& form) { form.AdjustWindowWidth(); }
+void Fill(TForm1& form) { form.LayoutChannelCombos(); }
+
+}  // namespace
+
+const WindowPart TForm1::kModelChange{.handlers = kHandlers, .fillPages = &Fill, .layOut = &LayOut};
+
+void TForm1::ShowChannelLabels() {
+  const ModelCounts& counts = state_.counts;
+  for (int k = 1; k <= kOutputChannels; ++k)
+    SetVisibleByName(*this, "L" + std::to_string(k), k <= counts.OutputCount);
+  for (int k = 1; k <= kInputChannels; ++k)
+    SetVisibleByName(*this, "L" + std::to_string(kOutputChannels + k), k <= counts.InputCount);
+}
+
+void TForm1::LayoutChannelCombos() {
+  ShowChannelLabels();
+  for (int n = 1; n <= kChannelComboCount; ++n) ChannelCombo(n)->SetVisible(false);
+  const int model = ModelCombo->ItemIndex();
+  if (ModelForIndex(model)) {
+    for (const int n : ShownChannelCombos(model)) ChannelCombo(n)->SetVisible(true);
+    SizeBackground(*this, ModelLayouts()[static_cast<std::size_t>(model)]);
+  }
+  for (int k = 0; k < kInputChannels; ++k) {
+    const int input = kOutputChannels + k;
+    SetComboWidth(*this, input);
+    if (ComboType(*this, input) == ChannelType::Blinds && k + 1 < kInputChannels)
+      ChannelCombo(input + 2)->SetVisible(false);
+    SetComboWidth(*this, k);
+  }
+}
+
+void TForm1::AdjustWindowWidth() {
+  SetWidth(WindowWidthForModel(ModelCombo->ItemIndex()));
+  Apply->SetLeft(Width() - kApplyFromRight);
+  Cancel->SetLeft(Width() - kCancelFromRight);
+}
+
+void TForm1::ModelComboChange(TObject*) {
+  session::EditFlags& edits = state_.edits;
+  edits.ProjectModified = 1;
+  edits.ChangeInProgress = 2;
+  LoadModelCounts(ModelCombo->ItemIndex(), state_.counts);
+  LayoutChannelCombos();
+
+  const ModelCounts counts = state_.counts;
+  // Blind pairs and fan coils that run past the model's last output.
+  for (int output = 0; output < counts.OutputCount && output < kOutputChannels; ++output)
+    if (const auto type = ComboType(*this, output);
+        type && FittedType(output, *type, counts) != *type)
+      ResetChannel(*this, output);
+  for (int output = counts.OutputCount; output < kOutputChannels; ++output)
+    ResetChannel(*this, output);
+  for (int input = counts.InputCount; input < kInputChannels; ++input)
+    ResetChannel(*this, kOutputChannels + input);
+
+  Data().blob.at(BlobOffset::ModelIndex) = static_cast<std::uint8_t>(ModelCombo->ItemIndex());
+  LayoutChannelCombos();
+  edits.ChangeInProgress = 0;
+  HidePartnerCombos(*this, counts.OutputCount);
+  LayoutScenes();
+  AdjustWindowWidth();
+}

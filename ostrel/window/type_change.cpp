@@ -1,0 +1,182 @@
+// The channel-type change: choosing a type in a channel combo deletes the
+// objects of the other types the channel could hold, makes the new type's
+// objects under their default names, puts its parameters back to their
+// defaults and shows its panels. The model change runs it to reset channels.
+#include "ostrel/main_window.h"
+#include "ostrel/project/object_table.h"
+#include "ostrel/project/type_change_tables.h"
+
+namespace {
+
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"ComboIOChange", &TForm1::ComboIOChange},
+};
+
+constexpr int kScriptMemos[] = {ScriptMember::PowerOnMemo, ScriptMember::BitMemo,
+                                ScriptMember::ByteMemo, ScriptMember::TwoBytesMemo};
+constexpr int kScriptLabels[] = {ScriptMember::PowerOnLabel, ScriptMember::BitLabel,
+                                 ScriptMember::ByteLabel, ScriptMember::TwoBytesLabel};
+
+// The memos of a script object: the one-bit object owns the power-on and the
+// bit script.
+std::span<const int> ScriptMemosOf(ObjectRange range) {
+  static constexpr int kOneBit[] = {ScriptMember::PowerOnMemo, ScriptMember::BitMemo};
+  static constexpr int kOneByte[] = {ScriptMember::ByteMemo};
+  static constexpr int kTwoBytes[] = {ScriptMember::TwoBytesMemo};
+  switch (range) {
+    case ObjectRange::OneBit:
+      return kOneBit;
+    case ObjectRange::OneByte:
+      return kOneByte;
+    case ObjectRange::TwoByte:
+      return kTwoBytes;
+    case ObjectRange::FourBit:
+      return {};
+  }
+  return {};
+}
+
+void SetScriptMemos(TForm1& form, int output, std::span<const int> memos, bool visible) {
+  for (const int member : memos)
+    if (TControl* memo =
+            form.ChannelControls.CopyControl(PanelFamily::ScriptGroupControls, member, output))
+      memo->SetVisible(visible);
+}
+
+void ScriptLabelsFollowMemos(TForm1& form, int output) {
+  const ChannelControlTables& tables = form.ChannelControls;
+  for (std::size_t k = 0; k < std::size(kScriptMemos); ++k) {
+    const TControl* memo =
+        tables.CopyControl(PanelFamily::ScriptGroupControls, kScriptMemos[k], output);
+    TControl* label =
+        tables.CopyControl(PanelFamily::ScriptGroupControls, kScriptLabels[k], output);
+    if (memo && label) label->SetVisible(memo->Visible());
+  }
+}
+
+// One row of the new type: ticked, its default name and hint, and its object
+// made (a created row) or looked up (a script row, which stays ticked with its
+// memos shown while its object exists).
+void RowStep(TForm1& form, const RowFamilyPlace& place, int row, int scriptOutput) {
+  ProjectData& data = form.Data();
+  const ObjectRowSpec& spec = LayoutOf(place.family).rows[static_cast<std::size_t>(row)];
+  const ObjectKey key = RowObjectKey(place.family, place.index, row);
+  TCheckBox* check = form.ChannelControls.RowCheck(place.family, place.index, row);
+  TEdit* edit = form.ChannelControls.RowEdit(place.family, place.index, row);
+  std::string name(data.names.defaultNames.lookup(key));
+  if (check) check->SetChecked(true);
+  if (edit) {
+    edit->SetText(name);
+    edit->SetHint(std::string(data.names.alternateNames.lookup(key)));
+    name = edit->Text();
+  }
+  const bool exists = spec.created ? AllocateObject(data.blob, spec.range, key, name, spec.flags)
+                                   : ObjectExists(data.blob, spec.range, key);
+  if (check) check->SetChecked(exists);
+  if (!spec.created && exists && scriptOutput >= 0)
+    SetScriptMemos(form, scriptOutput, ScriptMemosOf(spec.range), true);
+}
+
+void ResetParameters(TForm1& form, const RowFamilyPlace& place) {
+  for (const ParameterDefault& value : ParameterDefaults(place.family)) {
+    TControl* control = form.ChannelControls.CopyControl(value.family, value.member, place.index);
+    if (auto* combo = dynamic_cast<TComboBox*>(control)) combo->SetItemIndex(value.item);
+    if (auto* edit = dynamic_cast<TEdit*>(control)) edit->SetText(std::string(value.text));
+    if (auto* check = dynamic_cast<TCheckBox*>(control)) check->SetChecked(false);
+  }
+}
+
+// The objects, rows and parameters of `type` on `channel`.
+void ChangeObjects(TForm1& form, int channel, ChannelType type) {
+  // The boxes of deleted objects go unticked, so a box always says whether
+  // its object exists.
+  for (const OwnedObject& object : TypeChangeDeletions(channel, type)) {
+    DeleteObject(form.Data(), object.range, object.key);
+    if (TCheckBox* check =
+            form.ChannelControls.RowCheck(object.place.family, object.place.index, object.row))
+      check->SetChecked(false);
+  }
+  const auto place = RowFamilyOf(channel, type);
+  if (!place) return;
+  const int scriptOutput = IsOutputChannel(channel) ? channel : -1;
+  const int rows = static_cast<int>(LayoutOf(place->family).rows.size());
+  for (int row = 0; row < rows; ++row) RowStep(form, *place, row, scriptOutput);
+  ResetParameters(form, *place);
+}
+
+void ApplyPanelChanges(TForm1& form, const std::vector<PanelChange>& changes) {
+  for (const PanelChange& change : changes) {
+    TControl* control = nullptr;
+    if (const auto family = GroupFamily(change.target))
+      control = form.ChannelControls.CopyControl(*family, 0, change.index);
+    else
+      control = form.ChannelCombo(change.index + 1);
+    if (!control) continue;
+    control->SetVisible(change.action == PanelAction::Show);
+    if (change.action == PanelAction::HideAndClear)
+      if (auto* combo = dynamic_cast<TComboBox*>(control)) combo->SetItemIndex(0);
+  }
+}
+
+void SetComboWidth(TComboBox& combo, std::optional<ChannelType> type) {
+  if (const auto width = ChannelComboWidth(type)) combo.SetWidth(*width);
+}
+
+}  // namespace
+
+const WindowPart TForm1::kTypeChange{.handlers = kHandlers};
+
+void TForm1::ComboIOChange(TObject* Sender) {
+  const auto* sender = dynamic_cast<const TComponent*>(Sender);
+  const long tag = sender ? sender->Tag() : -1;
+  const int channel = tag >= 0 && tag < kChannelCount ? static_cast<int>(tag) : -1;
+  TComboBox* combo = channel >= 0 ? ChannelCombo(channel + 1) : nullptr;
+  // Checked before the flags are taken, so an early stop leaves none set.
+  if (state_.LoadingChannelTypes || !combo) return;
+  session::EditFlags& edits = state_.edits;
+  if (edits.ChangeInProgress == 0) edits.ChangeInProgress = 1;
+  state_.SuppressObjectEvents = true;
+  edits.ProjectModified = 1;
+
+  std::optional<ChannelType> type = ChannelTypeOf(channel, combo->ItemIndex());
+  if (type && FittedType(channel, *type, state_.counts) != *type) {
+    combo->SetItemIndex(0);
+    type = ChannelType::None;
+  }
+  if (IsOutputChannel(channel)) {
+    if (type) {
+      SetScriptMemos(*this, channel, kScriptMemos, false);
+      ChangeObjects(*this, channel, *type);
+    }
+    ShowOutputPanels(channel);
+    ScriptLabelsFollowMemos(*this, channel);
+  } else {
+    if (type) ChangeObjects(*this, channel, *type);
+    ShowInputPanels(channel, combo->ItemIndex());
+  }
+
+  state_.SuppressObjectEvents = false;
+  UpdateObjectRowEdits();
+  // A refused field is reported by the Save.
+  StoreChannelParameters();
+  if (edits.ChangeInProgress == 1) edits.ChangeInProgress = 0;
+  LayoutScenes();
+  ApplyWorkingMode();
+}
+
+void TForm1::ShowOutputPanels(int output) {
+  TComboBox* combo = IsOutputChannel(output) ? ChannelCombo(output + 1) : nullptr;
+  if (!combo) return;
+  const auto type = ChannelTypeOf(output, combo->ItemIndex());
+  ApplyPanelChanges(*this, OutputPanelChanges(output, type, state_.counts.OutputCount));
+  SetComboWidth(*combo, type);
+}
+
+void TForm1::ShowInputPanels(int channel, int itemIndex) {
+  TComboBox* combo = IsInputChannel(channel) ? ChannelCombo(channel + 1) : nullptr;
+  if (!combo) return;
+  const int input = channel - kOutputChannels;
+  ApplyPanelChanges(
+      *this, InputPanelChanges(input, ChannelTypeOf(channel, itemIndex), state_.counts.InputCount));
+  SetComboWidth(*combo, ChannelTypeOf(channel, combo->ItemIndex()));
+}

@@ -1,0 +1,143 @@
+// The tables of a channel-type change: fit, deletions, defaults, panels and
+// combo widths.
+#include "ostrel/project/type_change_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using enum ChannelType;
+
+bool Holds(const std::vector<OwnedObject>& objects, ObjectKey key) {
+  return std::any_of(objects.begin(), objects.end(),
+                     [&](const OwnedObject& object) { return object.key == key; });
+}
+
+TEST(TypeChangeTablesTest, TypesFitOnlyWithinTheModel) {
+  struct Case {
+    int channel;
+    ChannelType type;
+    ModelCounts counts;
+    ChannelType fitted;
+  };
+  const Case cases[] = {
+      {14, Blinds, {16, 0}, Blinds},  // O15-O16
+      {8, Blinds, {9, 0}, None},      // O9 of the 9-output model has no O10
+      {8, Fancoil, {9, 0}, None},     // nor O10, O11
+      {0, Fancoil, {4, 6}, Fancoil},  // O1-O3 of the 4-output model
+      {0, Fancoil, {2, 2}, None},     // the 2-output model
+      {16, Blinds, {4, 6}, Blinds},   // I1-I2
+      {20, Blinds, {4, 4}, None},     // I5 is past 4 inputs
+      {17, Blinds, {0, 16}, None},    // only an even input starts a pair
+      {1, Blinds, {16, 0}, None},     // nor does an odd output
+      {3, Fancoil, {16, 0}, None},    // a fan coil starts at O1 or O9
+      {5, ThermValve, {2, 2}, ThermValve}, {32, Binary, {16, 16}, None},  // no such channel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel);
+    EXPECT_EQ(FittedType(c.channel, c.type, c.counts), c.fitted);
+  }
+}
+
+TEST(TypeChangeTablesTest, DeletionsFollowTheTableInOrder) {
+  // Blinds on O3: valves of O3 and O4, binary outputs of O3 and O4; no fan coil.
+  const auto blinds = TypeChangeDeletions(2, Blinds);
+  ASSERT_EQ(blinds.size(), 20u);
+  EXPECT_EQ(blinds.front().key, (ObjectKey{153, 0, 4}));
+  EXPECT_EQ(blinds[5].key, (ObjectKey{153, 0, 6}));
+  EXPECT_EQ(blinds[10].key, (ObjectKey{4, 1, 4}));
+  EXPECT_EQ(blinds.back().key, (ObjectKey{4, 1, 45}));
+  EXPECT_EQ(blinds.back().range, ObjectRange::TwoByte);
+
+  // Fancoil on O1: three valves, three binary outputs and blind pairs 0 and 1.
+  const auto fanCoil = TypeChangeDeletions(0, Fancoil);
+  EXPECT_EQ(fanCoil.size(), 15u + 15u + 16u);
+  EXPECT_TRUE(Holds(fanCoil, {4, 3, 7}));   // pair 1's status
+  EXPECT_TRUE(Holds(fanCoil, {4, 3, 61}));  // pair 1's direction
+  EXPECT_FALSE(Holds(fanCoil, {4, 4, 0}));
+
+  // <NA> on O9: its binary output, valve, pair 4 and fan coil 1.
+  const auto none = TypeChangeDeletions(8, None);
+  EXPECT_EQ(none.size(), 5u + 5u + 8u + 11u);
+  EXPECT_TRUE(Holds(none, {4, 4, 8}));
+  // <NA> on O2 touches neither a pair nor a fan coil.
+  EXPECT_EQ(TypeChangeDeletions(1, None).size(), 10u);
+  // <NA> on I2 leaves the pair of I3-I4.
+  EXPECT_FALSE(Holds(TypeChangeDeletions(17, None), {4, 2, 18}));
+}
+
+TEST(TypeChangeTablesTest, AChoiceNeverDeletesWhatItMakes) {
+  // Binary and Dimmer on an input share (4, 2, i) and the script objects.
+  const auto binary = TypeChangeDeletions(17, Binary);  // I2
+  ASSERT_EQ(binary.size(), 1u);
+  EXPECT_EQ(binary[0].key, (ObjectKey{4, 2, 41}));
+  EXPECT_EQ(binary[0].range, ObjectRange::FourBit);
+  EXPECT_EQ(binary[0].place, (RowFamilyPlace{RowFamily::DimmerInput, 1}));
+  EXPECT_EQ(binary[0].row, 1);
+  EXPECT_TRUE(TypeChangeDeletions(17, Dimmer).empty());
+  // I3 starts a pair, whose blind-input objects go as well.
+  EXPECT_EQ(TypeChangeDeletions(18, Binary).size(), 1u + 5u);
+  for (int channel = 0; channel < kChannelCount; ++channel)
+    for (const ChannelTypeItem& item : ChannelTypeItems(channel)) {
+      const auto deleted = TypeChangeDeletions(channel, item.type);
+      for (const OwnedObject& owned : TypeObjects(channel, item.type))
+        EXPECT_FALSE(Holds(deleted, owned.key)) << channel << " " << int(owned.key.number);
+    }
+}
+
+TEST(TypeChangeTablesTest, EveryTypeResetsItsOwnParameters) {
+  EXPECT_EQ(ParameterDefaults(RowFamily::BinaryOutput).size(), 4u);
+  EXPECT_TRUE(ParameterDefaults(RowFamily::FanCoil).empty());
+  const auto binaryInput = ParameterDefaults(RowFamily::BinaryInput);
+  ASSERT_EQ(binaryInput.size(), 2u);
+  EXPECT_EQ(binaryInput[0].member, BinaryInputMember::FallingEdgeCombo);
+  EXPECT_EQ(binaryInput[0].item, 1);
+  EXPECT_EQ(binaryInput[1].item, 2);
+  for (int f = 0; f < kRowFamilyCount; ++f)
+    for (const ParameterDefault& value : ParameterDefaults(static_cast<RowFamily>(f)))
+      EXPECT_NE(value.member, 0) << "a group box is no parameter";
+}
+
+TEST(TypeChangeTablesTest, PanelsFollowTypeAndModel) {
+  using PT = PanelTarget;
+  using PA = PanelAction;
+  // Blinds on O15 of 16 outputs: O16's combo hidden and cleared, pair 7 shown.
+  const auto blinds = OutputPanelChanges(14, Blinds, 16);
+  EXPECT_NE(std::find(blinds.begin(), blinds.end(), PanelChange{PT::Combo, 15, PA::HideAndClear}),
+            blinds.end());
+  EXPECT_NE(std::find(blinds.begin(), blinds.end(), PanelChange{PT::BlindGroup, 7, PA::Show}),
+            blinds.end());
+  // Fancoil on O1: combos of O2, O3 cleared, O4 shown, fan coil 0 shown.
+  const auto fanCoil = OutputPanelChanges(0, Fancoil, 4);
+  for (const PanelChange change :
+       {PanelChange{PT::Combo, 1, PA::HideAndClear}, PanelChange{PT::Combo, 2, PA::HideAndClear},
+        PanelChange{PT::Combo, 3, PA::Show}, PanelChange{PT::FanCoilGroup, 0, PA::Show}})
+    EXPECT_NE(std::find(fanCoil.begin(), fanCoil.end(), change), fanCoil.end());
+  // <NA> on O1 of 2 outputs: O2's combo shows, O3's hides.
+  const auto none = OutputPanelChanges(0, None, 2);
+  EXPECT_NE(std::find(none.begin(), none.end(), PanelChange{PT::Combo, 1, PA::Show}), none.end());
+  EXPECT_NE(std::find(none.begin(), none.end(), PanelChange{PT::Combo, 2, PA::Hide}), none.end());
+  // Blinds on I1: I2's combo (channel 17) cleared, blind-input pair 0 shown.
+  const auto inputBlinds = InputPanelChanges(0, Blinds, 6);
+  EXPECT_NE(std::find(inputBlinds.begin(), inputBlinds.end(),
+                      PanelChange{PT::Combo, 17, PA::HideAndClear}),
+            inputBlinds.end());
+  // Nothing past the tables: a dimmer on I16 shows no 17th input.
+  for (const PanelChange& change : InputPanelChanges(15, Dimmer, 16))
+    EXPECT_TRUE(change.target != PT::Combo || change.index < kChannelCount);
+  EXPECT_TRUE(OutputPanelChanges(0, std::nullopt, 16).empty());
+}
+
+TEST(TypeChangeTablesTest, CombosSpanTheirTypesColumns) {
+  EXPECT_EQ(ChannelComboWidth(None), 73);
+  EXPECT_EQ(ChannelComboWidth(Binary), 73);
+  EXPECT_EQ(ChannelComboWidth(Dimmer), 73);
+  EXPECT_EQ(ChannelComboWidth(ThermValve), 73);
+  EXPECT_EQ(ChannelComboWidth(Blinds), 146);
+  EXPECT_EQ(ChannelComboWidth(Fancoil), 219);
+  EXPECT_EQ(ChannelComboWidth(std::nullopt), std::nullopt);
+}
+
+}  // namespace
