@@ -87,6 +87,9 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void StoreChannelTypes();
   // Nothing is written when a field is refused; the refusal names it.
   std::optional<ParameterRefusal> StoreChannelParameters();
+  // The channel settings and the scripts into the blob; false, with the user
+  // told which field or script, when one is refused and nothing was stored.
+  bool StoreChannelSettings();
 
   // The working mode and the output types it reads (window/working_mode.cpp).
   static const WindowPart kWorkingMode;
@@ -137,9 +140,6 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void Edit_OC0_VT1Change(TObject* Sender);
   void MirrorParameterGroups();
   void Button2Click(TObject* Sender);
-  // The channel settings and the scripts into the blob; false, with the user
-  // told which field or script, when one is refused and nothing was stored.
-  bool StoreChannelSettings();
 
   // The scene editor on the General Parameters page (window/scenes.cpp).
   SceneMatrix Scenes{};

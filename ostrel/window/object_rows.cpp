@@ -17,6 +17,8 @@
 
 namespace {
 
+// The Enable edits start with their objects' default names, so the load's
+// first refresh of the rows changes no text and raises no row event.
 std::string Layout() {
   return R"(object GroupEnableObjects: TGroupBox
   Left = 8
@@ -37,6 +39,7 @@ std::string Layout() {
     Top = 20
     Width = 200
     Height = 19
+    Text = 'Enable Output'
     Enabled = False
     OnChange = EventoOCs
   end
@@ -53,6 +56,7 @@ std::string Layout() {
     Top = 42
     Width = 200
     Height = 19
+    Text = 'Enable Motor'
     Enabled = False
     OnChange = EventoOCs
   end

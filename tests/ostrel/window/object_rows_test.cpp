@@ -120,6 +120,27 @@ TEST_F(ObjectRowsTest, ATickCreatesTheRowsObjectAndAnUntickDeletesIt) {
   }
 }
 
+// Every row of every family, at its last channel: ticked, its object exists
+// with script flags exactly on the script rows; unticked, it is gone.
+TEST_F(ObjectRowsTest, EveryRowOfEveryFamilyTicksAndUnticks) {
+  for (int f = 0; f < kRowFamilyCount; ++f) {
+    const auto family = static_cast<RowFamily>(f);
+    const RowFamilyLayout& layout = LayoutOf(family);
+    const int index = layout.channels - 1;
+    for (int row = 0; row < static_cast<int>(RowControlsOf(family).rows.size()); ++row) {
+      SCOPED_TRACE(std::to_string(f) + " row " + std::to_string(row));
+      const ObjectRowSpec& spec = layout.rows[static_cast<std::size_t>(row)];
+      const ObjectKey key = RowObjectKey(family, index, row);
+      TCheckBox& check = Row(family, index, row);
+      user::Click(check);
+      ASSERT_TRUE(ObjectExists(Blob(), spec.range, key));
+      EXPECT_EQ(RecordByte(spec.range, key, RecordOffset::Flags) == 0xD7, !spec.created);
+      user::Click(check);
+      EXPECT_FALSE(ObjectExists(Blob(), spec.range, key));
+    }
+  }
+}
+
 TEST_F(ObjectRowsTest, ATypedNameIsReplacedByTheDefaultWhenTheRowIsTicked) {
   TCheckBox& check = Row(RowFamily::BinaryOutput, 4, 1);
   TEdit& edit = *form->ChannelControls.RowEdit(RowFamily::BinaryOutput, 4, 1);
