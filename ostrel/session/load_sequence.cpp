@@ -53,6 +53,8 @@ void FillPagesFromBlob(Session& s) {
   LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
   w.FillPages();
   w.PumpMessages();
+  w.LoadScripts();
+  w.PumpMessages();
   w.Repaint();
 }
 
