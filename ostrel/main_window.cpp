@@ -27,6 +27,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kProgressDisplay,
     &TForm1::kSaveAndClose,
     &TForm1::kStartLoad,
+    &TForm1::kScenes,
 };
 // clang-format on
 
