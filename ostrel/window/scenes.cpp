@@ -2,6 +2,7 @@
 // no change per output, edited four at a time through the selector, shown per
 // output type (radio buttons, a blind pair's or a fan coil's combo), and
 // written as the scene script of output 1's Byte-script object.
+#include <algorithm>
 #include <array>
 
 #include "ostrel/main_window.h"
@@ -77,7 +78,7 @@ TComboBox& FanCoilCombo(const TForm1& form, int fanCoil) {
   return Named<TComboBox>(form, FanCoilSceneComboName(fanCoil));
 }
 
-// Output 1's fan coil covers its first three outputs only.
+// A fan coil's combo stands for the first three of its eight outputs.
 bool CoveredByFanCoil(const TForm1& form, int output) {
   return output % 8 < kFanCoilSceneOutputs && FanCoilPanel(form, output / 8).Visible();
 }
@@ -143,8 +144,14 @@ void Bind(TForm1& form) {
     Named<TLabel>(form, SceneRowLabelName(output));
     Named<TPanel>(form, SceneRowPanelName(output));
   }
-  for (int pair = 0; pair < kSceneBlindPairs; ++pair) BlindCombo(form, pair);
-  for (int fanCoil = 0; fanCoil < kSceneFanCoils; ++fanCoil) FanCoilCombo(form, fanCoil);
+  for (int pair = 0; pair < kSceneBlindPairs; ++pair) {
+    BlindPanel(form, pair);
+    BlindCombo(form, pair);
+  }
+  for (int fanCoil = 0; fanCoil < kSceneFanCoils; ++fanCoil) {
+    FanCoilPanel(form, fanCoil);
+    FanCoilCombo(form, fanCoil);
+  }
 
   form.GeneralParameters->OnEnter = [&form](TObject* sender) {
     form.GeneralParametersEnter(sender);
