@@ -1,6 +1,7 @@
 // The scene editor on the General page: its controls, the selector, the blind
 // and fan-coil combos, the scene object and the scene script it receives.
 #include "ostrel/project/custom_scene_script.h"
+#include "ostrel/project/script_slot.h"
 #include "ostrel/window/scene_editor_layout.h"
 #include "tests/ostrel/main_window_fixture.h"
 
@@ -301,22 +302,51 @@ TEST_F(ScenesTest, EnablingScenesReservesTheSceneObjectOfOutputOnesType) {
   EXPECT_TRUE(dialogs.Log().empty());
 }
 
+// Every one-byte record taken by another object.
+void FillOneByteRange(DeviceBlob& blob) {
+  for (std::uint8_t n = 0; n < SlotsOf(ObjectRange::OneByte).count; ++n)
+    ASSERT_TRUE(AllocateObject(blob, ObjectRange::OneByte, {9, 0, n}, "x", 0));
+}
+
+// 21 script slots in use, by the script objects of outputs 2..16 (a one-bit
+// script object takes two) and in the slot area.
+void UseAllScriptSlots(DeviceBlob& blob) {
+  for (std::uint8_t c = 1; c < 16; ++c)
+    ASSERT_TRUE(AllocateObject(blob, ObjectRange::OneByte,
+                               {4, 1, static_cast<std::uint8_t>(35 + 3 * c)}, "b", 0xD7));
+  for (std::uint8_t c = 1; c <= 3; ++c)
+    ASSERT_TRUE(AllocateObject(blob, ObjectRange::OneBit,
+                               {4, 1, static_cast<std::uint8_t>(34 + 3 * c)}, "s", 0xD7));
+  for (int slot = 0; slot < kMaxUsedScriptSlots; ++slot)
+    blob.at(BlobOffset::ScriptSlots + static_cast<std::size_t>(slot) * kScriptSlotSize) = 4;
+}
+
 TEST_F(ScenesTest, SceneObjectThatCannotBeMadeLeavesScenesOffWithAMessage) {
   StartOnGeneralPage();
-  // Every one-byte record taken by another object.
-  for (std::uint8_t n = 0; n < SlotsOf(ObjectRange::OneByte).count; ++n)
-    ASSERT_TRUE(AllocateObject(form->Data().blob, ObjectRange::OneByte, {9, 0, n}, "x", 0));
-  dialogs.Answer(IDOK);
-  user::Click(*form->CheckScenesEnable);
-  ASSERT_EQ(dialogs.Log().size(), 1u);
-  EXPECT_EQ(dialogs.Log()[0].caption, "Scenes");
-  EXPECT_NE(dialogs.Log()[0].text.find("Byte Script object of output 1"), String::npos);
-  EXPECT_FALSE(form->CheckScenesEnable->Checked());
-  EXPECT_FALSE(form->GroupBoxScenes->Enabled());
-  EXPECT_FALSE(RowCheck(RowFamily::BinaryOutput, 3).Checked());
-  EXPECT_TRUE(RowCheck(RowFamily::BinaryOutput, 3).Enabled());
-  EXPECT_EQ(RowEdit(RowFamily::BinaryOutput, 3).Text(), "Output 01 ScriptByte");
-  EXPECT_FALSE(ObjectExists(form->Data().blob, ObjectRange::OneByte, kBinarySceneObject));
+  const DeviceBlob loaded = form->Data().blob;
+  struct Case {
+    const char* what;
+    void (*fill)(DeviceBlob&);
+  };
+  for (const Case c : {Case{"one-byte range full", &FillOneByteRange},
+                       Case{"21 script slots in use", &UseAllScriptSlots}}) {
+    SCOPED_TRACE(c.what);
+    form->Data().blob = loaded;
+    c.fill(form->Data().blob);
+    dialogs.ClearLog();
+    dialogs.Answer(IDOK);
+    user::Click(*form->CheckScenesEnable);
+    ASSERT_EQ(dialogs.Log().size(), 1u);
+    EXPECT_EQ(dialogs.Log()[0].caption, "Scenes");
+    EXPECT_NE(dialogs.Log()[0].text.find("Byte Script object of output 1"), String::npos);
+    EXPECT_FALSE(form->CheckScenesEnable->Checked());
+    EXPECT_FALSE(form->GroupBoxScenes->Enabled());
+    EXPECT_FALSE(RowCheck(RowFamily::BinaryOutput, 3).Checked());
+    EXPECT_TRUE(RowCheck(RowFamily::BinaryOutput, 3).Enabled());
+    EXPECT_EQ(RowEdit(RowFamily::BinaryOutput, 3).Text(), "Output 01 ScriptByte");
+    EXPECT_TRUE(SceneMemo().Enabled());
+    EXPECT_FALSE(ObjectExists(form->Data().blob, ObjectRange::OneByte, kBinarySceneObject));
+  }
 }
 
 TEST_F(ScenesTest, SceneIndexOutsideTheEightScenesIsIgnored) {
