@@ -34,6 +34,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kParameterChecks,
     &TForm1::kHideObjectsButton,
     &TForm1::kWorkingMode,
+    &TForm1::kScenes,
 };
 // clang-format on
 

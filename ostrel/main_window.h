@@ -155,8 +155,24 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void Button2Click(TObject* Sender);
 
   // The scene editor on the General Parameters page (window/scenes.cpp).
+  static const WindowPart kScenes;
   SceneMatrix Scenes{};
+  int ShownScene = 0;  // the scene the controls show
+  TLabel* Label23;
+  TCheckBox* CheckScenesEnable;
+  TGroupBox* GroupBoxScenes;
+  TComboBox* ComboBox7;
   void LayoutScenes();
+  void StoreScene(int scene);
+  void LoadScene();
+  // While scenes are on: the shown scene into the matrix, and the matrix as
+  // the scene script into output 1's Byte-script memo.
+  void UpdateSceneScript();
+  void ComboBox7Change(TObject* Sender);
+  void GeneralParametersEnter(TObject* Sender);
+  void GeneralParametersExit(TObject* Sender);
+  void CheckScenesEnableClick(TObject* Sender);
+  void RadioButton3Click(TObject* Sender);
 
   // The Templates page (window/templates_page.cpp).
   static const WindowPart kTemplatesPage;

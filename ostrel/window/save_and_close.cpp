@@ -43,7 +43,12 @@ void Bind(TForm1& form) {
 const WindowPart TForm1::kSaveAndClose{
     .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
-void TForm1::ApplyClick(TObject*) { session::SaveAndClose(session_); }
+// The scene script is brought up to date before the Save checks the scripts,
+// so that edits made without leaving the General page are saved too.
+void TForm1::ApplyClick(TObject*) {
+  UpdateSceneScript();
+  session::SaveAndClose(session_);
+}
 
 // Cancel closes without sending anything but the end of the exchange; a running
 // update check stops first.

@@ -1,4 +1,312 @@
-// The scene editor on the General Parameters page.
-#include "ostrel/main_window.h"
+// The scene editor on the General Parameters page: eight scenes of on, off or
+// no change per output, edited four at a time through the selector, shown per
+// output type (radio buttons, a blind pair's or a fan coil's combo), and
+// written as the scene script of output 1's Byte-script object.
+#include <algorithm>
+#include <array>
 
-void TForm1::LayoutScenes() {}
+#include "ostrel/main_window.h"
+#include "ostrel/project/channel_object_layout.h"
+#include "ostrel/project/custom_scene_script.h"
+#include "ostrel/project/device_models.h"
+#include "ostrel/project/object_table.h"
+#include "ostrel/window/scene_editor_layout.h"
+#include "platform/win32/message_box_flags.h"
+
+namespace {
+
+constexpr std::int32_t kNoChange = 0;
+constexpr std::int32_t kOn = 1;
+constexpr std::int32_t kOff = 2;
+
+// The entries each item of a blind pair's and a fan coil's combo gives their
+// outputs, by item index.
+constexpr std::array<std::array<std::int32_t, 2>, 3> kBlindEntries{{
+    {kNoChange, kNoChange},  // No Change
+    {kOn, kOff},             // Up
+    {kOff, kOn},             // Down
+}};
+constexpr std::array<std::array<std::int32_t, kFanCoilSceneOutputs>, 4> kFanCoilEntries{{
+    {kNoChange, kNoChange, kNoChange},  // No Change
+    {kOn, kOff, kOff},                  // V1
+    {kOff, kOn, kOff},                  // V2
+    {kOff, kOff, kOn},                  // V3
+}};
+
+// The entries of an item; no item or an unknown one means no change.
+template <std::size_t N, std::size_t Items>
+const std::array<std::int32_t, N>& EntriesOf(
+    const std::array<std::array<std::int32_t, N>, Items>& table, int item) {
+  return item > 0 && static_cast<std::size_t>(item) < Items ? table[static_cast<std::size_t>(item)]
+                                                            : table[0];
+}
+
+// The item whose entries the matrix holds from `first` on; any other pattern
+// shows "No Change".
+template <std::size_t N, std::size_t Items>
+int ItemOf(const std::array<std::array<std::int32_t, N>, Items>& table,
+           const std::array<std::int32_t, kSceneOutputs>& scene, int first) {
+  for (std::size_t item = 1; item < Items; ++item) {
+    bool same = true;
+    for (std::size_t i = 0; i < N; ++i)
+      same = same && scene[static_cast<std::size_t>(first) + i] == table[item][i];
+    if (same) return static_cast<int>(item);
+  }
+  return 0;
+}
+
+bool ValidScene(int scene) { return scene >= 0 && scene < kScenes; }
+
+template <class T>
+T& Named(const TForm1& form, const std::string& name) {
+  return *form.RequireComponent<T>(name);
+}
+
+TRadioButton& Radio(const TForm1& form, int output, SceneChoice choice) {
+  return Named<TRadioButton>(form, SceneRadioName(output, choice));
+}
+TPanel& BlindPanel(const TForm1& form, int pair) {
+  return Named<TPanel>(form, BlindScenePanelName(pair));
+}
+TComboBox& BlindCombo(const TForm1& form, int pair) {
+  return Named<TComboBox>(form, BlindSceneComboName(pair));
+}
+TPanel& FanCoilPanel(const TForm1& form, int fanCoil) {
+  return Named<TPanel>(form, FanCoilScenePanelName(fanCoil));
+}
+TComboBox& FanCoilCombo(const TForm1& form, int fanCoil) {
+  return Named<TComboBox>(form, FanCoilSceneComboName(fanCoil));
+}
+
+// A fan coil's combo stands for the first three of its eight outputs.
+bool CoveredByFanCoil(const TForm1& form, int output) {
+  return output % 8 < kFanCoilSceneOutputs && FanCoilPanel(form, output / 8).Visible();
+}
+
+// The scene object: output 1's Byte-script object in the rows of the type
+// whose panel output 1 shows, a binary output's when it shows none.
+struct SceneObjectRow {
+  RowFamily family;
+  int row;
+};
+
+SceneObjectRow SceneObjectRowOf(const TForm1& form) {
+  struct ByPanel {
+    PanelFamily panels;
+    int outputsGroup;
+    SceneObjectRow row;
+  };
+  static constexpr ByPanel kByPanel[] = {
+      {PanelFamily::BlindOutputPanels,
+       BlindOutputMember::OutputsGroup,
+       {RowFamily::BlindOutput, 5}},
+      {PanelFamily::FanCoilPanels, FanCoilMember::OutputsGroup, {RowFamily::FanCoil, 9}},
+      {PanelFamily::ValvePanels, ValveMember::OutputsGroup, {RowFamily::Valve, 3}},
+  };
+  SceneObjectRow chosen{RowFamily::BinaryOutput, 3};
+  for (const ByPanel& entry : kByPanel) {
+    const TControl* group = form.ChannelControls.CopyControl(entry.panels, entry.outputsGroup, 0);
+    if (group && group->Visible()) chosen = entry.row;
+  }
+  return chosen;
+}
+
+ObjectRange RangeOf(const SceneObjectRow& row) {
+  return LayoutOf(row.family).rows[static_cast<std::size_t>(row.row)].range;
+}
+
+TMemo* SceneScriptMemo(const TForm1& form) {
+  return form.ChannelControls.Copy<TMemo>(PanelFamily::ScriptGroupControls, ScriptMember::ByteMemo,
+                                          0);
+}
+
+constexpr const char* kSceneObjectRefused =
+    "Scenes need the Byte Script object of output 1, which cannot be created: all script slots "
+    "are in use or no one-byte object is free.";
+
+std::string Layout() { return SceneEditorLayout(); }
+
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"ComboBox7Change", &TForm1::ComboBox7Change},
+    {"CheckScenesEnableClick", &TForm1::CheckScenesEnableClick},
+    {"RadioButton3Click", &TForm1::RadioButton3Click},
+};
+
+void Bind(TForm1& form) {
+  form.Label23 = form.RequireComponent<TLabel>("Label23");
+  form.CheckScenesEnable = form.RequireComponent<TCheckBox>("CheckScenesEnable");
+  form.GroupBoxScenes = form.RequireComponent<TGroupBox>("GroupBoxScenes");
+  form.ComboBox7 = form.RequireComponent<TComboBox>("ComboBox7");
+  // Every control the editor finds by name is there from the start.
+  for (int output = 0; output < kSceneRows; ++output) {
+    for (SceneChoice choice : {SceneChoice::On, SceneChoice::Off, SceneChoice::NoChange})
+      Radio(form, output, choice);
+    Named<TLabel>(form, SceneRowLabelName(output));
+    Named<TPanel>(form, SceneRowPanelName(output));
+  }
+  for (int pair = 0; pair < kSceneBlindPairs; ++pair) {
+    BlindPanel(form, pair);
+    BlindCombo(form, pair);
+  }
+  for (int fanCoil = 0; fanCoil < kSceneFanCoils; ++fanCoil) {
+    FanCoilPanel(form, fanCoil);
+    FanCoilCombo(form, fanCoil);
+  }
+
+  form.GeneralParameters->OnEnter = [&form](TObject* sender) {
+    form.GeneralParametersEnter(sender);
+  };
+  form.GeneralParameters->OnExit = [&form](TObject* sender) { form.GeneralParametersExit(sender); };
+}
+
+void LayOut(TForm1& form) { form.LayoutScenes(); }
+
+}  // namespace
+
+const WindowPart TForm1::kScenes{.parent = "GeneralParameters",
+                                 .layout = &Layout,
+                                 .handlers = kHandlers,
+                                 .bind = &Bind,
+                                 .layOut = &LayOut};
+
+void TForm1::StoreScene(int scene) {
+  if (!ValidScene(scene)) return;
+  auto& entries = Scenes[static_cast<std::size_t>(scene)];
+  for (int k = 0; k < kSceneOutputs; ++k) {
+    auto& entry = entries[static_cast<std::size_t>(k)];
+    if (Radio(*this, k, SceneChoice::On).Checked()) entry = kOn;
+    if (Radio(*this, k, SceneChoice::Off).Checked()) entry = kOff;
+    if (Radio(*this, k, SceneChoice::NoChange).Checked()) entry = kNoChange;
+
+    const int pair = k / 2;
+    if (BlindPanel(*this, pair).Visible()) {
+      const auto& blind = EntriesOf(kBlindEntries, BlindCombo(*this, pair).ItemIndex());
+      std::copy(blind.begin(), blind.end(), entries.begin() + 2 * pair);
+    }
+    const int fanCoil = k / 8;
+    if (CoveredByFanCoil(*this, k)) {
+      const auto& fan = EntriesOf(kFanCoilEntries, FanCoilCombo(*this, fanCoil).ItemIndex());
+      std::copy(fan.begin(), fan.end(), entries.begin() + 8 * fanCoil);
+    }
+  }
+}
+
+void TForm1::LoadScene() {
+  const int scene = ComboBox7->ItemIndex();
+  if (!ValidScene(scene)) return;
+  const auto& entries = Scenes[static_cast<std::size_t>(scene)];
+  for (int k = 0; k < kSceneOutputs; ++k) {
+    const std::int32_t entry = entries[static_cast<std::size_t>(k)];
+    if (entry == kNoChange || entry == kOn || entry == kOff) {
+      Radio(*this, k, SceneChoice::On).SetChecked(entry == kOn);
+      Radio(*this, k, SceneChoice::Off).SetChecked(entry == kOff);
+      Radio(*this, k, SceneChoice::NoChange).SetChecked(entry == kNoChange);
+    }
+    const int pair = k / 2;
+    if (BlindPanel(*this, pair).Visible())
+      BlindCombo(*this, pair).SetItemIndex(ItemOf(kBlindEntries, entries, 2 * pair));
+    const int fanCoil = k / 8;
+    if (CoveredByFanCoil(*this, k))
+      FanCoilCombo(*this, fanCoil).SetItemIndex(ItemOf(kFanCoilEntries, entries, 8 * fanCoil));
+  }
+}
+
+void TForm1::LayoutScenes() {
+  ComboBox7->Items().Clear();
+  for (int scene = 0; scene < kEditableScenes; ++scene)
+    ComboBox7->Items().Add("Scene" + std::to_string(scene));
+  ComboBox7->SetItemIndex(0);
+  ShownScene = 0;
+
+  const std::optional<DeviceModel> model = ModelForIndex(ModelCombo->ItemIndex());
+  const int shownRows = model ? model->outputs : 0;
+  for (int k = 0; k < kSceneRows; ++k) {
+    const bool shown = k < shownRows;
+    for (SceneChoice choice : {SceneChoice::On, SceneChoice::Off, SceneChoice::NoChange})
+      Radio(*this, k, choice).SetVisible(shown);
+    Named<TLabel>(*this, SceneRowLabelName(k)).SetVisible(shown);
+  }
+  for (int k = 0; k < kSceneRows; ++k) {
+    Named<TPanel>(*this, SceneRowPanelName(k)).SetVisible(false);
+    BlindPanel(*this, k / 2).SetVisible(false);
+    FanCoilPanel(*this, k / 8).SetVisible(false);
+  }
+  for (int k = 0; k < kSceneRows; ++k) {
+    const TComboBox* combo = ChannelCombo(k + 1);
+    switch (ChannelTypeOf(k, combo ? combo->ItemIndex() : -1).value_or(ChannelType::None)) {
+      case ChannelType::Binary:
+      case ChannelType::ThermValve:
+        Named<TPanel>(*this, SceneRowPanelName(k)).SetVisible(true);
+        break;
+      case ChannelType::Blinds:
+        BlindPanel(*this, k / 2).SetVisible(true);
+        break;
+      case ChannelType::Fancoil:
+        FanCoilPanel(*this, k / 8).SetVisible(true);
+        break;
+      default:
+        break;
+    }
+  }
+  LoadScene();
+}
+
+void TForm1::UpdateSceneScript() {
+  if (!CheckScenesEnable->Checked()) return;
+  StoreScene(ComboBox7->ItemIndex());
+  TMemo* memo = SceneScriptMemo(*this);
+  if (!memo) return;
+  // One text, so that the script's empty lines stay between its others.
+  const std::vector<std::string> lines = CustomSceneScript(Scenes);
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+  memo->SetText(text);
+}
+
+void TForm1::ComboBox7Change(TObject*) {
+  StoreScene(ShownScene);
+  LoadScene();
+  ShownScene = ComboBox7->ItemIndex();
+}
+
+void TForm1::GeneralParametersEnter(TObject*) { LayoutScenes(); }
+
+void TForm1::GeneralParametersExit(TObject*) { UpdateSceneScript(); }
+
+// The scene object is made through its row, whose handler may refuse it; the
+// object table says whether it exists. Without it scenes stay off, since no
+// scene script could ever be stored.
+void TForm1::CheckScenesEnableClick(TObject*) {
+  const SceneObjectRow row = SceneObjectRowOf(*this);
+  const ObjectKey key = RowObjectKey(row.family, 0, row.row);
+  TCheckBox* box = ChannelControls.RowCheck(row.family, 0, row.row);
+  TEdit* edit = ChannelControls.RowEdit(row.family, 0, row.row);
+  TMemo* memo = SceneScriptMemo(*this);
+
+  GroupBoxScenes->SetEnabled(CheckScenesEnable->Checked());
+  if (GroupBoxScenes->Enabled()) {
+    if (box) box->SetChecked(true);
+    if (!ObjectExists(Data().blob, RangeOf(row), key)) {
+      CheckScenesEnable->SetChecked(false);
+      if (!Data().dwMode) MessageBox(kSceneObjectRefused, "Scenes", MB_OK | MB_ICONWARNING);
+      return;
+    }
+    if (memo) memo->SetEnabled(false);
+    if (box) box->SetEnabled(false);
+    if (edit) {
+      edit->SetText("Scene");
+      edit->SetHint("Scene Object");
+    }
+    return;
+  }
+  if (edit) {
+    edit->SetText(std::string(Data().names.defaultNames.lookup(key)));
+    edit->SetHint(std::string(Data().names.alternateNames.lookup(key)));
+  }
+  if (box) box->SetEnabled(true);
+  if (memo) memo->SetEnabled(true);
+  if (box) box->SetChecked(false);
+}
+
+// The radio buttons are read when a scene is stored.
+void TForm1::RadioButton3Click(TObject*) {}
