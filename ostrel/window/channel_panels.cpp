@@ -201,8 +201,5 @@ void TForm1::MAX255Change(TObject*) {}
 void TForm1::Edit_OC0_VT1Change(TObject*) {}
 void TForm1::EventoOCs(TObject*) {}
 void TForm1::Edit_FBG_CT1Change(TObject*) {}
-void TForm1::Combo_FB_IO_Change(TObject*) {}
-void TForm1::Combo_FB_OpChange(TObject*) {}
-void TForm1::Combo_FB_TypeChange(TObject*) {}
 void TForm1::MemoScriptBit1Enter(TObject*) {}
 void TForm1::MemoScriptBit1Exit(TObject*) {}
