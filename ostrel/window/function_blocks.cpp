@@ -17,7 +17,8 @@ namespace BM = BlockMember;
 using enum Toggle;
 using Type = FunctionBlockType;
 
-// The three name edits of a block without type and the combos but its type combo.
+// A block without type: its combos but the type combo and its IO name edits
+// empty and disabled (the two-byte format stays enabled), the operation combo shown.
 constexpr ControlState kNoTypeControls[] = {
     {BM::Input1Combo, kEmpty, Off, Keep},      {BM::Input2Combo, kEmpty, Off, Keep},
     {BM::OutputCombo, kEmpty, Off, Keep},      {BM::Input1Edit, kEmpty, Off, Keep},
@@ -65,11 +66,12 @@ constexpr ControlState kLogicControls[] = {
     {BM::CounterLimitEdit, kKeep, Keep, Off}, {BM::TelegramCombo, kKeep, On, On},
     {BM::CounterLimitCombo, kKeep, Off, Off},
 };
+// The operation combo lies under the timer kind: a timer keeps it hidden.
 constexpr ControlState kTimerControls[] = {
-    {BM::TimerKindCombo, kKeep, On, On},       {BM::TwoByteLabel, kKeep, Keep, Off},
-    {BM::CounterLimitLabel, kKeep, Keep, Off}, {BM::CounterLimitEdit, kKeep, Keep, Off},
-    {BM::TwoByteCombo, kKeep, On, Off},        {BM::TelegramCombo, kKeep, On, Keep},
-    {BM::CounterLimitCombo, kKeep, Off, Off},
+    {BM::OperationCombo, kKeep, Off, Off},    {BM::TimerKindCombo, kKeep, On, On},
+    {BM::TwoByteLabel, kKeep, Keep, Off},     {BM::CounterLimitLabel, kKeep, Keep, Off},
+    {BM::CounterLimitEdit, kKeep, Keep, Off}, {BM::TwoByteCombo, kKeep, On, Off},
+    {BM::TelegramCombo, kKeep, On, Keep},     {BM::CounterLimitCombo, kKeep, Off, Off},
 };
 constexpr ControlState kCounterControls[] = {
     {BM::OperationCombo, kKeep, Off, Off},    {BM::TimerKindCombo, kKeep, Off, Off},
