@@ -1,6 +1,8 @@
 // A function block's copies by member, and its IOs' combos and name edits.
 #include "ostrel/window/function_block_view.h"
 
+#include "ostrel/project/function_block_items.h"
+
 namespace {
 
 namespace BM = BlockMember;
@@ -9,19 +11,9 @@ constexpr BlockIo kStandardIos[] = {BlockIo::Input1, BlockIo::Input2, BlockIo::O
 constexpr BlockIo kCounterIos[] = {BlockIo::Input1, BlockIo::CounterLimit, BlockIo::Input2,
                                    BlockIo::Output};
 
-struct IoMembers {
-  BlockIo io;
-  int combo;
-  int edit;
-};
-constexpr IoMembers kIoMembers[] = {
-    {BlockIo::Input1, BM::Input1Combo, BM::Input1Edit},
-    {BlockIo::Input2, BM::Input2Combo, BM::Input2Edit},
-    {BlockIo::CounterLimit, BM::CounterLimitCombo, BM::CounterLimitEdit},
-    {BlockIo::Output, BM::OutputCombo, BM::OutputEdit},
-};
-
-const IoMembers& MembersOf(BlockIo io) { return kIoMembers[static_cast<std::size_t>(io)]; }
+const BlockIoControls& MembersOf(BlockIo io) {
+  return kBlockIoControls[static_cast<std::size_t>(io)];
+}
 
 void SetToggle(Toggle toggle, TControl& control, void (TControl::*set)(bool)) {
   if (toggle != Toggle::Keep) (control.*set)(toggle == Toggle::On);

@@ -80,32 +80,21 @@ constexpr ControlState kCounterControls[] = {
     {BM::TelegramCombo, kKeep, On, Keep},     {BM::CounterLimitCombo, kKeep, On, On},
 };
 
-std::span<const ControlState> NewBlockControls(Type type) {
-  switch (type) {
-    case Type::Logic:
-      return kNewLogic;
-    case Type::Timer:
-      return kNewTimer;
-    case Type::Counter:
-      return kNewCounter;
-    case Type::None:
-      break;
-  }
-  return {};
-}
+// By type: the controls of a new block, and those its type decides whatever
+// its choices; a block without type has tables of its own.
+struct TypeControlStates {
+  std::span<const ControlState> newBlock;
+  std::span<const ControlState> always;
+};
+constexpr TypeControlStates kTypeControlStates[] = {
+    {},
+    {kNewLogic, kLogicControls},
+    {kNewTimer, kTimerControls},
+    {kNewCounter, kCounterControls},
+};
 
-std::span<const ControlState> TypeControls(Type type) {
-  switch (type) {
-    case Type::Logic:
-      return kLogicControls;
-    case Type::Timer:
-      return kTimerControls;
-    case Type::Counter:
-      return kCounterControls;
-    case Type::None:
-      break;
-  }
-  return {};
+const TypeControlStates& StatesOf(Type type) {
+  return kTypeControlStates[static_cast<std::size_t>(type)];
 }
 
 // An IO whose choice names no object loses its objects on a logic block and on
@@ -209,7 +198,7 @@ void TForm1::SetupFunctionBlock(int type, int group, int block, bool allocateDef
         DeleteBlockObject(Data(), view, offset);
     if (typed) {
       view.Apply(kTypedIos);
-      view.Apply(NewBlockControls(*blockType));
+      view.Apply(StatesOf(*blockType).newBlock);
       FillFunctionBlockIoItems(type, group, block);
       if (allocateDefaults)
         for (int io = 0; io < 3; ++io) SetFunctionBlockIoObject(type, group, block, io, 0);
@@ -258,7 +247,7 @@ void TForm1::UpdateFunctionBlockIo(int type, int group, int block) {
     return;
   }
   view.Apply(std::span(kTypedIos).first(3));
-  view.Apply(TypeControls(*blockType));
+  view.Apply(StatesOf(*blockType).always);
   const int timerKind = view.Item(BM::TimerKindCombo);
   for (const BlockIo io : BlockIosOf(*blockType)) {
     const bool object =
