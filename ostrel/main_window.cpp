@@ -21,6 +21,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kParameterTemplates,
     &TForm1::kScriptTemplates,
     &TForm1::kBlockTemplates,
+    &TForm1::kChannelTypesLoad,
     &TForm1::kTemplatesPage,
     &TForm1::kUpdateCheck,
     &TForm1::kExchangeLog,

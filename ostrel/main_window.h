@@ -85,6 +85,17 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void SetFunctionBlockIoLabels(int type, int group, int block, int io);
   void RefreshObjectRows() override;
 
+  // The function blocks: their controls follow their type and choices and their
+  // objects follow the controls (window/function_blocks.cpp); at a load the
+  // channel types and the blocks come back from the blob (window/channel_types_load.cpp).
+  static const WindowPart kChannelTypesLoad;
+  void SetupFunctionBlock(int type, int group, int block, bool allocateDefaults);
+  void SetFunctionBlockIoObject(int type, int group, int block, int io, int choice);
+  void UpdateFunctionBlockIo(int type, int group, int block);
+  void FillFunctionBlockIoItems(int type, int group, int block);
+  void LoadChannelTypes();
+  void LoadFunctionBlockObjects();
+
   // The channel settings' store into the device blob (window/channel_settings.cpp).
   void StoreChannelTypes();
   // Nothing is written when a field is refused; the refusal names it.

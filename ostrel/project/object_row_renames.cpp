@@ -2,6 +2,7 @@
 // blocks' inputs and outputs.
 #include "ostrel/project/object_row_renames.h"
 
+#include "ostrel/project/function_block_items.h"
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/panel_family.h"
 
@@ -15,19 +16,6 @@ struct EnableRow {
 const EnableRow kEnableRows[] = {
     {kOutputEnableObject, "Check_OEnable", "Edit_OEnable"},
     {kBlindEnableObject, "Check_OBLEnable", "Edit_OBLEnable"},
-};
-
-// A block's inputs and output, each with its combo and its name edit.
-struct BlockIoControls {
-  BlockIo io;
-  int combo;
-  int edit;
-};
-constexpr BlockIoControls kBlockIos[] = {
-    {BlockIo::Input1, BlockMember::Input1Combo, BlockMember::Input1Edit},
-    {BlockIo::Input2, BlockMember::Input2Combo, BlockMember::Input2Edit},
-    {BlockIo::CounterLimit, BlockMember::CounterLimitCombo, BlockMember::CounterLimitEdit},
-    {BlockIo::Output, BlockMember::OutputCombo, BlockMember::OutputEdit},
 };
 
 void RenameChannelRows(DeviceBlob& blob, const ParameterControls& controls, int channel,
@@ -48,7 +36,7 @@ void RenameBlockObjects(DeviceBlob& blob, const ParameterControls& controls, int
   const int type = controls.ItemIndex(control(BlockMember::TypeCombo));
   if (type <= 0 || type > static_cast<int>(FunctionBlockType::Counter)) return;
   const int timerKind = controls.ItemIndex(control(BlockMember::TimerKindCombo));
-  for (const BlockIoControls& io : kBlockIos) {
+  for (const BlockIoControls& io : kBlockIoControls) {
     const int item = controls.ItemIndex(control(io.combo));
     if (item < 0) continue;
     const auto object =

@@ -2,27 +2,13 @@
 // and the per-output panels of the Scripts page.
 #include "ostrel/window/block_panel_tables.h"
 
+#include "ostrel/project/function_block_items.h"
 #include "ostrel/window/member_spec_builders.h"
 
 namespace {
 
 using namespace member_spec;
 using enum CopyParent;
-
-constexpr std::string_view kLogicInputs[] = {"Bit",  "Byte",  "2 Bytes", "Ct 1",  "Ct 2",
-                                             "Ct 3", "Var 1", "Var 2",   "Var 3", "Var 4"};
-constexpr std::string_view kBlockOutputs[] = {"Bit",   "Byte",  "2 Bytes", "Var 1",
-                                              "Var 2", "Var 3", "Var 4"};
-constexpr std::string_view kOperations[] = {
-    "AND", "OR", "XOR", "NAND", "NOR", "NXOR", "=", "!=", ">", ">=", "<", "<=", "+", "-", "x", "/"};
-constexpr std::string_view kCounterModes[] = {"Inc. with rising edge", "Inc. with falling edge",
-                                              "Inc. with 1", "Inc. with 0"};
-constexpr std::string_view kTimerKinds[] = {"Timer limit", "Timer PWM", "Timer Cycle"};
-constexpr std::string_view kBlockTypes[] = {"<NA>", "Logic", "Timer", "Counter"};
-constexpr std::string_view kTwoByteFormats[] = {"2 BYTES", "DPT9002"};
-constexpr std::string_view kTelegramModes[] = {"On change", "Only with read"};
-constexpr std::string_view kCounterLimits[] = {"E2_BYTE", "E2_2BYTES", "CT_1",  "CT_2", "CT_3",
-                                               "VAR_1",   "VAR_2",     "VAR_3", "VAR_4"};
 
 constexpr std::string_view kConstantChange = "Edit_FBG_CT1Change";
 constexpr std::string_view kIoChange = "Combo_FB_IO_Change";
@@ -88,7 +74,7 @@ constexpr MemberSpec Shape(std::string_view name, ControlRect rect, int penWidth
 
 constexpr MemberSpec TypeCombo() {
   MemberSpec member = Tagged(
-      OnChange(Combo("Combo_FB_Type", {136, 46, 113, 19}, CopyParent::BlockGroup, kBlockTypes),
+      OnChange(Combo("Combo_FB_Type", {136, 46, 113, 19}, CopyParent::BlockGroup, kBlockTypeItems),
                "Combo_FB_TypeChange"),
       TagRule::BlockCombo);
   member.itemIndex = 0;
@@ -100,10 +86,10 @@ constexpr MemberSpec kBlockMembers[] = {
     Label("Label_FB_E1", {14, 14, 29, 15}, CopyParent::BlockGroup, "Input 1"),
     Label("Label_FB_E2", {14, 76, 31, 15}, CopyParent::BlockGroup, "Input 2"),
     Label("Label_FB_O", {290, 44, 32, 15}, CopyParent::BlockGroup, "Output"),
-    IoCombo("Combo_FB_E1", {8, 30, 89, 19}, kLogicInputs, 0),
-    IoCombo("Combo_FB_E2", {8, 94, 89, 19}, kLogicInputs, 1),
-    IoCombo("Combo_FB_O", {280, 62, 89, 19}, kBlockOutputs, 2),
-    ModeCombo("Combo_FB_Op", kOperations, TagRule::BlockCombo),
+    IoCombo("Combo_FB_E1", {8, 30, 89, 19}, kLogicInputItems, 0),
+    IoCombo("Combo_FB_E2", {8, 94, 89, 19}, kLogicInputItems, 1),
+    IoCombo("Combo_FB_O", {280, 62, 89, 19}, kObjectOrVariableItems, 2),
+    ModeCombo("Combo_FB_Op", kOperationItems, TagRule::BlockCombo),
     Shape("Shape_FB_Cuadro", {128, 24, 137, 97}, 2),
     Shape("Shape_FB_L1", {88, 40, 41, 2}),
     Shape("Shape_FB_L2", {88, 103, 41, 2}),
@@ -119,14 +105,14 @@ constexpr MemberSpec kBlockMembers[] = {
     NameEdit("Edit_FB_E2", {8, 114, 89, 17}),
     NameEdit("Edit_FB_CTLIM", {408, 82, 89, 17}),
     NameEdit("Edit_FB_O", {280, 82, 89, 17}),
-    Hidden(ModeCombo("Combo_FB_Counter", kCounterModes, TagRule::BlockCombo)),
-    Hidden(ModeCombo("Combo_FB_Timer", kTimerKinds, TagRule::TimerKind)),
+    Hidden(ModeCombo("Combo_FB_Counter", kCounterModeItems, TagRule::BlockCombo)),
+    Hidden(ModeCombo("Combo_FB_Timer", kTimerKindItems, TagRule::TimerKind)),
     TypeCombo(),
-    Hidden(
-        Coloured(Combo("Combo_FB_2B", {408, 62, 89, 19}, CopyParent::BlockGroup, kTwoByteFormats))),
+    Hidden(Coloured(
+        Combo("Combo_FB_2B", {408, 62, 89, 19}, CopyParent::BlockGroup, kTwoByteFormatItems))),
     Disabled(
-        Coloured(Combo("Combo_FB_Tel", {408, 22, 89, 19}, CopyParent::BlockGroup, kTelegramModes))),
-    Hidden(Coloured(IoCombo("Combo_FB_CTLIM", {408, 62, 89, 19}, kCounterLimits, 1))),
+        Coloured(Combo("Combo_FB_Tel", {408, 22, 89, 19}, CopyParent::BlockGroup, kTelegramItems))),
+    Hidden(Coloured(IoCombo("Combo_FB_CTLIM", {408, 62, 89, 19}, kCounterLimitItems, 1))),
 };
 static_assert(std::size(kBlockMembers) == BlockMember::Count);
 

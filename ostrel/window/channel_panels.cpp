@@ -194,8 +194,5 @@ void TForm1::BuildChannelPanels() {
 }
 
 // Edits of these controls leave the configuration as it is.
-void TForm1::Combo_FB_IO_Change(TObject*) {}
-void TForm1::Combo_FB_OpChange(TObject*) {}
-void TForm1::Combo_FB_TypeChange(TObject*) {}
 void TForm1::MemoScriptBit1Enter(TObject*) {}
 void TForm1::MemoScriptBit1Exit(TObject*) {}

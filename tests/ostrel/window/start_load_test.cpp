@@ -19,7 +19,7 @@ TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   EXPECT_EQ(form->ModelCombo->ItemIndex(), PluginProject::kModel);
   for (int n = 1; n <= 32; ++n) {
     EXPECT_EQ(Combo(n).Visible(), n <= 16) << n;
-    EXPECT_EQ(Combo(n).ItemIndex(), 0) << n;
+    EXPECT_EQ(Combo(n).ItemIndex(), -1) << n;  // the blob's type bytes were never set
   }
   EXPECT_TRUE(Logged("Connecting..."));
   EXPECT_TRUE(Logged("Blob OK"));

@@ -1,0 +1,67 @@
+// The channel types and the function blocks back from the blob at a load: the
+// channel-type combos and every block's combos take the item indexes that the
+// type store wrote, read through the same field table, and the blocks' name
+// edits show their objects.
+#include <vector>
+
+#include "ostrel/main_window.h"
+#include "ostrel/project/channel_parameters.h"
+#include "ostrel/window/function_block_view.h"
+
+namespace {
+
+namespace BM = BlockMember;
+
+constexpr int kBlocks = kFunctionGroups * kBlocksPerGroup;
+
+// An unset grid byte selects the first item; a byte past the items selects none.
+void LoadGridByte(const DeviceBlob& blob, const ParameterField& field,
+                  const FunctionBlockView& view, int block) {
+  const std::uint8_t byte = blob.at(FieldOffset(field, block));
+  view.Combo(field.member).SetItemIndex(byte == kFreeByte ? 0 : byte);
+}
+
+FunctionBlockView ViewOf(const TForm1& form, int block) {
+  return FunctionBlockView(form.ChannelControls, block / kBlocksPerGroup, block % kBlocksPerGroup);
+}
+
+void Fill(TForm1& form) {
+  form.LoadChannelTypes();
+  form.LoadFunctionBlockObjects();
+}
+
+}  // namespace
+
+const WindowPart TForm1::kChannelTypesLoad{.fillPages = &Fill};
+
+void TForm1::LoadChannelTypes() {
+  if (!ChannelControls.Built()) return;
+  const DeviceBlob& blob = Data().blob;
+  std::vector<const ParameterField*> grid;
+  for (const ParameterField& field : ParameterFields()) {
+    if (field.family == PanelFamily::FunctionBlockControls) grid.push_back(&field);
+    if (field.rule != IndexRule::Channel) continue;
+    for (int channel = field.firstIndex; channel <= field.lastIndex; ++channel)
+      if (auto* combo = dynamic_cast<TComboBox*>(FindComponent(FieldControl(field, channel).name)))
+        combo->SetItemIndex(blob.at(FieldOffset(field, channel)));
+  }
+  // The type and the timer kind choose the input lists that the other bytes index.
+  const auto choosesLists = [](const ParameterField* field) {
+    return field->member == BM::TypeCombo || field->member == BM::TimerKindCombo;
+  };
+  for (int block = 0; block < kBlocks; ++block) {
+    const FunctionBlockView view = ViewOf(*this, block);
+    for (const ParameterField* field : grid)
+      if (choosesLists(field)) LoadGridByte(blob, *field, view, block);
+    FillFunctionBlockIoItems(view.Item(BM::TypeCombo), view.Group(), view.Block());
+  }
+  for (int block = 0; block < kBlocks; ++block) {
+    const FunctionBlockView view = ViewOf(*this, block);
+    for (const ParameterField* field : grid)
+      if (field->member != BM::TypeCombo) LoadGridByte(blob, *field, view, block);
+  }
+  for (int block = 0; block < kBlocks; ++block) {
+    const FunctionBlockView view = ViewOf(*this, block);
+    UpdateFunctionBlockIo(view.Item(BM::TypeCombo), view.Group(), view.Block());
+  }
+}
