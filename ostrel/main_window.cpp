@@ -27,6 +27,8 @@ const WindowPart* const kParts[] = {
     &TForm1::kProgressDisplay,
     &TForm1::kSaveAndClose,
     &TForm1::kStartLoad,
+    &TForm1::kAdvancedMode,
+    &TForm1::kNotificationList,
 };
 // clang-format on
 
