@@ -6,13 +6,17 @@
 
 namespace {
 
-constexpr int kWizardLeft = 500;
+constexpr int kWizardLeft = 520;
 constexpr int kWizardTop = 8;
 constexpr int kWizardWidth = 470;
 constexpr int kWizardHeight = 330;
 constexpr int kRowStep = 30;
 constexpr int kFieldLeft = 220;
-constexpr int kButtonSize = 48;
+constexpr int kChoiceLeft = 256;
+constexpr int kAssistantWidth = 500;
+// The buttons carry their words, as the layout holds no pictures for them.
+constexpr int kButtonWidth = 76;
+constexpr int kButtonHeight = 28;
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -53,7 +57,7 @@ std::string Edit(std::string_view name, int left, int top, int width, std::strin
 std::string SpeedButton(std::string_view name, int left, int top, std::string_view caption,
                         std::string_view handler) {
   return "object " + std::string(name) + ": TSpeedButton\n" +
-         Geometry(left, top, kButtonSize, kButtonSize) +
+         Geometry(left, top, kButtonWidth, kButtonHeight) +
          "  Flat = True\n  Caption = " + Quoted(caption) + "\n  OnClick = " + std::string(handler) +
          "\nend\n";
 }
@@ -68,18 +72,20 @@ std::string Group(std::string_view name, int left, int top, int width, int heigh
 std::string FunctionChoice() {
   const std::string children =
       Label("Label28", 12, 28, "Advanced Function to Implement:") +
-      Combo("ComboAM_Function", kFieldLeft, 24, 230,
+      Combo("ComboAM_Function", kChoiceLeft, 24, 230,
             "'Stairs Light NON Retrigger' 'Stairs Light Retrigger' 'Intruder Alarm' "
             "'Delay ON / Delay OFF' 'Custom Fancoil'",
             -1, "ComboAM_FunctionChange") +
       Label("Label26", 12, 60, "Launching Communication Object DPT:") +
-      Combo("ComboAM_DPT", kFieldLeft, 56, 230, "'DPT 1.xx' 'DPT 5.xx' 'DPT 7.xx'", -1,
+      Combo("ComboAM_DPT", kChoiceLeft, 56, 230, "'DPT 1.xx' 'DPT 5.xx' 'DPT 7.xx'", -1,
             "ComboAM_DPTChange") +
       Label("Label27", 12, 92, "Communication Object Desired Name:") +
-      "object EditAM_OCName: TEdit\n" + Geometry(kFieldLeft, 88, 230, 22) +
+      "object EditAM_OCName: TEdit\n" + Geometry(kChoiceLeft, 88, 230, 22) +
       "  MaxLength = 20\n  Text = ''\nend\n" +
-      SpeedButton("SpeedButton1", 402, 120, "Start", "SpeedButton1Click");
-  return Group("GroupBox2", 8, 8, 470, 178, "Advanced Mode Assistant: ", true, children);
+      SpeedButton("SpeedButton1", kChoiceLeft + 230 - kButtonWidth, 126, "Start",
+                  "SpeedButton1Click");
+  return Group("GroupBox2", 8, 8, kAssistantWidth, 178, "Advanced Mode Assistant: ", true,
+               children);
 }
 
 std::string ImplementedList() {
@@ -90,8 +96,8 @@ std::string ImplementedList() {
       "  ColCount = 4\n  RowCount = 21\n  FixedRows = 1\n  FixedCols = 0\n"
       "  DefaultRowHeight = 15\n  ColWidths = (82 116 83 91)\n  OnClick = StringGrid1Click\nend\n" +
       SpeedButton("SpeedButton2", 412, 22, "Remove", "SpeedButton2Click");
-  return Group("GroupBox3", 8, 194, 470, 284, "Advanced Functions Implemented on Device: ", true,
-               children);
+  return Group("GroupBox3", 8, 194, kAssistantWidth, 284,
+               "Advanced Functions Implemented on Device: ", true, children);
 }
 
 // One row of a wizard group: a caption and its combo or edit.
@@ -184,8 +190,8 @@ std::string Wizard(int number) {
     top += kRowStep;
   }
   if (number == 4) children += Thresholds(top);
-  children += SpeedButton(wizard.button, kWizardWidth - kButtonSize - 12,
-                          kWizardHeight - kButtonSize - 12, "Generate", wizard.handler);
+  children += SpeedButton(wizard.button, kWizardWidth - kButtonWidth - 12,
+                          kWizardHeight - kButtonHeight - 12, "Generate", wizard.handler);
   return Group("GroupAM_Wizard" + std::to_string(number), kWizardLeft, kWizardTop, kWizardWidth,
                kWizardHeight, wizard.caption, false, children);
 }
