@@ -27,6 +27,10 @@ const WindowPart* const kParts[] = {
     &TForm1::kProgressDisplay,
     &TForm1::kSaveAndClose,
     &TForm1::kStartLoad,
+    &TForm1::kObjectRows,
+    &TForm1::kParameterChecks,
+    &TForm1::kHideObjectsButton,
+    &TForm1::kWorkingMode,
     &TForm1::kAdvancedMode,
     &TForm1::kNotificationList,
 };
@@ -55,4 +59,8 @@ void TForm1::FillPages() { RunPartStep(*this, kParts, &WindowPart::fillPages); }
 
 void TForm1::LayOutWindow() { RunPartStep(*this, kParts, &WindowPart::layOut); }
 
-void TForm1::StoreControls() { RunPartStep(*this, kParts, &WindowPart::storeControls); }
+bool TForm1::StoreControls() {
+  if (!StoreChannelSettings()) return false;
+  RunPartStep(*this, kParts, &WindowPart::storeControls);
+  return true;
+}

@@ -5,6 +5,8 @@
 // the parts.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "ostrel/project/channel_parameters.h"
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
+#include "ostrel/project/script_store.h"
 #include "ostrel/project/system_pipe_io.h"
 #include "ostrel/session/session.h"
 #include "ostrel/session/session_window.h"
@@ -67,10 +70,6 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   static const WindowPart kBlockTemplates;
   ChannelControlTables ChannelControls;
   void BuildChannelPanels() override;
-  void MAX255Change(TObject* Sender);
-  void Edit_OC0_VT1Change(TObject* Sender);
-  void EventoOCs(TObject* Sender);
-  void Edit_FBG_CT1Change(TObject* Sender);
   void Combo_FB_IO_Change(TObject* Sender);
   void Combo_FB_OpChange(TObject* Sender);
   void Combo_FB_TypeChange(TObject* Sender);
@@ -90,9 +89,57 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   std::optional<ParameterRefusal> StoreChannelParameters();
 
   // The working mode and the output types it reads (window/working_mode.cpp).
+  static const WindowPart kWorkingMode;
+  TComboBox* ComboBox15;
+  TLabel* Label56;
+  void ComboBox15Change(TObject* Sender);
   void ApplyWorkingMode();
+  void ShowScriptObjectControls(bool visible);
   // 1 binary output, 2 blinds, 3 fan coil, 4 thermal valve, 0 none.
   int GetOutputType(int output) const;
+
+  // The object rows' ticks and unticks, the Enable objects and the Debug page's
+  // access code (window/object_rows.cpp).
+  static const WindowPart kObjectRows;
+  TCheckBox* Check_OEnable;
+  TEdit* Edit_OEnable;
+  TCheckBox* Check_OBLEnable;
+  TEdit* Edit_OBLEnable;
+  std::uint8_t SuppressObjectEvents = 0;  // set while code ticks rows in bulk
+  void EventoOCs(TObject* Sender);
+  void UpdateEnableRowEdits();
+
+  // The outputs' script memos into the script slots and back, and the Scripts
+  // page's layout (window/script_memos.cpp).
+  std::array<ChannelType, kOutputChannels> OutputChannelTypes() const;
+  ScriptMemoTexts ScriptTexts() const;
+  // False when a script is too long to be stored; nothing was stored then.
+  bool StoreScripts();
+  // Names the scripts that find no slot; the Scripts page laid out after.
+  void LoadScripts() override;
+  void ScriptsLayout();
+
+  // The parameter edits' checks, the General Parameters page's inputs and
+  // blinds settings, and small handlers (window/parameter_checks.cpp).
+  static const WindowPart kParameterChecks;
+  static const WindowPart kHideObjectsButton;
+  TEdit* Edit_InputsLongPushTime;
+  TEdit* Edit_InputsDigitalFilter;
+  TEdit* EditTelegramsSend;
+  TCheckBox* PeriodicBlindsCheckBox;
+  TEdit* BlindsOverTime;
+  TButton* Button2;
+  void MAX255Change(TObject* Sender);
+  void Edit_FBG_CT1Change(TObject* Sender);
+  void Edit_InputsLongPushTimeChange(TObject* Sender);
+  void EditTelegramsSendChange(TObject* Sender);
+  void BlindsOverTimeChange(TObject* Sender);
+  void Edit_OC0_VT1Change(TObject* Sender);
+  void MirrorParameterGroups();
+  void Button2Click(TObject* Sender);
+  // The channel settings and the scripts into the blob; false, with the user
+  // told which field or script, when one is refused and nothing was stored.
+  bool StoreChannelSettings();
 
   // The scene editor on the General Parameters page (window/scenes.cpp).
   SceneMatrix Scenes{};
@@ -201,7 +248,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void ResetPages() override;
   void FillPages() override;
   void LayOutWindow() override;
-  void StoreControls() override;
+  bool StoreControls() override;
 
  private:
   std::unique_ptr<ProjectData> data_;

@@ -67,6 +67,8 @@ void FillWindowFromPlugin(Session& s) {
   LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
   w.FillPages();
   w.PumpMessages();
+  w.LoadScripts();
+  w.PumpMessages();
   w.Repaint();
   LoadAssociationTable(s.data, s.link);
   w.PumpMessages();

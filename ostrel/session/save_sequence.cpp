@@ -140,10 +140,16 @@ bool CheckAndSend(Session& s) {
     return false;
   }
 
-  s.window.StoreControls();
+  BeginStep(s.window, "Saving.................");
+  // Everything is stored before anything is sent, so a refused value sends nothing.
+  BeginStep(s.window, "Saving..(Combos).......");
+  if (!s.window.StoreControls()) {
+    EndSave(s.window);
+    return false;
+  }
+  s.window.PumpMessages();
   s.data.lists.a.terminateEntries();
   s.data.lists.b.terminateEntries();
-  BeginStep(s.window, "Saving.................");
 
   WatchedPipe pipe(s.link.io);
   PipeLink link{pipe, s.link.handle, s.link.log};

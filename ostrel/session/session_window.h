@@ -42,6 +42,9 @@ class SessionWindow : public MessageLog {
   virtual void BuildChannelPanels() = 0;
   // Every page shows the project data, the selected model first.
   virtual void FillPages() = 0;
+  // The outputs' scripts from the blob's slots into their memos, once the
+  // channel types are shown.
+  virtual void LoadScripts() = 0;
   // The object rows' name edits follow their boxes; rows and blocks get their hints.
   virtual void RefreshObjectRows() = 0;
   // Hints on, the progress bar away, the pages open for editing.
@@ -50,8 +53,10 @@ class SessionWindow : public MessageLog {
   virtual void LayOutWindow() = 0;
 
   // Save and close.
-  // Every page's controls into the project data, before the Save sends it.
-  virtual void StoreControls() = 0;
+  // Every page's controls into the project data, before the Save sends it;
+  // false, with the user told why, when a value is refused and nothing was
+  // stored.
+  virtual bool StoreControls() = 0;
   virtual void SetApplyEnabled(bool enabled) = 0;
   virtual void SetCancelEnabled(bool enabled) = 0;
   // The application's message box; returns the button answered (IDYES, IDNO, IDOK).

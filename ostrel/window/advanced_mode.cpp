@@ -70,7 +70,7 @@ TControl* WizardGroup(const TForm1& form, int function) {
   return dynamic_cast<TControl*>(form.FindComponent("GroupAM_Wizard" + std::to_string(function)));
 }
 
-TMemo* ScriptMemo(const TForm1& form, int output, int scriptClass) {
+TMemo* ClassMemo(const TForm1& form, int output, int scriptClass) {
   return form.ChannelControls.Copy<TMemo>(PanelFamily::ScriptGroupControls,
                                           kClassMemos[scriptClass], output);
 }
@@ -132,7 +132,7 @@ bool TForm1::FindFreeScriptObject(int scriptClass, bool wanted) {
         return check->Checked();
       });
   if (!match) return false;
-  AssistantTarget = {ScriptMemo(*this, match->output, scriptClass),
+  AssistantTarget = {ClassMemo(*this, match->output, scriptClass),
                      ScriptObjectCheck(*this, match->row),
                      ChannelControls.RowEdit(match->row.family, match->row.index, match->row.row)};
   return true;
@@ -150,7 +150,7 @@ void TForm1::RefreshAdvancedFunctions() {
   int row = 1;
   for (int output = 0; output < kScriptOutputs; ++output)
     for (int scriptClass = 0; scriptClass < kScriptClassCount; ++scriptClass) {
-      const auto header = ListedHeader(ScriptMemo(*this, output, scriptClass));
+      const auto header = ListedHeader(ClassMemo(*this, output, scriptClass));
       if (!header) continue;
       ListBoxAM->Items().Add(FormatAdvancedFunctionLine(*header));
       // Past the grid's last row a function is only in the list.
@@ -218,7 +218,7 @@ void TForm1::SpeedButton2Click(TObject* Sender) {
   // Every memo with this line goes, not only the first.
   for (int output = 0; output < kScriptOutputs; ++output)
     for (int scriptClass = 0; scriptClass < kScriptClassCount; ++scriptClass) {
-      TMemo* memo = ScriptMemo(*this, output, scriptClass);
+      TMemo* memo = ClassMemo(*this, output, scriptClass);
       const auto header = ListedHeader(memo);
       if (!header || FormatAdvancedFunctionLine(*header) != key) continue;
       memo->Lines().Clear();

@@ -95,10 +95,10 @@ constexpr MemberSpec kFanCoilMembers[] = {
     ParentFont(Label("LabelFancoilTh3", {8, 126}, ParametersGroup, "Threshold Level3:")),
     ParentFont(Wrapped(Label("LabelFancoilSwt", {8, 159, 73, 27}, ParametersGroup,
                              "Output swhitch time (x100ms)"))),
-    ParentFont(Edit("EditFancoilTh1", {88, 44}, ParametersGroup, "5")),
-    ParentFont(Edit("EditFancoilTh2", {88, 84}, ParametersGroup, "85")),
-    ParentFont(Edit("EditFancoilTh3", {88, 124}, ParametersGroup, "160")),
-    ParentFont(Edit("EditFancoilSwt", {88, 164}, ParametersGroup, "1")),
+    OnChange(ParentFont(Edit("EditFancoilTh1", {88, 44}, ParametersGroup, "5")), kMax255Change),
+    OnChange(ParentFont(Edit("EditFancoilTh2", {88, 84}, ParametersGroup, "85")), kMax255Change),
+    OnChange(ParentFont(Edit("EditFancoilTh3", {88, 124}, ParametersGroup, "160")), kMax255Change),
+    OnChange(ParentFont(Edit("EditFancoilSwt", {88, 164}, ParametersGroup, "1")), kMax255Change),
     Hidden(Label("Label47", {90, 8, 32, 11}, OutputsGroup, "Objects")),
 };
 static_assert(std::size(kFanCoilMembers) == FanCoilMember::Count);

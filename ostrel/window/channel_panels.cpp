@@ -12,12 +12,9 @@ std::string ParameterTemplates() { return TemplateLayout(CopyParent::ParametersP
 std::string ScriptTemplates() { return TemplateLayout(CopyParent::ScriptsPage); }
 std::string BlockTemplates() { return TemplateLayout(CopyParent::FunctionGroupBox); }
 
-// The copies take these handlers from their templates.
+// The copies take these handlers from their templates (the object rows and
+// the parameter checks bind their own).
 const LayoutHandler<TForm1> kHandlers[] = {
-    {"MAX255Change", &TForm1::MAX255Change},
-    {"Edit_OC0_VT1Change", &TForm1::Edit_OC0_VT1Change},
-    {"EventoOCs", &TForm1::EventoOCs},
-    {"Edit_FBG_CT1Change", &TForm1::Edit_FBG_CT1Change},
     {"Combo_FB_IO_Change", &TForm1::Combo_FB_IO_Change},
     {"Combo_FB_OpChange", &TForm1::Combo_FB_OpChange},
     {"Combo_FB_TypeChange", &TForm1::Combo_FB_TypeChange},
@@ -197,10 +194,6 @@ void TForm1::BuildChannelPanels() {
 }
 
 // Edits of these controls leave the configuration as it is.
-void TForm1::MAX255Change(TObject*) {}
-void TForm1::Edit_OC0_VT1Change(TObject*) {}
-void TForm1::EventoOCs(TObject*) {}
-void TForm1::Edit_FBG_CT1Change(TObject*) {}
 void TForm1::Combo_FB_IO_Change(TObject*) {}
 void TForm1::Combo_FB_OpChange(TObject*) {}
 void TForm1::Combo_FB_TypeChange(TObject*) {}

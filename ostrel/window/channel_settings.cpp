@@ -1,10 +1,14 @@
 // The channel settings' way into the device blob: the window reads its
-// controls for the store through the control tables and the layout's names.
+// controls for the store through the control tables and the layout's names,
+// and the Save stores them with the scripts, all or nothing.
 #include <optional>
 
 #include "ostrel/main_window.h"
 #include "ostrel/project/channel_parameters.h"
 #include "ostrel/project/parameter_controls.h"
+#include "ostrel/project/script_store.h"
+#include "ostrel/session/save_sequence.h"
+#include "platform/win32/message_box_flags.h"
 
 namespace {
 
@@ -51,4 +55,25 @@ void TForm1::StoreChannelTypes() {
 
 std::optional<ParameterRefusal> TForm1::StoreChannelParameters() {
   return ::StoreChannelParameters(Data().blob, WindowParameterControls(*this), Scenes);
+}
+
+// Every value is checked before anything is stored, so a refused field or an
+// overlong script leaves the blob as it was and the window open.
+bool TForm1::StoreChannelSettings() {
+  const ScriptMemoTexts scripts = ScriptTexts();
+  const std::vector<ScriptName> overlong = OverlongScripts(Data(), scripts);
+  if (!overlong.empty()) {
+    std::string text;
+    for (const ScriptName& script : overlong)
+      text += (text.empty() ? "" : "\r\n") + OverlongScriptMessage(script);
+    MessageBox(text, session::kSaveCaption, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  if (const auto refusal = StoreChannelParameters()) {
+    MessageBox(RefusalMessage(*refusal), session::kSaveCaption, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  StoreChannelTypes();
+  ::StoreScripts(Data(), scripts);
+  return true;
 }

@@ -82,12 +82,15 @@ void TForm1::PageControlChange(TObject*) {
   const TTabSheet* page = PageControl->ActivePage();
   if (page == Outputs) {
     MoveChannelBackdrop(*this, Outputs, kChannelLabels);
+    ScriptsLayout();
   } else if (page == Parameters) {
+    MirrorParameterGroups();
     MoveChannelBackdrop(*this, Parameters, kChannelLabels);
   } else if (page == Notification) {
     ListNotifications(*this);
   } else if (page == Scripts) {
     MoveChannelBackdrop(*this, Scripts, kOutputLabels);
+    ScriptsLayout();
   }
 }
 

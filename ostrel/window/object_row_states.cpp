@@ -19,6 +19,7 @@ int ItemOf(const ChannelControlTables& tables, int member, int block) {
 
 void TForm1::UpdateObjectRowEdits() {
   const ObjectNameTable& defaults = Data().names.defaultNames;
+  UpdateEnableRowEdits();
   for (const RowFamily family : kRowEditOrder) {
     for (int index = 0; index < LayoutOf(family).channels; ++index) {
       for (int row = 0; row < RowsBuilt(family); ++row) {

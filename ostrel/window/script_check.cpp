@@ -78,9 +78,6 @@ const WindowPart TForm1::kScriptCheck{
 
 void TForm1::Button4Click(TObject*) { compiler::CheckScriptTemp(*this); }
 
-// The window shows no per-output script memos, so the Save finds none to check.
-session::ScriptMemo* TForm1::VisibleScriptMemo(int, session::ScriptMemoKind) { return nullptr; }
-
 void TForm1::CheckScript(const std::vector<std::string>& lines) {
   TStrings& memo = MemoScriptTemp->Lines();
   memo.Clear();

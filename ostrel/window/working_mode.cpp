@@ -1,13 +1,63 @@
 // The working mode: how much of the device's script machinery the window
-// shows, and the channel type an output's combo shows.
+// shows (the assistant's page, the Scripts page and the outputs' script
+// rows), chosen below the pages and kept in the device blob, and the channel
+// type an output's combo shows.
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
 #include "ostrel/main_window.h"
+#include "ostrel/project/blob_layout.h"
 #include "ostrel/project/channel_type.h"
 
 namespace {
+
+std::string Layout() {
+  return R"(object Label56: TLabel
+  Left = 436
+  Top = 621
+  Caption = 'Plug-In Working Mode:'
+end
+object ComboBox15: TComboBox
+  Left = 436
+  Top = 636
+  Width = 140
+  Height = 22
+  Style = csDropDownList
+  Items.Strings = (
+    'Normal'
+    'Advanced'
+    'Programmer')
+  ItemIndex = 0
+  OnChange = ComboBox15Change
+end
+)";
+}
+
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"ComboBox15Change", &TForm1::ComboBox15Change},
+};
+
+void Bind(TForm1& form) {
+  form.ComboBox15 = form.RequireComponent<TComboBox>("ComboBox15");
+  form.Label56 = form.RequireComponent<TLabel>("Label56");
+}
+
+// What each mode shows, by ComboBox15's item.
+struct ModeView {
+  bool advancedTab;
+  bool scriptsTab;
+  bool scriptRows;
+};
+constexpr ModeView kModeViews[] = {
+    {false, false, false},  // Normal
+    {true, false, false},   // Advanced
+    {true, true, true},     // Programmer
+};
+
+// GetOutputType's numbers, 1..4.
+constexpr ChannelType kOutputTypes[] = {ChannelType::Binary, ChannelType::Blinds,
+                                        ChannelType::Fancoil, ChannelType::ThermValve};
 
 std::string_view TrimControlCharacters(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) < 33) text.remove_prefix(1);
@@ -15,9 +65,65 @@ std::string_view TrimControlCharacters(std::string_view text) {
   return text;
 }
 
+// The page shown when the shown page's tab goes: the nearest page whose tab
+// stays, the earlier one first.
+void LeaveHiddenPage(TPageControl& pages) {
+  const int shown = pages.ActivePageIndex();
+  const TTabSheet* active = pages.ActivePage();
+  if (!active || active->TabVisible()) return;
+  for (int distance = 1; distance < pages.PageCount(); ++distance) {
+    for (const int index : {shown - distance, shown + distance}) {
+      if (index < 0 || index >= pages.PageCount()) continue;
+      if (TTabSheet* page = pages.Pages(index); page->TabVisible()) {
+        pages.SetActivePage(page);
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 
-void TForm1::ApplyWorkingMode() {}
+const WindowPart TForm1::kWorkingMode{
+    .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
+
+// Choosing a mode is no change of the configuration's objects: it does not
+// mark the project modified, but the blob keeps it.
+void TForm1::ComboBox15Change(TObject*) {
+  Data().blob.at(BlobOffset::WorkingMode) = static_cast<std::uint8_t>(ComboBox15->ItemIndex());
+  ApplyWorkingMode();
+}
+
+void TForm1::ApplyWorkingMode() {
+  const int mode = ComboBox15->ItemIndex();
+  if (mode < 0 || mode >= static_cast<int>(std::size(kModeViews))) return;
+  const ModeView& view = kModeViews[mode];
+  TabAdvancedMode->SetTabVisible(view.advancedTab);
+  Scripts->SetTabVisible(view.scriptsTab);
+  LeaveHiddenPage(*PageControl);
+  ShowScriptObjectControls(view.scriptRows);
+}
+
+void TForm1::ShowScriptObjectControls(bool visible) {
+  for (int output = 0; output < kOutputChannels; ++output) {
+    if (!ChannelCombo(output + 1)) continue;
+    const int type = GetOutputType(output);
+    if (type == 0) continue;
+    const ChannelType channelType = kOutputTypes[type - 1];
+    const auto place = RowFamilyOf(output, channelType);
+    if (!place) continue;
+    const auto rows = LayoutOf(place->family).rows;
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+      if (rows[static_cast<std::size_t>(row)].created) continue;  // not a script row
+      if (TCheckBox* check = ChannelControls.RowCheck(place->family, place->index, row))
+        check->SetVisible(visible);
+      if (TEdit* edit = ChannelControls.RowEdit(place->family, place->index, row))
+        edit->SetVisible(visible);
+    }
+    // Timers and queued events run between the valves, as they always have.
+    if (channelType == ChannelType::ThermValve) Application->ProcessMessages();
+  }
+}
 
 int TForm1::GetOutputType(int output) const {
   if (!IsOutputChannel(output)) return 0;

@@ -11,10 +11,11 @@ const std::vector<std::uint8_t> kNothing{};
 
 using Captions = std::vector<std::string>;
 const Captions kUntouched{kWindowCaption};
-const Captions kBlobCaptions{kWindowCaption, "Saving.................", "Saving..(Blob).........",
-                             kWindowCaption};
+const Captions kBlobCaptions{kWindowCaption, "Saving.................", "Saving..(Combos).......",
+                             "Saving..(Blob).........", kWindowCaption};
 const Captions kEverythingCaptions{kWindowCaption,
                                    "Saving.................",
+                                   "Saving..(Combos).......",
                                    "Saving..(Proyecto).....",
                                    "Saving..(Asoc).........",
                                    "Saving..(Blob).........",
@@ -140,6 +141,23 @@ TEST(SaveSequence, AFailingScriptStopsTheSaveWithNothingSent) {
   EXPECT_EQ(run.window.stores, 0);
   EXPECT_FALSE(run.window.closed);
   EXPECT_TRUE(run.window.applyEnabled);
+}
+
+TEST(SaveSequence, ARefusedStoreSendsNothingAndLeavesTheWindowUsable) {
+  PluginProject project;
+  ProgramRun run(project);
+  run.Load();
+  run.state.edits.ObjectNamesModified = 1;
+  run.window.storeAccepted = false;
+
+  SaveAndClose(run.session);
+
+  EXPECT_TRUE(run.SentAfterLoad().empty());
+  EXPECT_EQ(run.window.stores, 1);
+  EXPECT_FALSE(run.window.closed);
+  EXPECT_TRUE(run.window.applyEnabled);
+  EXPECT_EQ(run.window.Caption(), kWindowCaption);
+  EXPECT_FALSE(run.window.cursorBusy.back());
 }
 
 TEST(SaveSequence, AFailureInsideAScriptCheckIsAFailedCheck) {

@@ -54,6 +54,7 @@ class RecordingSessionWindow final : public SessionWindow {
   bool pageControlEnabled = false;
   bool laidOut = false;
   int stores = 0;  // StoreControls calls
+  bool storeAccepted = true;
   bool closed = false;
 
   void AppendLog(std::string_view line) override { log.emplace_back(line); }
@@ -71,12 +72,16 @@ class RecordingSessionWindow final : public SessionWindow {
   // Filling the combos fires their change handlers, which mark the project changed.
   void ResetPages() override { session->state.edits.ProjectModified = 1; }
   void BuildChannelPanels() override {}
+  void LoadScripts() override {}
   void RefreshObjectRows() override {}
   void FillPages() override { model = session->data.blob.at(BlobOffset::ModelIndex); }
   void ShowEditable() override { pageControlEnabled = true; }
   void LayOutWindow() override { laidOut = true; }
 
-  void StoreControls() override { ++stores; }
+  bool StoreControls() override {
+    ++stores;
+    return storeAccepted;
+  }
   void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
   void SetCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
   int MessageBox(const std::string& text, const std::string& caption, unsigned) override {

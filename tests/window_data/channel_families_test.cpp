@@ -315,7 +315,9 @@ TEST(ChannelFamiliesTest, CopiesBindOnlyTheSharedHandlers) {
       {"MemoScriptBit1", "MemoScriptBit1Exit"},   {"MemoScriptBit0", "MemoScriptBit1Enter"},
       {"MemoScriptBit0", "MemoScriptBit1Exit"},   {"MemoScriptByte", "MemoScriptBit1Enter"},
       {"MemoScriptByte", "MemoScriptBit1Exit"},   {"MemoScript2Bytes", "MemoScriptBit1Enter"},
-      {"MemoScript2Bytes", "MemoScriptBit1Exit"},
+      {"MemoScript2Bytes", "MemoScriptBit1Exit"}, {"EditFancoilTh1", "MAX255Change"},
+      {"EditFancoilTh2", "MAX255Change"},         {"EditFancoilTh3", "MAX255Change"},
+      {"EditFancoilSwt", "MAX255Change"},
   };
   EXPECT_EQ(bound, expected);
 }
