@@ -3,6 +3,7 @@
 // remove button takes it away again.
 #include <algorithm>
 
+#include "ostrel/project/object_table.h"
 #include "ostrel/project/script_object_search.h"
 #include "tests/ostrel/main_window_fixture.h"
 
@@ -287,6 +288,42 @@ TEST_F(AdvancedModeTest, RemoveOnARowWithoutEntryDoesNothing) {
   user::Click(Button(2));
   EXPECT_TRUE(Listed().empty());
   EXPECT_EQ(Memo(0, 0).Lines().Count(), 5);
+}
+
+TEST_F(AdvancedModeTest, WrittenFunctionUsesARealObjectAndIsCompiledAndStoredAtTheSave) {
+  SetOutputType(0, "Binary");
+  const ScriptObjectRow row{RowFamily::BinaryOutput, 0, 3};
+  const ObjectKey key = RowObjectKey(row.family, row.index, row.row);
+  Choose(3, 1);
+  user::Click(Button(1));
+  EXPECT_TRUE(ObjectExists(form->Data().blob, ObjectRange::OneByte, key));
+  user::Click(Button(6));
+  EXPECT_TRUE(Memo(0, 1).Visible());
+  ASSERT_EQ(Listed().size(), 1u);
+
+  dialogs.Answer(IDYES);  // the caution about changed objects
+  user::Click(*form->Apply);
+  server.waitForMessages(loadMessages + 1, kPatience);
+  RunUntil([&] { return !form->Visible(); });
+  ASSERT_EQ(dialogs.Log().size(), 1u);  // no compile error
+  std::string sent;
+  for (const Bytes& message : server.received())
+    if (message[PipeOffset::Command] == CmdStoreBlob) sent.assign(message.begin(), message.end());
+  EXPECT_NE(sent.find("__Delay_ON_Delay_OFF:"), std::string::npos);
+}
+
+TEST_F(AdvancedModeTest, RemoveReleasesTheObjectOfTheTable) {
+  SetOutputType(0, "Binary");
+  const ObjectKey key = RowObjectKey(RowFamily::BinaryOutput, 0, 2);
+  Choose(0, 0);
+  user::Click(Button(1));
+  user::Click(Button(3));
+  ASSERT_TRUE(ObjectExists(form->Data().blob, ObjectRange::OneBit, key));
+  user::ClickGridCell(*form->StringGrid1, 0, 1);
+  user::Click(Button(2));
+  EXPECT_FALSE(ObjectExists(form->Data().blob, ObjectRange::OneBit, key));
+  EXPECT_FALSE(Memo(0, 0).Visible());
+  EXPECT_TRUE(Listed().empty());
 }
 
 }  // namespace
