@@ -36,6 +36,8 @@ const WindowPart* const kParts[] = {
     &TForm1::kHideObjectsButton,
     &TForm1::kWorkingMode,
     &TForm1::kScenes,
+    &TForm1::kAdvancedMode,
+    &TForm1::kNotificationList,
 };
 // clang-format on
 

@@ -238,6 +238,41 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   std::string ScriptCheckName() const override;
   void SetScriptCheckResult(const std::string& result) override;
 
+  // The advanced-mode assistant on its page (window/advanced_mode.cpp).
+  static const WindowPart kAdvancedMode;
+  struct AssistantTargetControls {
+    TMemo* memo = nullptr;
+    TCheckBox* check = nullptr;
+    TEdit* name = nullptr;
+  };
+  AssistantTargetControls AssistantTarget;
+  TGroupBox* GroupBox2;
+  TComboBox* ComboAM_Function;
+  TComboBox* ComboAM_DPT;
+  TEdit* EditAM_OCName;
+  TListBox* ListBoxAM;
+  TStringGrid* StringGrid1;
+  bool FindFreeScriptObject(int scriptClass, bool wanted);
+  void RefreshAdvancedFunctions();
+  void ComboAM_DPTChange(TObject* Sender);
+  void ComboAM_FunctionChange(TObject* Sender);
+  void SpeedButton1Click(TObject* Sender);
+  void SpeedButton2Click(TObject* Sender);
+  void SpeedButton3Click(TObject* Sender);
+  void SpeedButton4Click(TObject* Sender);
+  void SpeedButton5Click(TObject* Sender);
+  void SpeedButton6Click(TObject* Sender);
+  void SpeedButton7Click(TObject* Sender);
+  void StringGrid1Click(TObject* Sender);
+
+  // The notification list on its page and the page change that fills it
+  // (window/notification_list.cpp).
+  static const WindowPart kNotificationList;
+  TListBox* ListBox_PermisosEnvio;
+  std::vector<int> NotifyRowObjects;  // the object slot of each listed row
+  void PageControlChange(TObject* Sender);
+  void ListBox_PermisosEnvioClick(TObject* Sender);
+
   // The progress shown while a sequence runs: caption, cursor and progress bar
   // (window/progress_display.cpp).
   static const WindowPart kProgressDisplay;
