@@ -204,5 +204,3 @@ void TForm1::Edit_FBG_CT1Change(TObject*) {}
 void TForm1::Combo_FB_IO_Change(TObject*) {}
 void TForm1::Combo_FB_OpChange(TObject*) {}
 void TForm1::Combo_FB_TypeChange(TObject*) {}
-void TForm1::MemoScriptBit1Enter(TObject*) {}
-void TForm1::MemoScriptBit1Exit(TObject*) {}
