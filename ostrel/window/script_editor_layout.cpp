@@ -12,9 +12,9 @@ namespace {
 constexpr int kTileSize = 118;
 constexpr int kTileLefts[] = {2, 127, 252, 378};
 constexpr int kTileTops[] = {2, 127, 252};
-constexpr int kLineHeight = 13;
-constexpr int kEditLeft = 66;
-constexpr int kEditWidth = 48;
+constexpr int kLineHeight = 11;
+constexpr int kEditLeft = 74;
+constexpr int kEditWidth = 40;
 constexpr int kEditHeight = 18;
 
 // A layout string: quotes doubled, line breaks as character codes.
@@ -42,7 +42,7 @@ std::string Bounds(int left, int top, int width, int height) {
 std::string WhiteLabel(const std::string& name, int left, int top, std::string_view caption) {
   return "  object " + name + ": TLabel\n" + "    Left = " + std::to_string(left) +
          "\n    Top = " + std::to_string(top) + "\n    Caption = " + Quoted(caption) +
-         "\n    Font.Color = clWhite\n    Transparent = True\n  end\n";
+         "\n    Font.Color = clWhite\n    Font.Size = 7\n    Transparent = True\n  end\n";
 }
 
 int LineCount(std::string_view caption) {
@@ -56,9 +56,10 @@ std::string Tile(const ScriptWizard& wizard, int left, int top) {
                      "    Hint = " + Quoted(wizard.hint) +
                      "\n    OnClick = " + std::string(wizard.button) + "Click\n  end\n";
   const std::string base = std::string(wizard.button).substr(std::string("SpeedButton").size());
-  if (!wizard.title.empty())
-    text += WhiteLabel("LabelWizard" + base, left + 6, top + 6, wizard.title);
-  int y = top + (wizard.title.empty() ? 6 : 24);
+  // Without pictures on the buttons the tile names its wizard.
+  text += WhiteLabel("LabelWizard" + base, left + 4, top + 4,
+                     wizard.title.empty() ? wizard.hint : wizard.title);
+  int y = top + 20;
   for (const WizardParameter& p : wizard.parameters) {
     const int lines = LineCount(p.caption);
     text += WhiteLabel("Label" + std::string(p.edit), left + 4, y, p.caption);
@@ -66,7 +67,7 @@ std::string Tile(const ScriptWizard& wizard, int left, int top) {
     text += "  object " + std::string(p.edit) + ": TEdit\n" +
             Bounds(left + kEditLeft, editTop, kEditWidth, kEditHeight) +
             "    Text = " + Quoted(p.startText) + "\n  end\n";
-    y = editTop + kEditHeight + 6;
+    y = editTop + kEditHeight + 3;
   }
   return text;
 }
@@ -97,6 +98,7 @@ std::string WizardPanel() {
 
 }  // namespace
 
+// The command buttons carry a word in place of a picture.
 std::string ScriptEditorLayout() {
   return R"(object VEdicion: TVEdicion
   BorderStyle = bsNone
@@ -133,6 +135,8 @@ std::string ScriptEditorLayout() {
       Height = 48
       Flat = True
       Hint = 'Save Script'
+      Caption = 'Save'
+      Font.Color = clWhite
       OnClick = SpeedButton1Click
     end
     object SpeedButton2: TSpeedButton
@@ -142,6 +146,8 @@ std::string ScriptEditorLayout() {
       Height = 48
       Flat = True
       Hint = 'Discard Script'
+      Caption = 'Discard'
+      Font.Color = clWhite
       OnClick = SpeedButton2Click
     end
     object SpeedButton3: TSpeedButton
@@ -151,6 +157,8 @@ std::string ScriptEditorLayout() {
       Height = 48
       Flat = True
       Hint = 'Spell Check'
+      Caption = 'Check'
+      Font.Color = clWhite
       OnClick = SpeedButton3Click
     end
     object SpeedButton28: TSpeedButton
@@ -160,6 +168,8 @@ std::string ScriptEditorLayout() {
       Height = 48
       Flat = True
       Hint = 'Wizard and Samples'
+      Caption = 'Wizards'
+      Font.Color = clWhite
       OnClick = SpeedButton28Click
     end
     object MemoEdicion: TMemo

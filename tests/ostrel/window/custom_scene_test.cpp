@@ -28,6 +28,7 @@ TEST_F(CustomSceneTest, FirstOpeningShowsSceneZeroWithNoChangeEverywhere) {
   OpenScenes([&](TForm2& w) {
     EXPECT_EQ(w.ListBox1->ItemIndex(), 0);
     EXPECT_EQ(w.Color(), static_cast<TColor>(0x793604));
+    EXPECT_TRUE(w.Button1->Default()) << "Enter presses OK";
     for (int output = 1; output <= 16; ++output) {
       EXPECT_TRUE(Radio(output, NoChange).Checked()) << output;
       EXPECT_FALSE(Radio(output, On).Checked() || Radio(output, Off).Checked());

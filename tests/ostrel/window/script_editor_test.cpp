@@ -249,6 +249,11 @@ TEST_F(ScriptEditorTest, EditorIsABorderlessTranslucentWindowOnTop) {
       {editor->SpeedButton3, "Spell Check"},
       {editor->SpeedButton28, "Wizard and Samples"}};
   for (const auto& [button, hint] : hints) EXPECT_EQ(button->Hint(), hint);
+  Edit([](TVEdicion& e) {
+    user::TypeText(*e.MemoEdicion, "if (Param==1)\r\tgoto end;");
+    EXPECT_EQ(e.MemoEdicion->Lines()[1], "\tgoto end;") << "the tab is kept";
+    user::Click(*e.SpeedButton2);
+  });
 }
 
 }  // namespace
