@@ -37,12 +37,14 @@ std::string RowLayout(int k) {
   return text + "  end\n";
 }
 
+// On top like the editor it opens over, so that it never hides behind it.
 std::string Layout() {
   std::string rows;
   for (int k = 0; k < kCustomSceneRows; ++k) rows += RowLayout(k);
   return R"(object Form2: TForm2
   BorderStyle = bsToolWindow
   BorderIcons = []
+  FormStyle = fsStayOnTop
   Caption = ''
   AlphaBlend = True
   AlphaBlendValue = 220
