@@ -192,7 +192,3 @@ const WindowPart TForm1::kBlockTemplates{.parent = "Group_FBG1", .layout = &Bloc
 void TForm1::BuildChannelPanels() {
   if (!ChannelControls.Built()) PanelBuilder(*this).Build();
 }
-
-// Edits of these controls leave the configuration as it is.
-void TForm1::MemoScriptBit1Enter(TObject*) {}
-void TForm1::MemoScriptBit1Exit(TObject*) {}

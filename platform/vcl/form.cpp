@@ -3,6 +3,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -62,7 +64,17 @@ void TForm::ApplyVisibility() {
     TWinControl::ApplyVisibility();
     return;
   }
+  if (Visible() && !Widget()->isVisible()) PlaceOnScreen();
   Widget()->setVisible(Visible());
+}
+
+void TForm::PlaceOnScreen() {
+  if (position_ != TPosition::poScreenCenter) return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2,
+            Width(), Height());
 }
 
 String TForm::GetWindowText() const { return FromQString(Widget()->windowTitle()); }
@@ -176,6 +188,25 @@ void TForm::SetFormStyle(TFormStyle style) {
   ApplyWindowFlags();
 }
 
+void TForm::SetBorderIcons(TBorderIcons icons) {
+  borderIcons_ = icons;
+  ApplyWindowFlags();
+}
+
+void TForm::SetAlphaBlend(bool blend) {
+  alphaBlend_ = blend;
+  ApplyOpacity();
+}
+
+void TForm::SetAlphaBlendValue(int value) {
+  alphaBlendValue_ = value < 0 ? 0 : (value > 255 ? 255 : value);
+  ApplyOpacity();
+}
+
+void TForm::ApplyOpacity() {
+  Widget()->setWindowOpacity(alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0);
+}
+
 void TForm::ApplyWindowFlags() {
   Qt::WindowFlags flags = Qt::Window;
   switch (borderStyle_) {
@@ -196,6 +227,9 @@ void TForm::ApplyWindowFlags() {
       break;
   }
   if (formStyle_ == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  // Without the system menu there is no close box: the window offers only its title.
+  if (!(borderIcons_ & biSystemMenu) && borderStyle_ != TFormBorderStyle::bsNone)
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   bool shown = Widget()->isVisible();
   Widget()->setWindowFlags(flags);
   if (shown) Widget()->show();

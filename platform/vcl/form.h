@@ -8,6 +8,10 @@
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TPosition { poDesigned, poScreenCenter };
+// The title bar's buttons; an empty set leaves the window without a close box.
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = unsigned;
 
 class TForm : public TWinControl {
  public:
@@ -31,6 +35,16 @@ class TForm : public TWinControl {
   void SetBorderStyle(TFormBorderStyle style);
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle style);
+  TBorderIcons BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(TBorderIcons icons);
+  // With AlphaBlend the window is drawn with AlphaBlendValue (0 clear .. 255 opaque).
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool blend);
+  int AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(int value);
+  // poScreenCenter centres the window on the screen each time it is shown.
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
   bool Active() const;
   TWinControl* ActiveControl() const { return activeControl_; }
 
@@ -62,6 +76,8 @@ class TForm : public TWinControl {
 
  private:
   void ApplyWindowFlags();
+  void ApplyOpacity();
+  void PlaceOnScreen();
   // OnCloseQuery, then OnClose; caNone when the form stays open.
   TCloseAction AskToClose();
   static bool Terminated();
@@ -71,5 +87,9 @@ class TForm : public TWinControl {
   bool closing_ = false;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
   TFormStyle formStyle_ = TFormStyle::fsNormal;
+  TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+  bool alphaBlend_ = false;
+  int alphaBlendValue_ = 255;
+  TPosition position_ = TPosition::poDesigned;
   TWinControl* activeControl_ = nullptr;
 };

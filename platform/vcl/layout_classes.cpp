@@ -114,6 +114,12 @@ const std::pair<const char*, TFormBorderStyle> kBorderStyles[] = {
     {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
 const std::pair<const char*, TFormStyle> kFormStyles[] = {{"fsNormal", TFormStyle::fsNormal},
                                                           {"fsStayOnTop", TFormStyle::fsStayOnTop}};
+const std::pair<const char*, TPosition> kPositions[] = {
+    {"poDesigned", TPosition::poDesigned}, {"poScreenCenter", TPosition::poScreenCenter}};
+const std::pair<const char*, TBorderIcon> kBorderIcons[] = {
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
+const std::pair<const char*, TBorderStyle> kControlBorders[] = {
+    {"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}};
 const std::pair<const char*, TShapeType> kShapes[] = {
     {"stRectangle", TShapeType::stRectangle}, {"stSquare", TShapeType::stSquare},
     {"stRoundRect", TShapeType::stRoundRect}, {"stRoundSquare", TShapeType::stRoundSquare},
@@ -275,6 +281,16 @@ Registry BuildRegistry() {
   Add(r, "TForm", "TWinControl", nullptr,
       {{"BorderStyle", Enum(&TForm::SetBorderStyle, kBorderStyles)},
        {"FormStyle", Enum(&TForm::SetFormStyle, kFormStyles)},
+       {"BorderIcons", Set<TForm>([](TForm& f, const Value& v, const LayoutContext&) {
+          Require(v, Kind::Set, "a set of border icons");
+          TBorderIcons icons = 0;
+          for (const String& s : v.set)
+            icons |= ToEnum(Value{Kind::Identifier, 0, s, {}, {}}, kBorderIcons);
+          f.SetBorderIcons(icons);
+        })},
+       {"AlphaBlend", Plain(&TForm::SetAlphaBlend)},
+       {"AlphaBlendValue", Plain(&TForm::SetAlphaBlendValue)},
+       {"Position", Enum(&TForm::SetPosition, kPositions)},
        {"ClientWidth", Plain(&TControl::SetWidth)},
        {"ClientHeight", Plain(&TControl::SetHeight)},
        {"OnCreate", Notify(&TForm::OnCreate)},
@@ -301,12 +317,15 @@ Registry BuildRegistry() {
        {"Lines.Strings", Strings<TMemo>(&TMemo::Lines)},
        {"WordWrap", Plain(&TMemo::SetWordWrap)},
        {"ScrollBars", Enum(&TMemo::SetScrollBars, kScrollStyles)},
+       {"WantTabs", Plain(&TMemo::SetWantTabs)},
+       {"BorderStyle", Enum(&TMemo::SetBorderStyle, kControlBorders)},
        {"ReadOnly", Plain(&TMemo::SetReadOnly)},
        {"OnChange", Notify(&TMemo::OnChange)}});
   Add(r, "TButton", "TWinControl", Maker<TButton>(),
       {{"ModalResult", Set<TButton>([](TButton& b, const Value& v, const LayoutContext&) {
           b.SetModalResult(v.kind == Kind::Integer ? Convert<int>(v) : ToEnum(v, kModalResults));
-        })}});
+        })},
+       {"Default", Plain(&TButton::SetDefault)}});
   Add(r, "TCheckBox", "TWinControl", Maker<TCheckBox>(),
       {{"Checked", Plain(&TCheckBox::SetChecked)}});
   Add(r, "TRadioButton", "TWinControl", Maker<TRadioButton>(),

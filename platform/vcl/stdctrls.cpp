@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <algorithm>
 
 #include "platform/vcl/form.h"
@@ -252,6 +253,7 @@ TMemo::TMemo(TComponent* AOwner)
   });
   ForwardMouseClicks(edit->viewport());
   SetScrollBars(TScrollStyle::ssNone);
+  SetWantTabs(false);
 }
 
 TMemo::~TMemo() = default;
@@ -285,6 +287,17 @@ void TMemo::SetScrollBars(TScrollStyle style) {
   edit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
+void TMemo::SetWantTabs(bool want) {
+  wantTabs_ = want;
+  static_cast<QPlainTextEdit*>(Widget())->setTabChangesFocus(!want);
+}
+
+void TMemo::SetBorderStyle(TBorderStyle style) {
+  borderStyle_ = style;
+  static_cast<QPlainTextEdit*>(Widget())->setFrameShape(
+      style == TBorderStyle::bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
 // --- TButtonControl, TButton, TCheckBox --------------------------------------------
 
 TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {}
@@ -307,6 +320,24 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, new QPushButton) {
   button->setAutoDefault(false);
   QObject::connect(button, &QPushButton::clicked, button,
                    [this] { UserAction([this] { Click(); }); });
+}
+
+void TButton::SetDefault(bool isDefault) {
+  auto* button = static_cast<QPushButton*>(Widget());
+  button->setDefault(isDefault);
+  if (isDefault && !default_ && !enterKeysMade_) {
+    // Any window, not only a dialog: Enter and the keypad's Enter press the button
+    // while its window is active.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      auto* shortcut = new QShortcut(QKeySequence(key), button);
+      shortcut->setContext(Qt::WindowShortcut);
+      QObject::connect(shortcut, &QShortcut::activated, button, [this] {
+        if (default_ && Showing() && Enabled()) UserAction([this] { Click(); });
+      });
+    }
+    enterKeysMade_ = true;
+  }
+  default_ = isDefault;
 }
 
 void TButton::Click() {

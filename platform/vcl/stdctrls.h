@@ -9,6 +9,7 @@
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum class TBorderStyle { bsNone, bsSingle };
 
 class TLabel : public TGraphicControl {
  public:
@@ -95,6 +96,11 @@ class TMemo : public TCustomEdit {
   void SetWordWrap(bool wrap);
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle style);
+  // With WantTabs the Tab key types a tab character instead of moving the focus.
+  bool WantTabs() const { return wantTabs_; }
+  void SetWantTabs(bool want);
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle style);
 
  protected:
   // Lines are joined with CR LF, as on Windows.
@@ -106,6 +112,8 @@ class TMemo : public TCustomEdit {
   bool wordWrap_ = true;
   bool settingText_ = false;
   TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+  bool wantTabs_ = false;
+  TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
 };
 
 // Push buttons, check boxes and radio buttons: a caption on a button widget.
@@ -125,10 +133,15 @@ class TButton : public TButtonControl {
   // A button with a modal result closes its modal form with that result.
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result) { modalResult_ = result; }
+  // The default button of its window: the Enter key presses it.
+  bool Default() const { return default_; }
+  void SetDefault(bool isDefault);
   void Click() override;
 
  private:
   int modalResult_ = mrNone;
+  bool default_ = false;
+  bool enterKeysMade_ = false;
 };
 
 class TCheckBox : public TButtonControl {

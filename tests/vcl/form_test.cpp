@@ -1,4 +1,7 @@
 // Form activation, window options and label captions.
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QWidget>
 #include <memory>
 
@@ -67,6 +70,64 @@ TEST_F(GuiTest, LabelBreaksItsCaptionAtLineBreaks) {
   label->SetCaption("one\r\ntwo");
   EXPECT_EQ(label->Caption(), "one\r\ntwo");
   EXPECT_GT(label->Height(), oneLine * 3 / 2) << "AutoSize fits both lines";
+}
+
+TEST_F(GuiTest, TranslucentCentredWindowWithoutCloseBox) {
+  TForm form(nullptr);
+  form.SetBorderStyle(TFormBorderStyle::bsToolWindow);
+  form.SetBorderIcons(0);
+  form.SetAlphaBlend(true);
+  form.SetAlphaBlendValue(220);
+  form.SetPosition(TPosition::poScreenCenter);
+  form.SetBounds(0, 0, 430, 406);
+  const Qt::WindowFlags flags = form.Widget()->windowFlags();
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_NEAR(form.Widget()->windowOpacity(), 220 / 255.0, 0.01);
+  form.Show();
+  user::Pump();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(form.Left(), area.x() + (area.width() - 430) / 2);
+  EXPECT_EQ(form.Top(), area.y() + (area.height() - 406) / 2);
+  form.SetAlphaBlend(false);
+  EXPECT_EQ(form.Widget()->windowOpacity(), 1.0);
+}
+
+TEST_F(GuiTest, TabKeyTypesATabOnlyInAMemoThatWantsTabs) {
+  TForm form(nullptr);
+  auto* memo = new TMemo(&form);
+  memo->SetParent(&form);
+  auto* other = new TEdit(&form);
+  other->SetParent(&form);
+  form.Show();
+  user::Pump();
+  user::TypeText(*memo, "a\tb");
+  EXPECT_EQ(memo->Text(), "ab") << "without WantTabs the tab moves the focus on";
+  memo->SetWantTabs(true);
+  memo->SetBorderStyle(TBorderStyle::bsNone);
+  user::TypeText(*memo, "a\tb");
+  EXPECT_EQ(memo->Text(), "a\tb");
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(memo->Widget())->frameShape(), QFrame::NoFrame);
+}
+
+TEST_F(GuiTest, EnterPressesTheDefaultButtonOfTheActiveWindow) {
+  TForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  int clicks = 0;
+  button->OnClick = [&clicks](TObject*) { ++clicks; };
+  form.Show();
+  user::Pump();
+  user::TypeText(*edit, "x\r", false);
+  EXPECT_EQ(clicks, 0) << "not a default button yet";
+  button->SetDefault(true);
+  user::TypeText(*edit, "y\r", false);
+  EXPECT_EQ(clicks, 1);
+  button->SetDefault(false);
+  user::TypeText(*edit, "\r", false);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
