@@ -24,6 +24,8 @@ const WindowPart* const kParts[] = {
     &TForm1::kTemplatesPage,
     &TForm1::kExchangeLog,
     &TForm1::kScriptCheck,
+    &TForm1::kDebugPage,
+    &TForm1::kDownloadButton,
     &TForm1::kProgressDisplay,
     &TForm1::kSaveAndClose,
     &TForm1::kStartLoad,
