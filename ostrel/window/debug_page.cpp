@@ -22,17 +22,17 @@ constexpr int kDumpBytesPerLine = 16;
 std::string Layout() {
   return R"(object LabelDump: TLabel
   Left = 8
-  Top = 230
+  Top = 214
   Caption = 'Image page'
 end
 object DispSelec: TLabel
   Left = 78
-  Top = 230
+  Top = 214
   Caption = '0'
 end
 object Anterior: TButton
   Left = 112
-  Top = 224
+  Top = 208
   Width = 40
   Height = 26
   Caption = '<<'
@@ -40,7 +40,7 @@ object Anterior: TButton
 end
 object Siguiente: TButton
   Left = 156
-  Top = 224
+  Top = 208
   Width = 40
   Height = 26
   Caption = '>>'
@@ -48,7 +48,7 @@ object Siguiente: TButton
 end
 object Button_GeneraDisp: TButton
   Left = 290
-  Top = 224
+  Top = 208
   Width = 90
   Height = 26
   Caption = 'GeneraDisp'
@@ -56,9 +56,9 @@ object Button_GeneraDisp: TButton
 end
 object Memo_Volcado: TMemo
   Left = 8
-  Top = 254
+  Top = 238
   Width = 372
-  Height = 208
+  Height = 232
   ReadOnly = True
   ScrollBars = ssVertical
   Font.Name = 'DejaVu Sans Mono'
@@ -211,13 +211,11 @@ void TForm1::DumpImagePage(int page) {
   DumpPageIndex = std::clamp(page, 0, kLastImagePage);
   DispSelec->SetCaption(std::to_string(DumpPageIndex));
   const auto bytes = Image->page(static_cast<std::size_t>(DumpPageIndex));
-  TStrings& lines = Memo_Volcado->Lines();
-  lines.BeginUpdate();
-  lines.Clear();
-  lines.Add("");
+  // An empty line first, then one line per 16 bytes, set as one text.
+  std::string text;
   for (std::size_t start = 0; start < kImagePageSize; start += kDumpBytesPerLine)
-    lines.Add(DumpLine(std::span(bytes).subspan(start, kDumpBytesPerLine)));
-  lines.EndUpdate();
+    text += "\r\n" + DumpLine(std::span(bytes).subspan(start, kDumpBytesPerLine));
+  Memo_Volcado->SetText(text);
 }
 
 // The first page behind the pages in use: the page after a successful build.
