@@ -165,12 +165,13 @@ TEST(HiddenRun, APeerThatHasGoneEndsTheRunAtOnce) {
   PluginProject project;
   AddScripts(project, 3);
   ProgramRun run(project, kAddress);
+  run.server.answer(kNextPage, {});  // the peer goes while the program waits for its reply
   std::thread program([&] { run.Load(); });
   ASSERT_TRUE(run.server.waitForMessages(2, ProgramRun::kPatience));  // the first page
   run.server.stop();
   program.join();
 
-  EXPECT_LT(SentPages(run).size(), 1u + 6 + 3);
+  EXPECT_EQ(SentPages(run).size(), 1u);
   EXPECT_TRUE(run.window.logged("Sending the device image failed"));
   EXPECT_EQ(run.state.exitStatus, kHiddenRunFailed);
   EXPECT_TRUE(run.window.closed);
