@@ -102,7 +102,11 @@ class Save {
     const mode_t defaultMode = NewFileMode();
     std::map<std::string, const std::vector<std::uint8_t>*> kept;
     Project old = previous;
-    for (const SideFile& file : SideFilesOf(old)) kept[*file.name] = file.bytes;
+    // A file that was never saved has no name yet and is always written, so that
+    // project.json names every side file.
+    for (const SideFile& file : SideFilesOf(old)) {
+      if (!file.name->empty()) kept[*file.name] = file.bytes;
+    }
     std::set<std::string> taken{kProjectFileName, kLogFileName};
     for (const auto& [name, bytes] : kept) taken.insert(name);
     for (const SideFile& file : SideFilesOf(next)) {

@@ -26,6 +26,8 @@ const WindowPart* const kParts[] = {
     &TForm1::kUpdateCheck,
     &TForm1::kExchangeLog,
     &TForm1::kScriptCheck,
+    &TForm1::kDebugPage,
+    &TForm1::kDownloadButton,
     &TForm1::kProgressDisplay,
     &TForm1::kSaveAndClose,
     &TForm1::kStartLoad,

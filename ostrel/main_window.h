@@ -14,6 +14,8 @@
 
 #include "ostrel/Compiler/ScriptCompilerHost.h"
 #include "ostrel/project/channel_parameters.h"
+#include "ostrel/project/download_image.h"
+#include "ostrel/project/image_builder.h"
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
 #include "ostrel/project/script_store.h"
@@ -22,6 +24,7 @@
 #include "ostrel/session/session_window.h"
 #include "ostrel/session/update_files.h"
 #include "ostrel/window/channel_control_tables.h"
+#include "ostrel/window/window_controls.h"
 #include "ostrel/window/window_part.h"
 #include "platform/http/nmhttp.h"
 #include "platform/vcl/vcl.h"
@@ -272,6 +275,42 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   std::vector<int> NotifyRowObjects;  // the object slot of each listed row
   void PageControlChange(TObject* Sender);
   void ListBox_PermisosEnvioClick(TObject* Sender);
+  // The Debug page's image dump, lists, object requests and the download, and
+  // the window's controls as the image build reads them (window/debug_page.cpp,
+  // window/window_controls.cpp).
+  static const WindowPart kDebugPage;
+  static const WindowPart kDownloadButton;
+  TMemo* Memo_Volcado;
+  TLabel* DispSelec;
+  TButton* Button_GeneraDisp;
+  TButton* Anterior;
+  TButton* Siguiente;
+  TButton* EnviaProg;
+  TButton* ListaVisibilidad;
+  TButton* ButtonListarAsoc;
+  TButton* LimpiaMemo;
+  TButton* Button1;
+  TButton* Button3;
+  TButton* Button5;
+  TButton* Downloadbutton;
+  int DumpPageIndex = 0;
+  std::unique_ptr<DownloadImage> Image = std::make_unique<DownloadImage>();
+  WindowParameterControls ImageSourceControls{*this};
+  const ParameterControls& ImageControls() const override;
+  ImageBuildResult BuildImage();
+  int PagesInUse();
+  void DumpImagePage(int page);
+  void Button_GeneraDispClick(TObject* Sender);
+  void AnteriorClick(TObject* Sender);
+  void SiguienteClick(TObject* Sender);
+  void EnviaProgClick(TObject* Sender);
+  void DownloadbuttonClick(TObject* Sender);
+  void ListaVisibilidadClick(TObject* Sender);
+  void ButtonListarAsocClick(TObject* Sender);
+  void LimpiaMemoClick(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void Button5Click(TObject* Sender);
 
   // The progress shown while a sequence runs: caption, cursor and progress bar
   // (window/progress_display.cpp).

@@ -21,6 +21,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
   const Settings settings = CurrentSettings();
   SetPipeClientGiveUp(hiddenRun ? settings.hiddenRunPipeGiveUpMs : settings.pipeGiveUpMs);
   TApplication application(argc, argv);
+  int status = 0;
   try {
     Application->Initialize();
     Application->SetTitle("v1.3");
@@ -32,11 +33,13 @@ int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
     Application->CreateForm(Form2);
     if (beforeLoop) beforeLoop();
     Application->Run();
+    // A failed hidden run ends the process with a failure status.
+    if (Form1) status = Form1->State().exitStatus;
   } catch (const std::exception& e) {
     Application->ShowException(e);
   } catch (...) {
     // Whatever else was thrown still gets the exception box, without a message.
     Application->ShowException(Exception(""));
   }
-  return 0;
+  return status;
 }

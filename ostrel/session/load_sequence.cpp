@@ -7,6 +7,7 @@
 
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/object_names.h"
+#include "ostrel/session/hidden_run.h"
 
 namespace session {
 namespace {
@@ -107,9 +108,7 @@ void LoadFromPlugin(Session& s) {
   s.data.blob.fillFree();
 
   if (s.data.dwMode) {
-    s.window.BuildChannelPanels();
-    s.link.Report("The hidden run is not available",
-                  "the program makes no device memory image; closing");
+    RunHidden(s);
     s.state.closeRequested = true;
   } else {
     FillWindowFromPlugin(s);

@@ -13,8 +13,8 @@ inline constexpr DWORD kLoaderStartPauseMs = 100;
 inline constexpr DWORD kBlobRequestPauseMs = 50;
 
 // The loader's first tick: the log, the blob filled free, then the load of the
-// device's configuration from the plug-in into the window (or, in the hidden
-// run, the end of the run). Apply and Cancel are off meanwhile, and a close asked
+// device's configuration from the plug-in into the window (or the hidden run,
+// which closes the window at its end). Apply and Cancel are off meanwhile, and a close asked
 // for during the load is carried out after it.
 void LoadFromPlugin(Session& session);
 

@@ -37,6 +37,7 @@ struct SessionState {
   bool saving = false;          // the Save is checking or sending: no close
   bool closeRequested = false;  // a close asked for meanwhile, carried out after
   bool exchangeEnded = false;   // the end of the exchange went out
+  int exitStatus = 0;           // the process's; a failed hidden run sets it
 };
 
 }  // namespace session

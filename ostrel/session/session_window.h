@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ostrel/project/message_log.h"
+#include "ostrel/project/parameter_controls.h"
 
 namespace session {
 
@@ -67,6 +68,9 @@ class SessionWindow : public MessageLog {
   virtual void CheckScript(const std::vector<std::string>& lines) = 0;
   // Closes the main window, which runs its close handler.
   virtual void CloseWindow() = 0;
+
+  // The channel controls as the device memory image reads them.
+  virtual const ParameterControls& ImageControls() const = 0;
 
  protected:
   ~SessionWindow() = default;

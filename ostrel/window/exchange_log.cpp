@@ -14,7 +14,7 @@ object Memo1: TMemo
   Left = 8
   Top = 22
   Width = 372
-  Height = 440
+  Height = 180
   ReadOnly = True
   ScrollBars = ssVertical
   Color = clWhite

@@ -51,7 +51,7 @@ end
 object MemoErrorList: TMemo
   Left = 392
   Top = 248
-  Width = 790
+  Width = 560
   Height = 214
   ReadOnly = True
   ScrollBars = ssVertical

@@ -119,6 +119,18 @@ TEST_F(ProjectSave, GenerationsTakeTurnsBetweenTwoNamesAndLeaveNothingBehind) {
   }
 }
 
+// A project whose memory was never saved (project.json names no memory files)
+// gets them at its next save, so that project.json names every side file.
+TEST_F(ProjectSave, MemoryThatWasNeverSavedGetsItsFilesWhenItChanges) {
+  Project old = StartFromOld();
+  old.devices[0].memoryFile.clear();
+  old.devices[0].pagesFile.clear();
+  Project next = old;
+  next.devices[0].memory.Write(0x0100, std::vector<std::uint8_t>{9});
+  EXPECT_TRUE(SaveProject(next, projectFolder_, old).empty());
+  EXPECT_EQ(LoadProject(projectFolder_).devices[0].memory, next.devices[0].memory);
+}
+
 TEST_F(ProjectSave, ASecondSaveOfTheFolderAtTheSameTimeIsRefused) {
   const Project old = StartFromOld();
   const auto before = FolderState(projectFolder_);

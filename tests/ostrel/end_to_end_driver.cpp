@@ -5,6 +5,8 @@
 //   "types"   chooses the 6-input, 4-output model, Blinds on O1 and a dimmer on
 //             I3, then clicks Save and confirms the object changes
 //   "cancel"  clicks Cancel
+//   "download" opens the Debug page, clicks EnviaProg, writes the image's module
+//             pages to the file OSTREL_TEST_IMAGE names, then clicks Cancel
 // With OSTREL_TEST_TIMES naming a file, it notes there when the window became
 // editable and when the user acted (steady clock, nanoseconds).
 #include <chrono>
@@ -14,6 +16,7 @@
 
 #include "ostrel/main_window.h"
 #include "ostrel/program.h"
+#include "ostrel/project/download_image.h"
 #include "ostrel/project/object_table.h"
 #include "platform/vcl/testing/scripted_dialogs.h"
 #include "platform/vcl/testing/user_actions.h"
@@ -31,6 +34,20 @@ void NoteTime(const char* what) {
       << what << ' ' << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << '\n';
 }
 
+// The Debug tab is shown by code here; the access code that shows it is the
+// object rows' concern.
+void Download() {
+  Form1->Debug->SetTabVisible(true);
+  user::ActivatePage(*Form1->PageControl, Form1->Debug->PageIndex());
+  user::Click(*Form1->EnviaProg);
+  if (const char* path = std::getenv("OSTREL_TEST_IMAGE")) {
+    const auto& bytes = Form1->Image->bytes;
+    const auto modulePages = static_cast<std::ptrdiff_t>(CountModulePages(*Form1->Image));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), modulePages * kImagePageSize);
+  }
+}
+
 void Act(const std::string& action) {
   NoteTime("editable");
   NoteTime("acted");
@@ -46,6 +63,9 @@ void Act(const std::string& action) {
     user::SelectComboItem(*Form1->ChannelCombo(1), 2);
     user::SelectComboItem(*Form1->ChannelCombo(19), 3);
     user::Click(*Form1->Apply);
+  } else if (action == "download") {
+    Download();
+    user::Click(*Form1->Cancel);
   } else {
     user::Click(*Form1->Cancel);
   }

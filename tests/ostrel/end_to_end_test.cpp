@@ -3,6 +3,10 @@
 // project on disk shows the outcome.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "tests/ostrel/host_run.h"
@@ -51,6 +55,33 @@ TEST(EndToEnd, CancelLeavesTheProjectUntouched) {
   EXPECT_EQ(run.ReadProjectFile("project.json"), jsonBefore);
   EXPECT_EQ(run.ReadProjectFile("ets3host.log").find("project:"), std::string::npos);
   EXPECT_EQ(run.ReadProjectFile("vespra16.blob"), blobBefore);
+}
+
+// The Debug page's download goes through the plug-in into the host's live
+// connection: the simulated device's paged memory in the project holds the
+// module pages the program built, and the finish carries their even count.
+TEST(EndToEnd, DownloadWritesTheModulePagesIntoTheSimulatedDevice) {
+  HostRun run(kPrograms);
+  const auto imagePath = run.project().parent_path() / "image.bin";
+  setenv("OSTREL_TEST_IMAGE", imagePath.c_str(), 1);
+  ASSERT_EQ(run.RunDevice("download"), 0);
+  unsetenv("OSTREL_TEST_IMAGE");
+
+  std::ifstream in(imagePath, std::ios::binary);
+  const std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(image.empty());
+  ASSERT_EQ(image.size() % 256, 0u);
+  const std::size_t pages = image.size() / 256;
+  const auto memory =
+      nlohmann::json::parse(run.ReadProjectFile("project.json"))["devices"][0]["memory"];
+  const std::string written = run.ReadProjectFile(memory["pages_file"]);
+  ASSERT_GE(written.size(), image.size());
+  EXPECT_EQ(written.substr(0, image.size()), image);
+  EXPECT_EQ(written[image.size()], '\xFF');  // nothing behind the module pages
+  EXPECT_EQ(memory["finish"], std::max<std::size_t>(2, pages + pages % 2));
+  // The first page carries the device's individual address 1.1.5.
+  EXPECT_EQ(static_cast<unsigned char>(image[23]), 0x11);
+  EXPECT_EQ(static_cast<unsigned char>(image[24]), 0x05);
 }
 
 }  // namespace

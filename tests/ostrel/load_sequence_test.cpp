@@ -153,14 +153,4 @@ TEST(LoadSequence, CloseAskedForDuringTheLoadIsCarriedOutAfterIt) {
   EXPECT_EQ(run.Commands(), expected);
 }
 
-TEST(LoadSequence, HiddenRunClosesWithoutAskingForData) {
-  PluginProject project;
-  ProgramRun run(project);
-  run.data->dwMode = true;
-  run.Load();
-  ASSERT_TRUE(run.server.waitForMessages(1, ProgramRun::kPatience));
-  EXPECT_EQ(run.Commands(), (std::vector<std::uint8_t>{CmdEndExchange}));
-  EXPECT_TRUE(run.window.closed);
-}
-
 }  // namespace

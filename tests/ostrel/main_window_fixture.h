@@ -21,6 +21,7 @@
 class MainWindowTest : public GuiTest {
  protected:
   static constexpr auto kPatience = std::chrono::seconds(10);
+  static constexpr std::uint16_t kHiddenRunAddress = 0x1105;  // what the hidden run's peer sends
 
   void TearDown() override {
     delete form;
@@ -32,8 +33,12 @@ class MainWindowTest : public GuiTest {
   // Builds the window as the entry point does (the hidden run when asked) and
   // lets the message loop run until the loader has finished.
   void Start(const PluginProject& project, bool hiddenRun = false) {
-    if (hiddenRun) Startup().commandLine = "-dw";
-    project.Serve(server);
+    if (hiddenRun) {
+      Startup().commandLine = "-dw";
+      project.ServeHiddenRun(server, kHiddenRunAddress);
+    } else {
+      project.Serve(server);
+    }
     server.start();
     form = new TForm1(nullptr, pipe);
     form->DoCreate();

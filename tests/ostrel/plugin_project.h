@@ -49,4 +49,17 @@ struct PluginProject {
     server.answer(CmdGetAssociations, {Reply(associations.bytes)});
     server.answer(CmdGetFlagTable, {Reply(flags)});
   }
+
+  // The hidden run's outside peer: the blob request gets the six messages of the
+  // stream, every page one reply.
+  void ServeHiddenRun(ScriptedPipeServer& server, std::uint16_t physicalAddress) const {
+    const std::uint8_t address[] = {static_cast<std::uint8_t>(physicalAddress & 0xFF),
+                                    static_cast<std::uint8_t>(physicalAddress >> 8)};
+    Bytes blobReply = Reply(blob->bytes);
+    blobReply.resize(blobReplySize);
+    server.answer(CmdGetBlob, {blobReply, Reply(associations.bytes), Reply(listA->bytes),
+                               Reply(listB->bytes), Reply(flags), Reply(address)});
+    server.answer(CmdWriteWindow, {Reply({})});
+    server.answer(CmdCloseConnection, {Reply({})});
+  }
 };

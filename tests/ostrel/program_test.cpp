@@ -9,6 +9,7 @@
 #include "ostrel/window/progress_form.h"
 #include "ostrel/window/script_editor.h"
 #include "platform/vcl/testing/gui_test.h"
+#include "tests/ostrel/plugin_project.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/support/scripted_pipe_server.h"
 
@@ -65,6 +66,26 @@ TEST_F(ProgramTest, AnExceptionLeavingTheStartIsShownAndTheProgramEndsWithZero) 
     ASSERT_EQ(dialogs.Log().size(), 1u);
     EXPECT_EQ(dialogs.Log()[0].text, c.shown);
     EXPECT_EQ(dialogs.Log()[0].caption, "v1.3");
+    server.stop();
+  }
+}
+
+// The hidden run's outcome is the program's exit status, for whatever started it.
+TEST_F(ProgramTest, TheHiddenRunEndsWithStatusOneWhenItFailedAndZeroWhenItSentTheImage) {
+  for (const std::uint16_t address : {std::uint16_t{0x1105}, std::uint16_t{0xFFFF}}) {
+    SCOPED_TRACE(address);
+    ScopedPipeFolder folder;
+    ScriptedPipeServer::Options options;
+    options.idleNotices = false;
+    ScriptedPipeServer server(options);
+    PluginProject().ServeHiddenRun(server, address);
+    server.start();
+    char program[] = "ostrel";
+    char hidden[] = "-dw";
+    char* argv[] = {program, hidden, nullptr};
+
+    EXPECT_EQ(RunProgram(2, argv), address == 0xFFFF ? 1 : 0);
+    EXPECT_EQ(server.received().back()[0], CmdEndExchange);
     server.stop();
   }
 }

@@ -21,12 +21,13 @@
 #include "platform/win32/pipe.h"
 #include "tests/ostrel/plugin_project.h"
 #include "tests/ostrel/unpaused_pipe.h"
+#include "tests/project/fake_parameter_controls.h"
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/support/scripted_pipe_server.h"
 
 using namespace session;
 
-class RecordingMemo final : public ScriptMemo {
+class RecordingMemo final : public session::ScriptMemo {
  public:
   std::vector<std::string> lines;
   std::vector<std::string> Lines() const override { return lines; }
@@ -56,6 +57,7 @@ class RecordingSessionWindow final : public SessionWindow {
   int stores = 0;  // StoreControls calls
   bool storeAccepted = true;
   bool closed = false;
+  FakeControls controls;
 
   void AppendLog(std::string_view line) override { log.emplace_back(line); }
   void ClearLog() override { log.clear(); }
@@ -91,7 +93,7 @@ class RecordingSessionWindow final : public SessionWindow {
     answers.erase(answers.begin());
     return answer;
   }
-  ScriptMemo* VisibleScriptMemo(int output, ScriptMemoKind kind) override {
+  session::ScriptMemo* VisibleScriptMemo(int output, ScriptMemoKind kind) override {
     const auto memo = memos.find({output, kind});
     return memo == memos.end() ? nullptr : &memo->second;
   }
@@ -107,6 +109,8 @@ class RecordingSessionWindow final : public SessionWindow {
     EndExchange(*session);
     closed = true;
   }
+
+  const ParameterControls& ImageControls() const override { return controls; }
 
   bool logged(std::string_view line) const {
     return std::find(log.begin(), log.end(), line) != log.end();
@@ -127,9 +131,17 @@ struct ProgramRun {
   Session session{*data, link, state, window};
   std::size_t loadMessages = 0;
 
-  explicit ProgramRun(const PluginProject& project) {
+  // The plug-in serving `project`; the hidden run's peer when `hiddenRunAddress` is given.
+  explicit ProgramRun(const PluginProject& project,
+                      std::optional<std::uint16_t> hiddenRunAddress = std::nullopt)
+      : server(PeerOptions(hiddenRunAddress.has_value())) {
     window.session = &session;
-    project.Serve(server);
+    data->dwMode = hiddenRunAddress.has_value();
+    if (hiddenRunAddress) {
+      project.ServeHiddenRun(server, *hiddenRunAddress);
+    } else {
+      project.Serve(server);
+    }
     server.start();
     link.handle = OpenPipeClient(kExchangePipeName, 2000);
     EXPECT_NE(link.handle, INVALID_HANDLE_VALUE);
@@ -137,6 +149,13 @@ struct ProgramRun {
   ~ProgramRun() {
     if (link.handle != INVALID_HANDLE_VALUE) CloseHandle(link.handle);
     server.stop();
+  }
+
+  // The hidden run's peer sends no idle notices.
+  static ScriptedPipeServer::Options PeerOptions(bool hiddenRun) {
+    ScriptedPipeServer::Options options;
+    options.idleNotices = !hiddenRun;
+    return options;
   }
 
   void Load() {

@@ -72,13 +72,19 @@ TEST_F(MainWindowTest, TheLoaderNeverRunsTwice) {
   EXPECT_EQ(server.received().size(), loadMessages);
 }
 
-TEST_F(MainWindowTest, HiddenRunNeverShowsTheWindow) {
+// The window is filled from the stream as the load fills it, and the image of
+// the hall light's module page, the script header and the parameter page goes out.
+TEST_F(MainWindowTest, HiddenRunNeverShowsTheWindowAndSendsTheImageItBuilt) {
   Start(PluginProject{}, true);
   EXPECT_FALSE(form->Visible());
-  ASSERT_TRUE(server.waitForMessages(1, kPatience));
-  const auto received = server.received();
-  ASSERT_EQ(received.size(), 1u);  // no data asked for, only the end
-  EXPECT_EQ(received[0][0], CmdEndExchange);
+  ASSERT_TRUE(server.waitForMessages(5, kPatience));
+  std::vector<std::uint8_t> codes;
+  for (const Bytes& message : server.received()) codes.push_back(message[0]);
+  EXPECT_EQ(codes, (std::vector<std::uint8_t>{CmdGetBlob, CmdWriteWindow, CmdWriteWindow,
+                                              CmdCloseConnection, CmdEndExchange}));
+  EXPECT_EQ(server.received()[1][PipeOffset::Payload + 5], 4);  // the output module's kind
+  EXPECT_EQ(form->State().exitStatus, 0);
+  EXPECT_EQ(form->ModelCombo->ItemIndex(), PluginProject::kModel);
 }
 
 }  // namespace

@@ -1,0 +1,299 @@
+// The Debug page's service tools: the device memory image built and shown page
+// by page in hexadecimal, the lists of the objects in use and of the group
+// associations, the object requests to ETS3, and the download of the module
+// pages into the device.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "common/settings.h"
+#include "ostrel/main_window.h"
+#include "ostrel/project/device_download.h"
+#include "ostrel/project/ets_exchange.h"
+#include "ostrel/project/image_builder.h"
+#include "ostrel/project/physical_address.h"
+#include "ostrel/project/script_slot.h"
+
+namespace {
+
+constexpr int kLastImagePage = static_cast<int>(kImagePages) - 1;
+constexpr int kDumpBytesPerLine = 16;
+
+std::string Layout() {
+  return R"(object LabelDump: TLabel
+  Left = 8
+  Top = 214
+  Caption = 'Image page'
+end
+object DispSelec: TLabel
+  Left = 78
+  Top = 214
+  Caption = '0'
+end
+object Anterior: TButton
+  Left = 112
+  Top = 208
+  Width = 40
+  Height = 26
+  Caption = '<<'
+  OnClick = AnteriorClick
+end
+object Siguiente: TButton
+  Left = 156
+  Top = 208
+  Width = 40
+  Height = 26
+  Caption = '>>'
+  OnClick = SiguienteClick
+end
+object Button_GeneraDisp: TButton
+  Left = 290
+  Top = 208
+  Width = 90
+  Height = 26
+  Caption = 'GeneraDisp'
+  OnClick = Button_GeneraDispClick
+end
+object Memo_Volcado: TMemo
+  Left = 8
+  Top = 238
+  Width = 372
+  Height = 232
+  ReadOnly = True
+  ScrollBars = ssVertical
+  Font.Name = 'DejaVu Sans Mono'
+  Font.Size = 8
+end
+object LabelDeviceTools: TLabel
+  Left = 964
+  Top = 232
+  Caption = 'Device and ETS3'
+end
+object EnviaProg: TButton
+  Left = 964
+  Top = 248
+  Width = 104
+  Height = 28
+  Caption = 'EnviaProg'
+  OnClick = EnviaProgClick
+end
+object ListaVisibilidad: TButton
+  Left = 964
+  Top = 284
+  Width = 104
+  Height = 28
+  Caption = 'ListaVisibilidad'
+  OnClick = ListaVisibilidadClick
+end
+object ButtonListarAsoc: TButton
+  Left = 964
+  Top = 320
+  Width = 104
+  Height = 28
+  Caption = 'Lista Asoc'
+  OnClick = ButtonListarAsocClick
+end
+object LimpiaMemo: TButton
+  Left = 964
+  Top = 356
+  Width = 104
+  Height = 28
+  Caption = 'Limpia'
+  OnClick = LimpiaMemoClick
+end
+object Button1: TButton
+  Left = 1078
+  Top = 248
+  Width = 104
+  Height = 28
+  Caption = 'Todo Visible'
+  OnClick = Button1Click
+end
+object Button3: TButton
+  Left = 1078
+  Top = 320
+  Width = 104
+  Height = 28
+  Caption = 'LeeTablaAsoc'
+  OnClick = Button3Click
+end
+object Button5: TButton
+  Left = 1078
+  Top = 356
+  Width = 104
+  Height = 28
+  Caption = 'Set OC Len'
+  OnClick = Button5Click
+end
+)";
+}
+
+// Outside the page and never shown: the same download.
+std::string DownloadButtonLayout() {
+  return R"(object Downloadbutton: TButton
+  Left = 8
+  Top = 600
+  Width = 85
+  Height = 28
+  Caption = 'Download'
+  Visible = False
+  OnClick = DownloadbuttonClick
+end
+)";
+}
+
+const LayoutHandler<TForm1> kHandlers[] = {
+    {"Button_GeneraDispClick", &TForm1::Button_GeneraDispClick},
+    {"AnteriorClick", &TForm1::AnteriorClick},
+    {"SiguienteClick", &TForm1::SiguienteClick},
+    {"EnviaProgClick", &TForm1::EnviaProgClick},
+    {"ListaVisibilidadClick", &TForm1::ListaVisibilidadClick},
+    {"ButtonListarAsocClick", &TForm1::ButtonListarAsocClick},
+    {"LimpiaMemoClick", &TForm1::LimpiaMemoClick},
+    {"Button1Click", &TForm1::Button1Click},
+    {"Button3Click", &TForm1::Button3Click},
+    {"Button5Click", &TForm1::Button5Click},
+};
+
+const LayoutHandler<TForm1> kDownloadButtonHandlers[] = {
+    {"DownloadbuttonClick", &TForm1::DownloadbuttonClick},
+};
+
+void Bind(TForm1& form) {
+  form.Memo_Volcado = form.RequireComponent<TMemo>("Memo_Volcado");
+  form.DispSelec = form.RequireComponent<TLabel>("DispSelec");
+  form.Button_GeneraDisp = form.RequireComponent<TButton>("Button_GeneraDisp");
+  form.Anterior = form.RequireComponent<TButton>("Anterior");
+  form.Siguiente = form.RequireComponent<TButton>("Siguiente");
+  form.EnviaProg = form.RequireComponent<TButton>("EnviaProg");
+  form.ListaVisibilidad = form.RequireComponent<TButton>("ListaVisibilidad");
+  form.ButtonListarAsoc = form.RequireComponent<TButton>("ButtonListarAsoc");
+  form.LimpiaMemo = form.RequireComponent<TButton>("LimpiaMemo");
+  form.Button1 = form.RequireComponent<TButton>("Button1");
+  form.Button3 = form.RequireComponent<TButton>("Button3");
+  form.Button5 = form.RequireComponent<TButton>("Button5");
+}
+
+void BindDownloadButton(TForm1& form) {
+  form.Downloadbutton = form.RequireComponent<TButton>("Downloadbutton");
+}
+
+// "     00 1F FF ..." for 16 bytes.
+std::string DumpLine(std::span<const std::uint8_t> bytes) {
+  std::string line = "     ";
+  char digits[4];
+  for (const std::uint8_t byte : bytes) {
+    std::snprintf(digits, sizeof digits, "%02X ", byte);
+    line += digits;
+  }
+  return line;
+}
+
+}  // namespace
+
+const WindowPart TForm1::kDebugPage{
+    .parent = "Debug", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
+const WindowPart TForm1::kDownloadButton{.parent = "Form1",
+                                         .layout = &DownloadButtonLayout,
+                                         .handlers = kDownloadButtonHandlers,
+                                         .bind = &BindDownloadButton};
+
+const ParameterControls& TForm1::ImageControls() const { return ImageSourceControls; }
+
+ImageBuildResult TForm1::BuildImage() {
+  const ImageSources sources{ImageSourceControls, RequestPhysicalAddress(link_),
+                             CurrentSettings().baggageNumber};
+  return BuildDownloadImage(Data(), *Image, sources, *this);
+}
+
+// Pages past the image's last are never shown.
+void TForm1::DumpImagePage(int page) {
+  DumpPageIndex = std::clamp(page, 0, kLastImagePage);
+  DispSelec->SetCaption(std::to_string(DumpPageIndex));
+  const auto bytes = Image->page(static_cast<std::size_t>(DumpPageIndex));
+  // An empty line first, then one line per 16 bytes, set as one text.
+  std::string text;
+  for (std::size_t start = 0; start < kImagePageSize; start += kDumpBytesPerLine)
+    text += "\r\n" + DumpLine(std::span(bytes).subspan(start, kDumpBytesPerLine));
+  Memo_Volcado->SetText(text);
+}
+
+// The first page behind the pages in use: the page after a successful build.
+int TForm1::PagesInUse() {
+  CountScriptSlots(Data());
+  return ImagePagesInUse(CountModulePages(*Image), Data().ScriptSlotCount);
+}
+
+void TForm1::Button_GeneraDispClick(TObject*) {
+  BuildImage();
+  DumpImagePage(PagesInUse());
+}
+
+void TForm1::AnteriorClick(TObject*) {
+  if (DumpPageIndex > 0) DumpImagePage(DumpPageIndex - 1);
+}
+
+void TForm1::SiguienteClick(TObject*) {
+  if (DumpPageIndex < std::min(PagesInUse(), kLastImagePage)) DumpImagePage(DumpPageIndex + 1);
+}
+
+// "5-1Output 1": record, in-use byte, name.
+void TForm1::ListaVisibilidadClick(TObject*) {
+  ClearLog();
+  for (std::size_t slot = 0; slot < kObjectSlotCount; ++slot) {
+    const ObjectRecord record = Data().blob.record(slot);
+    if (record.inUse() != 1) continue;
+    AppendLog(std::to_string(slot) + "-" + std::to_string(record.inUse()) +
+              std::string(record.name()));
+  }
+}
+
+// "1-2049": object reference, group address, both in decimal.
+void TForm1::ButtonListarAsocClick(TObject*) {
+  ClearLog();
+  const AssociationTable& table = Data().associations;
+  for (std::size_t entry = 0; entry < kAssociationCount; ++entry) {
+    if (table.object(entry) == kFreeAssociation) continue;
+    AppendLog(std::to_string(table.object(entry)) + "-" +
+              std::to_string(table.groupAddress(entry)));
+  }
+}
+
+void TForm1::LimpiaMemoClick(TObject*) { ClearLog(); }
+
+void TForm1::Button1Click(TObject*) {
+  for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot)
+    SendObjectVisibility(Data(), link_, slot, true);
+}
+
+// Asks for the association table again; the reply is only checked, the table
+// the window holds stays as it is.
+void TForm1::Button3Click(TObject*) {
+  PipeMessage message(CmdGetAssociations);
+  link_.ReplyHoldsBlock(link_.Exchange(message), PayloadSize::AssociationTable, "Associations");
+}
+
+void TForm1::Button5Click(TObject*) { SendFirstObjectLength(Data(), link_); }
+
+// While the download runs the message loop runs between its writes, so nothing
+// else that talks to the plug-in may be clicked: Save, Cancel and every button
+// of this page are off, and come back as they were.
+void TForm1::EnviaProgClick(TObject*) {
+  if (Data().dwMode) return;
+  std::vector<std::pair<TControl*, bool>> buttons = {{Apply, Apply->Enabled()},
+                                                     {Cancel, Cancel->Enabled()}};
+  for (int i = 0; i < Debug->ControlCount(); ++i)
+    if (TControl* control = Debug->Controls(i); dynamic_cast<TButton*>(control))
+      buttons.emplace_back(control, control->Enabled());
+  for (const auto& [button, enabled] : buttons) button->SetEnabled(false);
+
+  if (BuildImage() == ImageBuildResult::Built) {
+    StepProgress();
+    DownloadModulePages(link_, *Image, CountModulePages(*Image), [this] { StepProgress(); });
+    PumpMessages();
+    StepProgress();
+  }
+  for (const auto& [button, enabled] : buttons) button->SetEnabled(enabled);
+}
+
+void TForm1::DownloadbuttonClick(TObject* Sender) { EnviaProgClick(Sender); }

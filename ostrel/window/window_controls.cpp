@@ -1,0 +1,35 @@
+// Reading the window's controls for the project code.
+#include "ostrel/window/window_controls.h"
+
+#include "ostrel/main_window.h"
+
+int WindowParameterControls::ItemIndex(const ControlId& control) const {
+  const auto* combo = dynamic_cast<const TComboBox*>(Find(control));
+  return combo ? combo->ItemIndex() : -1;
+}
+
+std::string WindowParameterControls::Text(const ControlId& control) const {
+  const TControl* found = Find(control);
+  return found ? found->Text() : std::string();
+}
+
+bool WindowParameterControls::Checked(const ControlId& control) const {
+  const auto* check = dynamic_cast<const TCheckBox*>(Find(control));
+  return check && check->Checked();
+}
+
+bool WindowParameterControls::RowTicked(RowFamily family, int index, int row) const {
+  const TCheckBox* check = form_.ChannelControls.RowCheck(family, index, row);
+  return check && check->Checked();
+}
+
+std::string WindowParameterControls::RowText(RowFamily family, int index, int row) const {
+  const TEdit* edit = form_.ChannelControls.RowEdit(family, index, row);
+  return edit ? edit->Text() : std::string();
+}
+
+const TControl* WindowParameterControls::Find(const ControlId& control) const {
+  if (control.family)
+    return form_.ChannelControls.CopyControl(*control.family, control.member, control.index);
+  return dynamic_cast<const TControl*>(form_.FindComponent(control.name));
+}

@@ -1,0 +1,27 @@
+// The window's controls as the project code reads them: the channel-settings
+// store and the device memory image find a control through the per-channel
+// control tables or by its name in the layout.
+#pragma once
+
+#include <string>
+
+#include "ostrel/project/parameter_controls.h"
+
+class TForm1;
+class TControl;
+
+class WindowParameterControls final : public ParameterControls {
+ public:
+  explicit WindowParameterControls(const TForm1& form) : form_(form) {}
+
+  int ItemIndex(const ControlId& control) const override;
+  std::string Text(const ControlId& control) const override;
+  bool Checked(const ControlId& control) const override;
+  bool RowTicked(RowFamily family, int index, int row) const override;
+  std::string RowText(RowFamily family, int index, int row) const override;
+
+ private:
+  const TControl* Find(const ControlId& control) const;
+
+  const TForm1& form_;
+};
