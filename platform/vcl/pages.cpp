@@ -2,6 +2,7 @@
 #include "platform/vcl/pages.h"
 
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -118,5 +119,8 @@ void TPageControl::ApplyTabSize() {
   QString style;
   if (tabHeight_ > 0) style += QString("height: %1px;").arg(tabHeight_);
   if (tabWidth_ > 0) style += QString("width: %1px;").arg(tabWidth_);
-  Tabs(this)->setStyleSheet(style.isEmpty() ? QString() : "QTabBar::tab { " + style + " }");
+  // On the bar alone: a style sheet on the tab widget would restyle every control on
+  // every page through the slow style-sheet path.
+  Tabs(this)->tabBar()->setStyleSheet(style.isEmpty() ? QString()
+                                                      : "QTabBar::tab { " + style + " }");
 }

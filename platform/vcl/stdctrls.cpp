@@ -70,6 +70,7 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
   label->setAlignment(QtAlignment(alignment_));
   label->setTextFormat(Qt::PlainText);
   ForwardMouseClicks(label);
+  FitToText();
 }
 
 // The caption keeps its own line breaks; the label shows CR LF and lone CRs as breaks.
@@ -119,8 +120,9 @@ void TLabel::ApplyColor() {
 }
 
 void TLabel::ApplyFont() {
+  const QFont before = Widget()->font();
   TControl::ApplyFont();
-  FitToText();
+  if (Widget()->font() != before) FitToText();
 }
 
 // --- TStaticText ----------------------------------------------------------------
