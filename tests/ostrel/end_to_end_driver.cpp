@@ -4,7 +4,8 @@
 //   "save"    renames the first object as the window's name edits would, then clicks Save
 //   "cancel"  clicks Cancel
 // With OSTREL_TEST_TIMES naming a file, it notes there when the window became
-// editable and when the user acted (steady clock, nanoseconds).
+// editable and when the user acted (steady clock, nanoseconds), and its resident
+// memory once editable (kB).
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -28,8 +29,17 @@ void NoteTime(const char* what) {
       << what << ' ' << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << '\n';
 }
 
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
 void Act(const std::string& action) {
   NoteTime("editable");
+  if (const char* path = std::getenv("OSTREL_TEST_TIMES"))
+    std::ofstream(path, std::ios::app) << "resident_kb " << ResidentKb() << '\n';
   NoteTime("acted");
   if (action == "save") {
     SetObjectName(Form1->Data().blob, 0, kRenamedObject);
