@@ -169,7 +169,10 @@ String TEdit::GetWindowText() const {
 void TEdit::SetWindowText(const String& s) {
   if (s == GetWindowText()) return;
   ApplyLengthLimit(s.size());
-  static_cast<QLineEdit*>(Widget())->setText(ToQString(s));
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  edit->setText(ToQString(s));
+  // Text set by code shows from its start, as on Windows; Qt would show its end.
+  edit->setCursorPosition(0);
   if (TNotifyEvent handler = OnChange) handler(this);
 }
 
