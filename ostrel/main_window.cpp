@@ -17,6 +17,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kModelSelection,
     &TForm1::kChannelCombos,
     &TForm1::kFunctionGroups,
+    &TForm1::kChannelBackgrounds,
     &TForm1::kOutputTemplates,
     &TForm1::kParameterTemplates,
     &TForm1::kScriptTemplates,

@@ -63,6 +63,12 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   static const WindowPart kChannelCombos;
   TComboBox* ChannelCombo(int n) const;
 
+  // The band behind the channel columns and its right-hand end
+  // (window/channel_backgrounds.cpp).
+  static const WindowPart kChannelBackgrounds;
+  TImage* Fondo;
+  TImage* FondoFinal;
+
   // The Logic page's three function groups (window/function_groups.cpp).
   static const WindowPart kFunctionGroups;
   TPageControl* AluPageControl;

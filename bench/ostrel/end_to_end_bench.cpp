@@ -2,12 +2,11 @@
 // soon as the window is editable. Two times per run: from the host's start (which
 // calls the plug-in's Show at once) to the editable window, and from the click on
 // Save to the host's exit with the project written. The counters give the share
-// of the fixed pauses inside each. The load: the program's 100 ms timer, its
-// 100 ms and 50 ms sleeps, 1 ms before each request after the blob's (four) and
-// the two 50 ms list waits; the plug-in's 50 ms before the blob reply and 1 ms
-// before each of the other four replies. The Save, with a renamed object: 1 ms
-// before each of its six writes (three published tables, the associations, the
-// blob, the end of the exchange).
+// of the fixed pauses inside each, and the program's resident memory once editable. The load: the
+// program's 100 ms timer, its 100 ms and 50 ms sleeps, 1 ms before each request after the blob's
+// (four) and the two 50 ms list waits; the plug-in's 50 ms before the blob reply and 1 ms before
+// each of the other four replies. The Save, with a renamed object: 1 ms before each of its six
+// writes (three published tables, the associations, the blob, the end of the exchange).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,6 +34,7 @@ void BM_ShowToEditableAndSaveToWritten(benchmark::State& state) {
   setenv("OSTREL_TEST_TIMES", times.c_str(), 1);
   double showToEditableMs = 0;
   double saveToWrittenMs = 0;
+  double residentMb = 0;
   for (auto _ : state) {
     HostRun run(kPrograms);
     std::remove(times.c_str());
@@ -50,6 +50,7 @@ void BM_ShowToEditableAndSaveToWritten(benchmark::State& state) {
     const double written = (end - driver.acted) / 1e6;
     showToEditableMs += editable;
     saveToWrittenMs += written;
+    residentMb += static_cast<double>(driver.residentKb) / 1024.0;
     state.SetIterationTime((end - start) / 1e9);
   }
   const double runs = static_cast<double>(state.iterations());
@@ -57,6 +58,7 @@ void BM_ShowToEditableAndSaveToWritten(benchmark::State& state) {
   state.counters["load_fixed_pause_share"] = kLoadPausesMs / (showToEditableMs / runs);
   state.counters["save_to_written_ms"] = saveToWrittenMs / runs;
   state.counters["save_fixed_pause_share"] = kSavePausesMs / (saveToWrittenMs / runs);
+  state.counters["resident_mb_after_load"] = residentMb / runs;
   unsetenv("OSTREL_TEST_TIMES");
 }
 

@@ -224,7 +224,10 @@ int TForm1::PagesInUse() {
   return ImagePagesInUse(CountModulePages(*Image), Data().ScriptSlotCount);
 }
 
+// The image is built from the scripts as the memos show them; an overlong one
+// fails the build, which names it.
 void TForm1::Button_GeneraDispClick(TObject*) {
+  StoreScripts();
   BuildImage();
   DumpImagePage(PagesInUse());
 }

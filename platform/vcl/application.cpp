@@ -2,7 +2,9 @@
 #include "platform/vcl/application.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+#include <utility>
 
 #include "platform/vcl/qt_bridge.h"
 
@@ -40,17 +42,60 @@ void TrackFocus(QWidget* now) {
 
 }  // namespace
 
+// Keeps the mouse and key input that reaches a widget while the loop turns with the
+// hold (also input handed straight to a widget, which Qt's own exclusion misses),
+// and hands it on in order once the hold is over.
+class HeldInput : public QObject {
+ public:
+  int holds = 0;
+
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (holds == 0 || !event->spontaneous() || !target->isWidgetType() || !IsInput(event))
+      return false;
+    held_.emplace_back(target, std::unique_ptr<QEvent>(event->clone()));
+    return true;
+  }
+
+  void Release() {
+    auto held = std::exchange(held_, {});
+    for (auto& [target, event] : held)
+      if (target) QCoreApplication::sendEvent(target, event.get());
+  }
+
+  bool Pending() const { return !held_.empty(); }
+
+ private:
+  static bool IsInput(const QEvent* event) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+};
+
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), argcStorage_(argc) {
   if (!QApplication::instance()) ownedApp_ = std::make_unique<QApplication>(argcStorage_, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(qApp, &QApplication::focusChanged, qApp,
                    [](QWidget*, QWidget* now) { TrackFocus(now); });
+  heldInput_ = std::make_unique<HeldInput>();
+  qApp->installEventFilter(heldInput_.get());
   Application = this;
 }
 
 TApplication::~TApplication() {
   MarkDestroying();
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  if (qApp) qApp->removeEventFilter(heldInput_.get());
   if (Application == this) Application = nullptr;
 }
 
@@ -66,7 +111,10 @@ void TApplication::FormCreated(TForm* form) {
 
 void TApplication::Run() {
   if (mainForm_ && showMainForm_) mainForm_->Show();
-  while (!terminated_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (!terminated_) {
+    ReleaseHeldInput();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
 }
 
 void TApplication::Terminate() {
@@ -75,8 +123,21 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages(bool holdUserInput) {
-  QCoreApplication::processEvents(holdUserInput ? QEventLoop::ExcludeUserInputEvents
-                                                : QEventLoop::AllEvents);
+  if (!holdUserInput) {
+    ReleaseHeldInput();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  ++heldInput_->holds;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  --heldInput_->holds;
+  // Wakes a waiting loop, so held input does not wait for the next message.
+  if (heldInput_->holds == 0 && heldInput_->Pending())
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+}
+
+void TApplication::ReleaseHeldInput() {
+  if (heldInput_->holds == 0) heldInput_->Release();
 }
 
 int TApplication::MessageBox(const String& text, const String& caption, unsigned flags) {

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/form.h"
 
 class QApplication;
+class QEvent;
+class QObject;
+class HeldInput;
 
 class TApplication : public TComponent {
  public:
@@ -38,7 +42,8 @@ class TApplication : public TComponent {
   void Terminate();
   bool Terminated() const { return terminated_; }
   // Handles the pending messages once; with holdUserInput, mouse and key input stays
-  // queued, for code that builds the window while it pumps.
+  // queued, for code that builds the window while it pumps. Held input is handled by
+  // the first turn of the loop without the hold.
   void ProcessMessages(bool holdUserInput = false);
 
   int MessageBox(const String& text, const String& caption, unsigned flags = MB_OK);
@@ -48,9 +53,11 @@ class TApplication : public TComponent {
 
  private:
   void FormCreated(TForm* form);
+  void ReleaseHeldInput();
 
   int argcStorage_;
   std::unique_ptr<QApplication> ownedApp_;
+  std::unique_ptr<HeldInput> heldInput_;
   String title_;
   TForm* mainForm_ = nullptr;
   bool showMainForm_ = true;

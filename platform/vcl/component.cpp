@@ -29,7 +29,17 @@ void TComponent::SetName(const String& name) {
   }
   if (!name.empty() && owner_ && owner_->FindComponent(name))
     throw Exception("A component named " + name + " already exists");
+  if (owner_) {
+    if (!name_.empty()) owner_->byName_.erase(NameKey(name_));
+    if (!name.empty()) owner_->byName_[NameKey(name)] = this;
+  }
   name_ = name;
+}
+
+String TComponent::NameKey(const String& name) {
+  String key = name;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
 }
 
 TComponent* TComponent::Components(int index) const {
@@ -40,11 +50,11 @@ TComponent* TComponent::Components(int index) const {
 
 TComponent* TComponent::FindComponent(const String& name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameText(c->name_, name)) return c;
-  return nullptr;
+  auto found = byName_.find(NameKey(name));
+  return found == byName_.end() ? nullptr : found->second;
 }
 
 void TComponent::RemoveComponent(TComponent* child) {
+  if (!child->name_.empty()) byName_.erase(NameKey(child->name_));
   components_.erase(std::remove(components_.begin(), components_.end(), child), components_.end());
 }

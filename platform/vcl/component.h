@@ -2,6 +2,7 @@
 // by name.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vcl/types.h"
@@ -42,11 +43,14 @@ class TComponent : public TObject {
  private:
   void InsertComponent(TComponent* child) { components_.push_back(child); }
   void RemoveComponent(TComponent* child);
+  static String NameKey(const String& name);
 
   String name_;
   long tag_ = 0;
   TComponent* owner_;
   std::vector<TComponent*> components_;
+  // The named components by their lower-cased names: forms hold thousands.
+  std::unordered_map<String, TComponent*> byName_;
   bool destroying_ = false;
 };
 

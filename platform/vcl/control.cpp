@@ -220,7 +220,11 @@ void TControl::ApplyFont() {
   f.setItalic(font_.HasStyle(TFontStyle::fsItalic));
   f.setUnderline(font_.HasStyle(TFontStyle::fsUnderline));
   f.setStrikeOut(font_.HasStyle(TFontStyle::fsStrikeOut));
-  widget_->setFont(f);
+  // Setting a font costs a round of events over the widget and its parts: skip it
+  // when the widget already shows that font and Qt keeps it for the right reason
+  // (inherited from the parent, or set as its own).
+  if (f != widget_->font() || !(parentFont_ || widget_->testAttribute(Qt::WA_SetFont)))
+    widget_->setFont(f);
   if (font_.Color() != clWindowText) {
     QPalette p = widget_->palette();
     QColor c = ToQColor(font_.Color());
@@ -237,7 +241,10 @@ void TControl::SetColor(TColor color) {
 
 void TControl::ApplyColor() {
   QPalette p = widget_->palette();
-  p.setColor(textAreaColor_ ? QPalette::Base : QPalette::Window, ToQColor(color_));
+  const QPalette::ColorRole role = textAreaColor_ ? QPalette::Base : QPalette::Window;
+  // A text area in the system's window colour keeps following the system palette.
+  if (textAreaColor_ && color_ == clWindow && !widget_->testAttribute(Qt::WA_SetPalette)) return;
+  p.setColor(role, ToQColor(color_));
   widget_->setPalette(p);
   if (!textAreaColor_) widget_->setAutoFillBackground(color_ != clBtnFace);
 }

@@ -1,9 +1,11 @@
 // Combo boxes, list boxes and the file list box over QComboBox and QListWidget.
 #include "platform/vcl/lists.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -46,6 +48,35 @@ class ItemStrings : public TStringList {
   Sink sink_;
 };
 
+// Tells the box when it is about to show. Qt builds the whole drop-down list on any
+// font change; a box whose list was never made takes its font when the list opens.
+class ComboWidget : public QComboBox {
+ public:
+  std::function<void()> showing;
+
+  void showPopup() override {
+    view()->window()->setFont(font());
+    QComboBox::showPopup();
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    if (showing) showing();
+    QComboBox::showEvent(e);
+  }
+
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange && !lineEdit() && !ListMade())
+      QWidget::changeEvent(e);
+    else
+      QComboBox::changeEvent(e);
+  }
+
+ private:
+  // The list's frame is the box's only direct child frame.
+  bool ListMade() const { return findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly); }
+};
+
 QComboBox* Combo(const TControl* c) { return static_cast<QComboBox*>(c->Widget()); }
 
 // Qt picks an item where Windows keeps none: for the first item put into an empty
@@ -60,8 +91,9 @@ QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widge
 
 // --- TComboBox ------------------------------------------------------------------
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget) {
   QComboBox* combo = Combo(this);
+  static_cast<ComboWidget*>(combo)->showing = [this] { ApplyStyle(); };
   items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{[combo](int i, const String& s) {
                                                              QSignalBlocker block(combo);
                                                              QString text = combo->currentText();
@@ -73,7 +105,8 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
                                                              QSignalBlocker block(combo);
                                                              combo->setItemText(i, ToQString(s));
                                                            },
-                                                           [combo](int i) {
+                                                           [this, combo](int i) {
+                                                             ApplyStyle();
                                                              QSignalBlocker block(combo);
                                                              QString text = combo->currentText();
                                                              bool selected =
@@ -81,19 +114,19 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox) {
                                                              combo->removeItem(i);
                                                              if (selected) SelectNone(combo, text);
                                                            },
-                                                           [combo] {
+                                                           [this, combo] {
+                                                             ApplyStyle();
                                                              QSignalBlocker block(combo);
                                                              combo->clear();
                                                            }});
   // activated is the user's pick only, also of the current item; never
   // currentIndexChanged, which code changes raise too.
   QObject::connect(combo, &QComboBox::activated, combo, [this] { FireUserEvent(OnChange); });
-  SetStyle(TComboBoxStyle::csDropDown);
   SetTextAreaColor();
   SetColor(clWindow);
 }
 
-TComboBox::~TComboBox() = default;
+TComboBox::~TComboBox() { static_cast<ComboWidget*>(Combo(this))->showing = nullptr; }
 
 int TComboBox::ItemIndex() const { return Combo(this)->currentIndex(); }
 
@@ -102,12 +135,19 @@ void TComboBox::SetItemIndex(int index) {
   Combo(this)->setCurrentIndex(index >= 0 && index < items_->Count() ? index : -1);
 }
 
+// Most boxes are made a drop-down list right after they are created: the edit part
+// of the default style is built only once the style is final, when the box first
+// shows or its text is set.
 void TComboBox::SetStyle(TComboBoxStyle style) {
   style_ = style;
+  if (Widget()->isVisible()) ApplyStyle();
+}
+
+void TComboBox::ApplyStyle() {
   QComboBox* combo = Combo(this);
-  QSignalBlocker block(combo);
-  bool editable = style == TComboBoxStyle::csDropDown;
+  bool editable = style_ == TComboBoxStyle::csDropDown;
   if (editable == combo->isEditable()) return;
+  QSignalBlocker block(combo);
   combo->setEditable(editable);
   if (QLineEdit* edit = combo->lineEdit()) {
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -137,6 +177,7 @@ void TComboBox::UserTyped() {
 String TComboBox::GetWindowText() const { return FromQString(Combo(this)->currentText()); }
 
 void TComboBox::SetWindowText(const String& s) {
+  ApplyStyle();
   QSignalBlocker block(Combo(this));
   if (style_ == TComboBoxStyle::csDropDownList)
     Combo(this)->setCurrentIndex(items_->IndexOf(s));

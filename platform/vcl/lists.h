@@ -32,6 +32,7 @@ class TComboBox : public TWinControl {
 
  private:
   void UserTyped();
+  void ApplyStyle();
 
   std::unique_ptr<TStrings> items_;
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;

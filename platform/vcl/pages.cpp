@@ -2,6 +2,7 @@
 #include "platform/vcl/pages.h"
 
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -117,6 +118,10 @@ void TPageControl::SetTabWidth(int width) {
 void TPageControl::ApplyTabSize() {
   QString style;
   if (tabHeight_ > 0) style += QString("height: %1px;").arg(tabHeight_);
-  if (tabWidth_ > 0) style += QString("width: %1px;").arg(tabWidth_);
-  Tabs(this)->setStyleSheet(style.isEmpty() ? QString() : "QTabBar::tab { " + style + " }");
+  // A caption longer than the tab widens it rather than being cut.
+  if (tabWidth_ > 0) style += QString("min-width: %1px;").arg(tabWidth_);
+  // On the bar alone: a style sheet on the tab widget would restyle every control on
+  // every page through the slow style-sheet path.
+  Tabs(this)->tabBar()->setStyleSheet(style.isEmpty() ? QString()
+                                                      : "QTabBar::tab { " + style + " }");
 }

@@ -71,6 +71,7 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
   label->setAlignment(QtAlignment(alignment_));
   label->setTextFormat(Qt::PlainText);
   ForwardMouseClicks(label);
+  FitToText();
 }
 
 // The caption keeps its own line breaks; the label shows CR LF and lone CRs as breaks.
@@ -120,8 +121,9 @@ void TLabel::ApplyColor() {
 }
 
 void TLabel::ApplyFont() {
+  const QFont before = Widget()->font();
   TControl::ApplyFont();
-  FitToText();
+  if (Widget()->font() != before) FitToText();
 }
 
 // --- TStaticText ----------------------------------------------------------------
@@ -168,7 +170,10 @@ String TEdit::GetWindowText() const {
 void TEdit::SetWindowText(const String& s) {
   if (s == GetWindowText()) return;
   ApplyLengthLimit(s.size());
-  static_cast<QLineEdit*>(Widget())->setText(ToQString(s));
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  edit->setText(ToQString(s));
+  // Text set by code shows from its start, as on Windows; Qt would show its end.
+  edit->setCursorPosition(0);
   if (TNotifyEvent handler = OnChange) handler(this);
 }
 

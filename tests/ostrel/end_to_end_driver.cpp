@@ -8,7 +8,8 @@
 //   "download" opens the Debug page, clicks EnviaProg, writes the image's module
 //             pages to the file OSTREL_TEST_IMAGE names, then clicks Cancel
 // With OSTREL_TEST_TIMES naming a file, it notes there when the window became
-// editable and when the user acted (steady clock, nanoseconds).
+// editable and when the user acted (steady clock, nanoseconds), and its resident
+// memory once editable (kB).
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -48,8 +49,17 @@ void Download() {
   }
 }
 
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
 void Act(const std::string& action) {
   NoteTime("editable");
+  if (const char* path = std::getenv("OSTREL_TEST_TIMES"))
+    std::ofstream(path, std::ios::app) << "resident_kb " << ResidentKb() << '\n';
   NoteTime("acted");
   if (action == "save") {
     SetObjectName(Form1->Data().blob, 0, kRenamedObject);

@@ -69,6 +69,7 @@ DriverTimes ReadDriverTimes(const std::string& path) {
   while (in >> what >> at) {
     if (what == "editable") times.editable = at;
     if (what == "acted") times.acted = at;
+    if (what == "resident_kb") times.residentKb = at;
   }
   return times;
 }

@@ -45,5 +45,6 @@ class HostRun {
 struct DriverTimes {
   long long editable = 0;
   long long acted = 0;
+  long long residentKb = 0;
 };
 DriverTimes ReadDriverTimes(const std::string& path);

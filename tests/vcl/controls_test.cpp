@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -212,6 +213,15 @@ TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {
   user::Focus(*other);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(combo->Text(), "2 Bytes");
+}
+
+// A narrow edit shows the start of a text that code sets, as the Windows edit does.
+TEST_F(ControlsTest, TextFromCodeShowsFromItsStart) {
+  auto* edit = Make<TEdit>(form.get(), 0, 0, 40, 21);
+  edit->SetText("Output 12 switching object");
+  EXPECT_EQ(static_cast<QLineEdit*>(edit->Widget())->cursorPosition(), 0);
+  user::TypeText(*edit, "Long name typed by the user");
+  EXPECT_EQ(static_cast<QLineEdit*>(edit->Widget())->cursorPosition(), 27);
 }
 
 TEST_F(ControlsTest, EditMaxLengthAndReadOnlyHoldAgainstTyping) {

@@ -219,3 +219,30 @@ TEST_F(MainWindowTest, CopiesTakeTheirItemsAndHandlers) {
 }
 
 }  // namespace
+
+// The user clicks Save while the panels are being built: the click waits until the
+// tables are whole.
+TEST_F(MainWindowTest, AClickDuringTheBuildIsHandledOnlyAfterIt) {
+  form = new TForm1(nullptr, pipe);
+  form->Show();
+  int handled = 0;
+  bool builtWhenHandled = false;
+  form->Apply->OnClick = [&](TObject*) {
+    ++handled;
+    builtWhenHandled = form->ChannelControls.Built();
+  };
+  bool clickedDuringBuild = false;
+  TTimer clickSoon(nullptr);
+  clickSoon.SetInterval(1);
+  clickSoon.OnTimer = [&](TObject*) {
+    clickSoon.SetEnabled(false);
+    clickedDuringBuild = !form->ChannelControls.Built();
+    user::Click(*form->Apply);
+  };
+  form->BuildChannelPanels();
+  ASSERT_TRUE(clickedDuringBuild);
+  EXPECT_EQ(handled, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(handled, 1);
+  EXPECT_TRUE(builtWhenHandled);
+}

@@ -126,8 +126,8 @@ TEST_F(NotificationListTest, ChoicesMadeInTheListReachTheSavedBlob) {
 
 TEST_F(NotificationListTest, ChannelLabelsAndPicturesFollowTheChannelPages) {
   Start(PluginProject{});
-  // Only some of the shared controls exist; the others are passed over.
-  const char* names[] = {"L1", "L16", "L17", "L32", "Fondo"};
+  // Only some of the channel labels exist; the others are passed over.
+  const char* names[] = {"L1", "L16", "L17", "L32"};
   std::vector<TControl*> shared;
   for (const char* name : names) {
     auto* label = new TLabel(form);
@@ -135,6 +135,7 @@ TEST_F(NotificationListTest, ChannelLabelsAndPicturesFollowTheChannelPages) {
     label->SetParent(form->Outputs);
     shared.push_back(label);
   }
+  shared.push_back(form->RequireComponent<TControl>("Fondo"));
   struct Case {
     int page;
     TTabSheet* outputLabels;   // L1, L16 and Fondo

@@ -1,0 +1,37 @@
+// The band behind the channel columns of the Outputs, Parameters and Scripts pages:
+// `Fondo`, stretched to the selected model's width, and `FondoFinal`, its rounded
+// right-hand end. They start on the Outputs page laid out for the largest model.
+#include "ostrel/main_window.h"
+
+void RegisterWindowPictures();
+
+namespace {
+
+std::string Layout() {
+  RegisterWindowPictures();
+  return R"(object Fondo: TImage
+  Left = 0
+  Top = 0
+  Width = 1210
+  Height = 52
+  Picture = 'Fondo.jpg'
+  Stretch = True
+end
+object FondoFinal: TImage
+  Left = 1151
+  Top = 0
+  Width = 60
+  Height = 52
+  Picture = 'FondoFinal.jpg'
+end
+)";
+}
+
+void Bind(TForm1& form) {
+  form.Fondo = form.RequireComponent<TImage>("Fondo");
+  form.FondoFinal = form.RequireComponent<TImage>("FondoFinal");
+}
+
+}  // namespace
+
+const WindowPart TForm1::kChannelBackgrounds{.parent = "Outputs", .layout = &Layout, .bind = &Bind};

@@ -1,0 +1,23 @@
+// The band behind the channel columns: built into the program and laid out on the
+// Outputs page, the band stretched and its end at its own size.
+#include "tests/ostrel/main_window_fixture.h"
+
+namespace {
+
+TEST_F(MainWindowTest, TheChannelBandAndItsEndStartOnTheOutputsPage) {
+  form = new TForm1(nullptr, pipe);
+  for (TImage* picture : {form->Fondo, form->FondoFinal}) {
+    SCOPED_TRACE(picture->Name());
+    EXPECT_FALSE(picture->Picture().Empty());
+    EXPECT_EQ(picture->Parent(), form->Outputs);
+    EXPECT_EQ(picture->Picture().Height(), picture->Height());
+  }
+  EXPECT_TRUE(form->Fondo->Stretch());
+  EXPECT_FALSE(form->FondoFinal->Stretch());
+  EXPECT_EQ(form->FondoFinal->Picture().Width(), form->FondoFinal->Width());
+  // Laid out for the largest model: the end overlaps the band's last pixels.
+  EXPECT_EQ(form->Fondo->Width(), 1210);
+  EXPECT_EQ(form->FondoFinal->Left(), 1151);
+}
+
+}  // namespace
