@@ -194,6 +194,13 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void CheckScenesEnableClick(TObject* Sender);
   void RadioButton3Click(TObject* Sender);
 
+  // The page load: every page shows the device blob (window/page_load.cpp).
+  void LoadObjectRows() override;
+  void LoadChannel(int channel);
+  void LoadRows(RowFamily family, int index);
+  void LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& object);
+  void LoadScenes();
+
   // The Templates page (window/templates_page.cpp).
   static const WindowPart kTemplatesPage;
   TListBox* ListTemplates;

@@ -105,6 +105,8 @@ void FillWindow(Session& s) {
   FillDefaultObjectNames(s.data.names);
   LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
   w.FillPages();
+  w.LoadScripts();
+  w.LoadObjectRows();
   w.StepProgress();
   w.CompleteProgress();
   s.link.io.Pause(kHiddenRunSettlePauseMs);

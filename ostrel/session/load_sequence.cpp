@@ -55,6 +55,7 @@ void FillPagesFromBlob(Session& s) {
   w.FillPages();
   w.PumpMessages();
   w.LoadScripts();
+  w.LoadObjectRows();
   w.PumpMessages();
   w.Repaint();
 }

@@ -46,6 +46,9 @@ class SessionWindow : public MessageLog {
   // The outputs' scripts from the blob's slots into their memos, once the
   // channel types are shown.
   virtual void LoadScripts() = 0;
+  // The object rows, parameters, blocks, Enable objects, scenes and working
+  // mode from the blob, once the scripts are in their memos.
+  virtual void LoadObjectRows() = 0;
   // The object rows' name edits follow their boxes; rows and blocks get their hints.
   virtual void RefreshObjectRows() = 0;
   // Hints on, the progress bar away, the pages open for editing.

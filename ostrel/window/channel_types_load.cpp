@@ -1,7 +1,7 @@
 // The channel types and the function blocks back from the blob at a load: the
 // channel-type combos and every block's combos take the item indexes that the
-// type store wrote, read through the same field table, and the blocks' name
-// edits show their objects.
+// type store wrote, read through the same field table (the page load then
+// shows the blocks' objects).
 #include <vector>
 
 #include "ostrel/main_window.h"
@@ -25,10 +25,7 @@ FunctionBlockView ViewOf(const TForm1& form, int block) {
   return FunctionBlockView(form.ChannelControls, block / kBlocksPerGroup, block % kBlocksPerGroup);
 }
 
-void Fill(TForm1& form) {
-  form.LoadChannelTypes();
-  form.LoadFunctionBlockObjects();
-}
+void Fill(TForm1& form) { form.LoadChannelTypes(); }
 
 }  // namespace
 

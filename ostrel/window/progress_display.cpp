@@ -9,7 +9,7 @@ std::string Layout() {
   return R"(object ProgressBar1: TProgressBar
   Left = 8
   Top = 634
-  Width = 420
+  Width = 300
   Height = 18
   Min = 0
   Max = {FullProgress}

@@ -18,7 +18,7 @@ constexpr const char* kNoUpdatesCaption = "No Updates";
 
 std::string Layout() {
   return R"(object Button6: TButton
-  Left = 440
+  Left = 316
   Top = 628
   Width = 110
   Height = 28

@@ -1,7 +1,7 @@
 // The configuration program as the end-to-end test runs it: the real program,
 // started by the plug-in from the baggage folder, with a user who waits for the
 // load and then acts as OSTREL_TEST_ACTION says:
-//   "save"    renames the first object as the window's name edits would, then clicks Save
+//   "save"    types a new name into the first object's row, then clicks Save
 //   "types"   chooses the 6-input, 4-output model, Blinds on O1 and a dimmer on
 //             I3, then clicks Save and confirms the object changes
 //   "cancel"  clicks Cancel
@@ -49,6 +49,21 @@ void Download() {
   }
 }
 
+// The first object's name edit gets the new name, as the user would type it.
+void RenameFirstObject() {
+  const ObjectKey key = Form1->Data().blob.record(0).key();
+  for (int family = 0; family < kRowFamilyCount; ++family) {
+    const auto rows = static_cast<RowFamily>(family);
+    for (int index = 0; index < LayoutOf(rows).channels; ++index)
+      for (int row = 0; row < static_cast<int>(LayoutOf(rows).rows.size()); ++row)
+        if (RowObjectKey(rows, index, row) == key)
+          if (TEdit* edit = Form1->ChannelControls.RowEdit(rows, index, row)) {
+            edit->SetText(kRenamedObject);
+            return;
+          }
+  }
+}
+
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -62,8 +77,7 @@ void Act(const std::string& action) {
     std::ofstream(path, std::ios::app) << "resident_kb " << ResidentKb() << '\n';
   NoteTime("acted");
   if (action == "save") {
-    SetObjectName(Form1->Data().blob, 0, kRenamedObject);
-    Form1->State().edits.ObjectNamesModified = 1;
+    RenameFirstObject();
     user::Click(*Form1->Apply);
   } else if (action == "types") {
     static ScriptedDialogs dialogs;

@@ -75,6 +75,7 @@ class RecordingSessionWindow final : public SessionWindow {
   void ResetPages() override { session->state.edits.ProjectModified = 1; }
   void BuildChannelPanels() override {}
   void LoadScripts() override {}
+  void LoadObjectRows() override {}
   void RefreshObjectRows() override {}
   void FillPages() override { model = session->data.blob.at(BlobOffset::ModelIndex); }
   void ShowEditable() override { pageControlEnabled = true; }

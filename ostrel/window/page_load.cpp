@@ -1,0 +1,122 @@
+// The page load: every page shows the device blob, the reverse of the Save's
+// store. Rows tick where their objects exist and show their names, each
+// channel's parameter controls take their bytes, the blocks show or remake
+// their objects, then the Enable objects, the scenes and the working mode.
+#include "ostrel/main_window.h"
+#include "ostrel/project/object_table.h"
+#include "ostrel/project/parameter_layout.h"
+#include "ostrel/project/parameter_load.h"
+
+namespace {
+
+// The panel family whose outputs group shows a row family's rows.
+constexpr PanelFamily kRowPanels[kRowFamilyCount] = {
+    PanelFamily::BinaryOutputPanels, PanelFamily::BlindOutputPanels, PanelFamily::FanCoilPanels,
+    PanelFamily::ValvePanels,        PanelFamily::BinaryInputPanels, PanelFamily::DimmerInputPanels,
+    PanelFamily::BlindInputPanels,
+};
+constexpr int kOutputsGroup = 0;  // member 0 of every channel panel family
+
+void ApplySetting(const ChannelControlTables& tables, TForm1& form, const ControlSetting& setting) {
+  TControl* control = setting.control.family
+                          ? tables.CopyControl(*setting.control.family, setting.control.member,
+                                               setting.control.index)
+                          : dynamic_cast<TControl*>(form.FindComponent(setting.control.name));
+  switch (setting.kind) {
+    case ControlSetting::Kind::Item:
+      if (auto* combo = dynamic_cast<TComboBox*>(control)) combo->SetItemIndex(setting.item);
+      break;
+    case ControlSetting::Kind::Tick:
+      if (auto* check = dynamic_cast<TCheckBox*>(control)) check->SetChecked(setting.ticked);
+      break;
+    case ControlSetting::Kind::Text:
+      if (control) control->SetText(setting.text);
+      break;
+  }
+}
+
+}  // namespace
+
+void TForm1::LoadObjectRows() {
+  if (!ChannelControls.Built()) return;
+  DeviceBlob& blob = Data().blob;
+  State().SuppressObjectEvents = true;
+  for (const ControlSetting& setting : GeneralSettings(blob))
+    ApplySetting(ChannelControls, *this, setting);
+  BlindsOverTimeChange(this);
+  for (int channel = 0; channel < kChannelCount; ++channel) LoadChannel(channel);
+  LoadFunctionBlockObjects();
+  LoadEnableObject(*Check_OEnable, *Edit_OEnable, kOutputEnableObject);
+  LoadEnableObject(*Check_OBLEnable, *Edit_OBLEnable, kBlindEnableObject);
+  LoadScenes();
+  // The scene step may have ticked or unticked the scene object's row: the
+  // rows of output 1 follow the object table again.
+  if (const auto place = RowFamilyOf(
+          0, ChannelTypeOf(0, ChannelCombo(1)->ItemIndex()).value_or(ChannelType::None)))
+    LoadRows(place->family, place->index);
+  State().SuppressObjectEvents = false;
+  ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
+  ApplyWorkingMode();
+  UpdateObjectRowEdits();
+}
+
+void TForm1::LoadChannel(int channel) {
+  DeviceBlob& blob = Data().blob;
+  const int item = ChannelCombo(channel + 1)->ItemIndex();
+  blob.at(BlobOffset::ChannelTypes + static_cast<std::size_t>(channel)) =
+      item < 0 ? kFreeByte : static_cast<std::uint8_t>(item);
+  const std::optional<ChannelType> type = ChannelTypeOf(channel, item);
+  if (const auto place = type ? RowFamilyOf(channel, *type) : std::nullopt) {
+    const PanelFamily panels = kRowPanels[static_cast<int>(place->family)];
+    if (TControl* group = ChannelControls.CopyControl(panels, kOutputsGroup, place->index))
+      group->SetVisible(true);
+    LoadRows(place->family, place->index);
+    for (const ControlSetting& setting : ChannelParameterSettings(blob, channel, *type))
+      ApplySetting(ChannelControls, *this, setting);
+  }
+  if (IsOutputChannel(channel))
+    ShowOutputPanels(channel);
+  else
+    ShowInputPanels(channel, item);
+}
+
+void TForm1::LoadRows(RowFamily family, int index) {
+  const RowFamilyLayout& layout = LayoutOf(family);
+  for (int row = 0; row < static_cast<int>(layout.rows.size()); ++row) {
+    TCheckBox* check = ChannelControls.RowCheck(family, index, row);
+    TEdit* edit = ChannelControls.RowEdit(family, index, row);
+    if (!check || !edit) continue;
+    std::string name;
+    const bool exists = GetObjectName(Data().blob, Data().names.defaultNames,
+                                      layout.rows[static_cast<std::size_t>(row)].range,
+                                      RowObjectKey(family, index, row), name, false);
+    check->SetChecked(exists);
+    edit->SetText(name);
+  }
+}
+
+void TForm1::LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& object) {
+  std::string name;
+  if (GetObjectName(Data().blob, Data().names.defaultNames, object.range, object.key, name,
+                    false)) {
+    check.SetChecked(true);
+    edit.SetEnabled(true);
+    edit.SetText(name);
+  } else {
+    edit.SetEnabled(false);
+    check.SetChecked(false);
+  }
+}
+
+// The matrix is read only while the stored scenes are on; the box's click
+// handler reserves the scene object as the user's tick would.
+void TForm1::LoadScenes() {
+  const DeviceBlob& blob = Data().blob;
+  const bool enabled = blob.at(BlobOffset::ScenesEnabled) == 1;
+  CheckScenesEnable->SetChecked(enabled);
+  if (enabled)
+    for (std::size_t scene = 0; scene < ::kScenes; ++scene)
+      for (std::size_t output = 0; output < ::kSceneOutputs; ++output)
+        Scenes[scene][output] = blob.at(BlobOffset::SceneBlock + ::kSceneOutputs * scene + output);
+  GroupBoxScenes->SetEnabled(CheckScenesEnable->Checked());
+}

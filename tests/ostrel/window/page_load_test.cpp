@@ -1,0 +1,80 @@
+// The page load: after a start every page shows the device blob, with the
+// defaults of an unset blob, rows ticked where their objects exist and the
+// channel parameters of each type.
+#include "tests/ostrel/main_window_fixture.h"
+
+namespace {
+
+std::string CopyText(TForm1& form, PanelFamily family, int member, int index) {
+  TControl* control = form.ChannelControls.CopyControl(family, member, index);
+  return control ? control->Text() : "<none>";
+}
+
+TEST_F(MainWindowTest, AnUnsetBlobShowsTheDefaultsAndStoresTheFanCoilDefaults) {
+  Start(PluginProject{});
+  EXPECT_EQ(form->Edit_InputsLongPushTime->Text(), "3");
+  EXPECT_EQ(form->Edit_InputsDigitalFilter->Text(), "6");
+  EXPECT_EQ(form->EditTelegramsSend->Text(), "1");
+  EXPECT_TRUE(form->PeriodicBlindsCheckBox->Checked());
+  EXPECT_EQ(form->BlindsOverTime->Text(), "1");
+  const char* thresholds[] = {"5", "85", "192", "1"};
+  const int members[] = {FanCoilMember::Threshold1Edit, FanCoilMember::Threshold2Edit,
+                         FanCoilMember::Threshold3Edit, FanCoilMember::SwitchTimeEdit};
+  for (int fanCoil = 0; fanCoil < 2; ++fanCoil)
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(CopyText(*form, PanelFamily::FanCoilPanels, members[i], fanCoil), thresholds[i]);
+      EXPECT_EQ(std::to_string(form->Data().blob.at(8745 + 4 * fanCoil + i)), thresholds[i]);
+    }
+  for (int group = 0; group < 3; ++group)
+    EXPECT_EQ(CopyText(*form, PanelFamily::FunctionGroupConstants, ConstantMember::Edit1, group),
+              "65535");
+  EXPECT_FALSE(form->CheckScenesEnable->Checked());
+  EXPECT_FALSE(form->GroupBoxScenes->Enabled());
+  EXPECT_EQ(form->ComboBox15->ItemIndex(), -1);
+  EXPECT_EQ(form->Data().blob.at(8192), 0xFF);
+}
+
+TEST_F(MainWindowTest, ABinaryOutputShowsItsObjectsAndParameters) {
+  PluginProject project;
+  project.blob->at(8192) = 1;   // output 1: "Binary "
+  project.blob->at(8242) = 1;   // "NC"
+  project.blob->at(8692) = 25;  // delay on
+  project.blob->at(8489) = 7;   // long push
+  project.blob->at(9265) = 2;   // Programmer
+  Start(project);
+  const ChannelControlTables& tables = form->ChannelControls;
+  EXPECT_TRUE(tables.RowCheck(RowFamily::BinaryOutput, 0, 0)->Checked());
+  EXPECT_EQ(tables.RowEdit(RowFamily::BinaryOutput, 0, 0)->Text(), "Hall light");
+  EXPECT_TRUE(tables.RowEdit(RowFamily::BinaryOutput, 0, 0)->Enabled());
+  // The status object is missing: unticked, disabled, with its default name.
+  EXPECT_FALSE(tables.RowCheck(RowFamily::BinaryOutput, 0, 1)->Checked());
+  EXPECT_FALSE(tables.RowEdit(RowFamily::BinaryOutput, 0, 1)->Enabled());
+  EXPECT_EQ(tables.RowEdit(RowFamily::BinaryOutput, 0, 1)->Text(), "Output 01 Status");
+  EXPECT_EQ(
+      tables.Copy<TComboBox>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::ModeCombo, 0)
+          ->ItemIndex(),
+      1);
+  EXPECT_EQ(CopyText(*form, PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, 0),
+            "25");
+  EXPECT_TRUE(
+      tables.CopyControl(PanelFamily::BinaryOutputPanels, BinaryOutputMember::OutputsGroup, 0)
+          ->Visible());
+  EXPECT_EQ(form->Edit_InputsLongPushTime->Text(), "7");
+  EXPECT_EQ(form->ComboBox15->ItemIndex(), 2);
+  EXPECT_TRUE(form->Scripts->TabVisible());
+}
+
+TEST_F(MainWindowTest, StoredScenesComeBackWhenTheyAreOn) {
+  PluginProject project;
+  project.blob->at(8192) = 1;
+  ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneByte, {4, 1, 35}, "Scene", 0x4F));
+  project.blob->at(9042) = 1;
+  project.blob->at(9043 + 16 * 2 + 5) = 2;  // scene 2: output 6 off
+  Start(project);
+  EXPECT_TRUE(form->CheckScenesEnable->Checked());
+  EXPECT_TRUE(form->GroupBoxScenes->Enabled());
+  EXPECT_EQ(form->Scenes[2][5], 2);
+  EXPECT_TRUE(form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3)->Checked());
+}
+
+}  // namespace
