@@ -112,6 +112,8 @@ void TForm1::ModelComboChange(TObject*) {
 
   Data().blob.at(BlobOffset::ModelIndex) = static_cast<std::uint8_t>(ModelCombo->ItemIndex());
   LayoutChannelCombos();
+  ScriptsLayout();
+  MirrorParameterGroups();
   edits.ChangeInProgress = 0;
   HidePartnerCombos(*this, counts.OutputCount);
   LayoutScenes();
