@@ -6,6 +6,7 @@
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/parameter_layout.h"
 #include "ostrel/project/parameter_load.h"
+#include "ostrel/window/window_controls.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ constexpr PanelFamily kRowPanels[kRowFamilyCount] = {
 };
 constexpr int kOutputsGroup = 0;  // member 0 of every channel panel family
 
-void ApplySetting(const ChannelControlTables& tables, TForm1& form, const ControlSetting& setting) {
-  TControl* control = setting.control.family
-                          ? tables.CopyControl(*setting.control.family, setting.control.member,
-                                               setting.control.index)
-                          : dynamic_cast<TControl*>(form.FindComponent(setting.control.name));
+void ApplySetting(const TForm1& form, const ControlSetting& setting) {
+  TControl* control = FindWindowControl(form, setting.control);
   switch (setting.kind) {
     case ControlSetting::Kind::Item:
       if (auto* combo = dynamic_cast<TComboBox*>(control)) combo->SetItemIndex(setting.item);
@@ -41,8 +39,7 @@ void TForm1::LoadObjectRows() {
   if (!ChannelControls.Built()) return;
   DeviceBlob& blob = Data().blob;
   State().SuppressObjectEvents = true;
-  for (const ControlSetting& setting : GeneralSettings(blob))
-    ApplySetting(ChannelControls, *this, setting);
+  for (const ControlSetting& setting : GeneralSettings(blob)) ApplySetting(*this, setting);
   BlindsOverTimeChange(this);
   for (int channel = 0; channel < kChannelCount; ++channel) LoadChannel(channel);
   LoadFunctionBlockObjects();
@@ -72,7 +69,7 @@ void TForm1::LoadChannel(int channel) {
       group->SetVisible(true);
     LoadRows(place->family, place->index);
     for (const ControlSetting& setting : ChannelParameterSettings(blob, channel, *type))
-      ApplySetting(ChannelControls, *this, setting);
+      ApplySetting(*this, setting);
   }
   if (IsOutputChannel(channel))
     ShowOutputPanels(channel);

@@ -28,8 +28,12 @@ std::string WindowParameterControls::RowText(RowFamily family, int index, int ro
   return edit ? edit->Text() : std::string();
 }
 
-const TControl* WindowParameterControls::Find(const ControlId& control) const {
+TControl* FindWindowControl(const TForm1& form, const ControlId& control) {
   if (control.family)
-    return form_.ChannelControls.CopyControl(*control.family, control.member, control.index);
-  return dynamic_cast<const TControl*>(form_.FindComponent(control.name));
+    return form.ChannelControls.CopyControl(*control.family, control.member, control.index);
+  return dynamic_cast<TControl*>(form.FindComponent(control.name));
+}
+
+const TControl* WindowParameterControls::Find(const ControlId& control) const {
+  return FindWindowControl(form_, control);
 }

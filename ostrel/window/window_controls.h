@@ -10,6 +10,9 @@
 class TForm1;
 class TControl;
 
+// The copy or layout control `control` names; nullptr when there is none.
+TControl* FindWindowControl(const TForm1& form, const ControlId& control);
+
 class WindowParameterControls final : public ParameterControls {
  public:
   explicit WindowParameterControls(const TForm1& form) : form_(form) {}

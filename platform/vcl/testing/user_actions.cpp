@@ -53,7 +53,14 @@ void DoubleClickAt(QWidget* target, QPoint at) {
 
 }  // namespace
 
-void Pump() { QApplication::processEvents(); }
+// A turn of the application's loop, so input held back while the window was
+// busy is handed on as the running program would.
+void Pump() {
+  if (Application)
+    Application->ProcessMessages();
+  else
+    QApplication::processEvents();
+}
 
 // Check and radio boxes answer clicks on their box and caption only: aim at the box.
 QPoint ClickPoint(const QWidget* target) {

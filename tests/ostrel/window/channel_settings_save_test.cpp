@@ -37,9 +37,6 @@ class SaveTest : public MainWindowTest {
     dialogs.Answer(IDYES);
     for (int box = 0; box < boxesAfter; ++box) dialogs.Answer(IDOK);
     user::Click(*form->Apply);
-    // A click that came while the window held input back is handled at the
-    // next turn of the loop.
-    RunUntil([&] { return dialogs.PendingAnswers() == 0 && !form->State().saving; });
   }
 
   // The blob of the CmdStoreBlob message, empty when none was sent.
