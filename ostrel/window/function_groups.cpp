@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kFunctionGroupCount = 3;
 constexpr int kMargin = 8;
 // A tab sheet is its page control less the tab row and a 2-pixel frame.
 constexpr int kSheetFrame = 2;
@@ -29,7 +28,7 @@ std::string Layout() {
   TabHeight = {TabHeight}
   TabWidth = {TabWidth}
 )";
-  for (int group = 1; group <= kFunctionGroupCount; ++group) {
+  for (int group = 1; group <= kFunctionGroups; ++group) {
     const std::string n = std::to_string(group);
     // The first tab's caption ends in a blank, as the window has always shown it.
     const std::string caption = "FUNCTION GROUP " + n + (group == 1 ? " " : "");
