@@ -85,13 +85,11 @@ std::optional<AdvancedFunctionHeader> ListedHeader(const TMemo* memo) {
   return ParseAdvancedFunctionHeader(memo->Lines().ToVector());
 }
 
-// The memo's lines interface drops an empty line while it is the last one, so
-// the script goes in as one text, which ends in a line that is not empty.
+// The script's lines after the memo's, taken in one change.
 void AppendLines(TMemo& memo, const std::vector<std::string>& lines) {
-  std::string text = memo.Text();
-  if (!text.empty() && !text.ends_with('\n')) text += "\r\n";
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-  memo.SetText(text);
+  memo.Lines().BeginUpdate();
+  for (const std::string& line : lines) memo.Lines().Add(line);
+  memo.Lines().EndUpdate();
 }
 
 // Generates function `number` into the memo the start found, then closes the wizard.

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kColumnStep = 72;
 constexpr int kFirstColumnLeft = 8;
-constexpr int kOutputRowTop = 6;
-constexpr int kInputRowTop = 34;
+constexpr int kOutputRowTop = 4;
+constexpr int kInputRowTop = 30;
 constexpr int kCombosPerRow = 16;
 
 // The combo of channel `channel` offers the types of its place on the device.

@@ -211,11 +211,14 @@ void TForm1::DumpImagePage(int page) {
   DumpPageIndex = std::clamp(page, 0, kLastImagePage);
   DispSelec->SetCaption(std::to_string(DumpPageIndex));
   const auto bytes = Image->page(static_cast<std::size_t>(DumpPageIndex));
-  // An empty line first, then one line per 16 bytes, set as one text.
-  std::string text;
+  // An empty line first, then one line per 16 bytes, taken in one change.
+  TStrings& lines = Memo_Volcado->Lines();
+  lines.BeginUpdate();
+  lines.Clear();
+  lines.Add("");
   for (std::size_t start = 0; start < kImagePageSize; start += kDumpBytesPerLine)
-    text += "\r\n" + DumpLine(std::span(bytes).subspan(start, kDumpBytesPerLine));
-  Memo_Volcado->SetText(text);
+    lines.Add(DumpLine(std::span(bytes).subspan(start, kDumpBytesPerLine)));
+  lines.EndUpdate();
 }
 
 // The first page behind the pages in use: the page after a successful build.

@@ -24,12 +24,12 @@ std::string Layout() {
     Left = 0
     Top = 0
     Width = {LoadWidth}
-    Height = 46
+    Height = 34
     BevelOuter = bvNone
     Color = $00593A1F
     object LogoRing: TShape
       Left = 14
-      Top = 9
+      Top = 3
       Width = 28
       Height = 28
       Shape = stCircle
@@ -39,7 +39,7 @@ std::string Layout() {
     end
     object LogoDot: TShape
       Left = 23
-      Top = 18
+      Top = 12
       Width = 10
       Height = 10
       Shape = stCircle
@@ -48,7 +48,7 @@ std::string Layout() {
     end
     object TitleLabel: TLabel
       Left = 52
-      Top = 8
+      Top = 3
       Caption = 'KNX VESPRA'
       Font.Color = clWhite
       Font.Size = 15
@@ -57,7 +57,7 @@ std::string Layout() {
     end
     object SubtitleLabel: TLabel
       Left = 230
-      Top = 17
+      Top = 12
       Caption = 'Input/output module configuration'
       Font.Color = $00E6D2BE
       Font.Size = 9
@@ -66,17 +66,17 @@ std::string Layout() {
   end
   object ChannelStrip: TPanel
     Left = 0
-    Top = 46
+    Top = 34
     Width = {LoadWidth}
-    Height = 62
+    Height = 54
     BevelOuter = bvNone
     Color = {WindowColor}
   end
   object PageControl: TPageControl
     Left = 8
-    Top = 112
+    Top = 90
     Width = 1200
-    Height = 506
+    Height = 565
     ActivePage = Outputs
     TabHeight = {TabHeight}
     TabWidth = {TabWidth}

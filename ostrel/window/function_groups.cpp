@@ -1,28 +1,43 @@
-// The Logic page's three function groups, one tab each, generated alike.
+// The Logic page's three function groups, one tab each, generated alike. Each
+// group's box fills its tab, sized to its three blocks, so the page shows them
+// whole in the narrowest window too.
 #include "ostrel/main_window.h"
+#include "ostrel/window/block_panel_tables.h"
+#include "ostrel/window/window_style.h"
 
 namespace {
 
-constexpr int kFunctionGroupCount = 3;
+constexpr int kMargin = 8;
+// A tab sheet is its page control less the tab row and a 2-pixel frame.
+constexpr int kSheetFrame = 2;
+
+// The box's size: the blocks' column with as much room right as left, and
+// the last block with a margin below.
+ControlRect GroupBoxSize() {
+  const ControlRect block = FunctionBlockMembers()[BlockMember::Group].rect;
+  const int lastBlockBottom = block.top + kBlockRowStep * (kBlocksPerGroup - 1) + block.height;
+  return {0, 0, 2 * block.left + block.width, lastBlockBottom + kMargin};
+}
 
 std::string Layout() {
-  std::string text = R"(object AluPageControl: TPageControl
-  Left = 8
-  Top = 8
-  Width = 1176
-  Height = 456
-  ActivePage = AluGroup1
+  const ControlRect box = GroupBoxSize();
+  std::string text = "object AluPageControl: TPageControl\n  Left = 4\n  Top = 3\n";
+  text += "  Width = " + std::to_string(box.width + 2 * kSheetFrame) + "\n";
+  text += "  Height = " + std::to_string(kTabHeight + box.height + kSheetFrame) + "\n";
+  text += R"(  ActivePage = AluGroup1
   TabHeight = {TabHeight}
   TabWidth = {TabWidth}
 )";
-  for (int group = 1; group <= kFunctionGroupCount; ++group) {
+  for (int group = 1; group <= kFunctionGroups; ++group) {
     const std::string n = std::to_string(group);
     // The first tab's caption ends in a blank, as the window has always shown it.
     const std::string caption = "FUNCTION GROUP " + n + (group == 1 ? " " : "");
     text += "  object AluGroup" + n + ": TTabSheet\n";
     text += "    Caption = '" + caption + "'\n";
     text += "    object Group_FBG" + n + ": TGroupBox\n";
-    text += "      Left = 8\n      Top = 8\n      Width = 1152\n      Height = 404\n";
+    text += "      Left = 0\n      Top = 0\n";
+    text += "      Width = " + std::to_string(box.width) + "\n";
+    text += "      Height = " + std::to_string(box.height) + "\n";
     text += "    end\n  end\n";
   }
   return text + "end\n";

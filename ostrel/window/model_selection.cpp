@@ -8,7 +8,7 @@ namespace {
 std::string Layout() {
   std::string text = R"(object Label48: TLabel
   Left = 478
-  Top = 16
+  Top = 10
   Caption = 'Model selection'
   Font.Color = clWhite
   Visible = False
@@ -16,7 +16,7 @@ std::string Layout() {
 end
 object ModelCombo: TComboBox
   Left = 570
-  Top = 12
+  Top = 6
   Width = 214
   Height = 22
   Style = csDropDownList

@@ -8,7 +8,7 @@ namespace {
 std::string Layout() {
   return R"(object ProgressBar1: TProgressBar
   Left = 8
-  Top = 634
+  Top = 673
   Width = 300
   Height = 18
   Min = 0

@@ -9,7 +9,7 @@ namespace {
 std::string Layout() {
   return R"(object Apply: TButton
   Left = 1032
-  Top = 628
+  Top = 668
   Width = 85
   Height = 28
   Caption = 'Save'
@@ -17,7 +17,7 @@ std::string Layout() {
 end
 object Cancel: TButton
   Left = 1123
-  Top = 628
+  Top = 668
   Width = 85
   Height = 28
   Caption = 'Cancel'

@@ -19,7 +19,7 @@ constexpr const char* kNoUpdatesCaption = "No Updates";
 std::string Layout() {
   return R"(object Button6: TButton
   Left = 316
-  Top = 628
+  Top = 668
   Width = 110
   Height = 28
   Caption = 'Check Updates'

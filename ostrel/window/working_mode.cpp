@@ -15,12 +15,12 @@ namespace {
 std::string Layout() {
   return R"(object Label56: TLabel
   Left = 436
-  Top = 621
+  Top = 658
   Caption = 'Plug-In Working Mode:'
 end
 object ComboBox15: TComboBox
   Left = 436
-  Top = 636
+  Top = 674
   Width = 140
   Height = 22
   Style = csDropDownList

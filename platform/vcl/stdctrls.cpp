@@ -236,9 +236,12 @@ class MemoLines : public TStrings {
   // Inside a batch the lines changed so far are pending; before the first change the
   // memo's own text (maybe typed or set since the last batch) is the truth.
   std::vector<String> Lines() const { return SplitLines(hasPending_ ? pending_ : memo_.Text()); }
+  // A break ends the text's last line, so a last line that is empty needs one
+  // of its own to be read back as a line.
   void Store(const std::vector<String>& lines) {
     pending_.clear();
     for (size_t i = 0; i < lines.size(); ++i) pending_ += (i ? "\r\n" : "") + lines[i];
+    if (!lines.empty() && lines.back().empty()) pending_ += "\r\n";
     hasPending_ = true;
     if (!Updating()) Changed();
   }

@@ -1,4 +1,6 @@
 // String lists, memo lines with Windows line breaks, and 8-bit text.
+#include <functional>
+
 #include "platform/vcl/testing/gui_test.h"
 
 namespace {
@@ -48,6 +50,50 @@ TEST_F(GuiTest, MemoTextUsesWindowsLineBreaks) {
   EXPECT_EQ(memo->Text(), "");
   memo->SetText("x\ny");
   EXPECT_EQ(memo->Lines().Count(), 2);
+}
+
+// An empty line keeps its place wherever it goes, also while it is the last one.
+TEST_F(GuiTest, MemoLinesKeepEmptyLines) {
+  struct Case {
+    const char* what;
+    std::function<void(TStrings&)> edit;
+    std::vector<String> lines;
+    const char* text;
+  } cases[] = {
+      {"an empty line added last", [](TStrings& l) { l.Add(""); }, {"a", ""}, "a\r\n\r\n"},
+      {"a line after an added empty one",
+       [](TStrings& l) {
+         l.Add("");
+         l.Add("b");
+       },
+       {"a", "", "b"},
+       "a\r\n\r\nb"},
+      {"two empty lines added",
+       [](TStrings& l) {
+         l.AddStrings(TStringList{"", ""});
+       },
+       {"a", "", ""},
+       "a\r\n\r\n\r\n"},
+      {"the last line emptied", [](TStrings& l) { l.Put(0, ""); }, {""}, "\r\n"},
+      {"an empty line inserted first", [](TStrings& l) { l.Insert(0, ""); }, {"", "a"}, "\r\na"},
+      {"the empty line deleted again",
+       [](TStrings& l) {
+         l.Add("");
+         l.Delete(1);
+       },
+       {"a"},
+       "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TForm form(nullptr);
+    auto* memo = new TMemo(&form);
+    memo->SetParent(&form);
+    memo->SetText("a");
+    c.edit(memo->Lines());
+    EXPECT_EQ(memo->Lines().ToVector(), c.lines);
+    EXPECT_EQ(memo->Text(), c.text);
+  }
 }
 
 TEST_F(GuiTest, EightBitTextRoundTripsThroughControls) {

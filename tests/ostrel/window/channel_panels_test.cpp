@@ -1,6 +1,8 @@
 // The per-channel copies the load builds from the channel-1 templates: their
 // number, places, Tags and states after the build, read back from the window.
 #include <functional>
+#include <typeinfo>
+#include <vector>
 
 #include "ostrel/window/channel_families.h"
 #include "tests/ostrel/main_window_fixture.h"
@@ -92,6 +94,25 @@ TEST_F(MainWindowTest, CopiesStandInTheirChannelsColumnWithTheirTags) {
       {"its input 1", FunctionBlockControls, BlockMember::Input1Combo, 7, "", 8, 30, 203},
       {"its counter limit", FunctionBlockControls, BlockMember::CounterLimitCombo, 7, "", 408, 62,
        204},
+      {"its input 2", FunctionBlockControls, BlockMember::Input2Combo, 7, "", 8, 94, 204},
+      {"its output", FunctionBlockControls, BlockMember::OutputCombo, 7, "", 280, 62, 205},
+      {"its operation", FunctionBlockControls, BlockMember::OperationCombo, 7, "", 136, 86, 201},
+      {"its counter mode", FunctionBlockControls, BlockMember::CounterModeCombo, 7, "", 136, 86,
+       201},
+      {"its two-byte format", FunctionBlockControls, BlockMember::TwoByteCombo, 7, "", 408, 62, 0},
+      {"its telegram sending", FunctionBlockControls, BlockMember::TelegramCombo, 7, "", 408, 22,
+       0},
+      {"its output name", FunctionBlockControls, BlockMember::OutputEdit, 7, "", 280, 82, 0},
+      {"its counter-limit name", FunctionBlockControls, BlockMember::CounterLimitEdit, 7, "", 408,
+       82, 0},
+      {"block 3 of group 1", FunctionBlockControls, BlockMember::Group, 2, "Group_FBG1", 92, 360,
+       0},
+      {"block 1 of group 2", FunctionBlockControls, BlockMember::Group, 3, "Group_FBG2", 92, 80, 0},
+      {"its type combo", FunctionBlockControls, BlockMember::TypeCombo, 3, "", 136, 46, 100},
+      {"constant 1 of group 1", FunctionGroupConstants, ConstantMember::Edit1, 0, "Group_FBG1", 176,
+       40, 10},
+      {"constant 2 label of group 2", FunctionGroupConstants, ConstantMember::Label2, 1,
+       "Group_FBG2", 268, 24, 0},
       {"output 16 script group", ScriptGroupControls, ScriptMember::Group, 15, "Scripts", 1104, 40,
        0},
       {"output 16 P. On memo", ScriptGroupControls, ScriptMember::PowerOnMemo, 15, "", 8, 32,
@@ -216,6 +237,114 @@ TEST_F(MainWindowTest, CopiesTakeTheirItemsAndHandlers) {
   EXPECT_TRUE(tables.RowEdit(RowFamily::FanCoil, 0, 0)->OnChange);
   EXPECT_FALSE(
       tables.Copy<TComboBox>(FunctionBlockControls, BlockMember::TwoByteCombo, 0)->OnChange);
+}
+
+// The named controls of the Logic page: the function groups' tabs and boxes, and
+// in the first group the templates of the constants and of a block, which the
+// copies take their class, place, text, items and handler from.
+TEST_F(MainWindowTest, TheLogicPageHoldsTheTemplatesOfTheFunctionGroups) {
+  Start(PluginProject{});
+  const char* const tabs[] = {"FUNCTION GROUP 1 ", "FUNCTION GROUP 2", "FUNCTION GROUP 3"};
+  ASSERT_EQ(form->AluPageControl->Parent(), form->UAL);
+  ASSERT_EQ(form->AluPageControl->PageCount(), 3);
+  for (int group = 0; group < 3; ++group) {
+    TTabSheet* tab = form->AluPageControl->Pages(group);
+    EXPECT_EQ(tab->Caption(), tabs[group]);
+    EXPECT_EQ(form->RequireComponent<TGroupBox>("Group_FBG" + std::to_string(group + 1))->Parent(),
+              tab);
+  }
+
+  using Items = std::vector<String>;
+  const Items inputs = {"Bit",  "Byte",  "2 Bytes", "Ct 1",  "Ct 2",
+                        "Ct 3", "Var 1", "Var 2",   "Var 3", "Var 4"};
+  const Items outputs = {"Bit", "Byte", "2 Bytes", "Var 1", "Var 2", "Var 3", "Var 4"};
+  const Items operations = {"AND", "OR", "XOR", "NAND", "NOR", "NXOR", "=", "!=",
+                            ">",   ">=", "<",   "<=",   "+",   "-",    "x", "/"};
+  const Items counterModes = {"Inc. with rising edge", "Inc. with falling edge", "Inc. with 1",
+                              "Inc. with 0"};
+  const Items timerKinds = {"Timer limit", "Timer PWM", "Timer Cycle"};
+  const Items types = {"<NA>", "Logic", "Timer", "Counter"};
+  const Items limits = {"E2_BYTE", "E2_2BYTES", "CT_1",  "CT_2", "CT_3",
+                        "VAR_1",   "VAR_2",     "VAR_3", "VAR_4"};
+  struct Named {
+    const char* name;
+    const char* parent;
+    const std::type_info& kind;
+    ControlRect rect;  // a label's width and height 0: it fits its caption
+    const char* text;  // caption, or an edit's or combo's text
+    Items items;
+    bool shown;
+    bool enabled;
+    bool onChange;
+  };
+  const std::type_info& label = typeid(TLabel);
+  const std::type_info& edit = typeid(TEdit);
+  const std::type_info& combo = typeid(TComboBox);
+  const std::type_info& shape = typeid(TShape);
+  const char* const block = "Group_FB";
+  // clang-format off
+  const Named named[] = {
+      {"FBG_Label_CT1", "Group_FBG1", label, {184, 24}, "Constant 1", {}, true, true, false},
+      {"Edit_FBG_CT1", "Group_FBG1", edit, {176, 40, 65, 17}, "0", {}, true, true, true},
+      {"Group_FB", "Group_FBG1", typeid(TGroupBox), {92, 80, 533, 137}, "FUNCTION BLOCK ", {},
+       false, true, false},
+      {"Label_FB_E1", block, label, {14, 14}, "Input 1", {}, true, true, false},
+      {"Label_FB_E2", block, label, {14, 76}, "Input 2", {}, true, true, false},
+      {"Label_FB_O", block, label, {290, 44}, "Output", {}, true, true, false},
+      {"Combo_FB_E1", block, combo, {8, 30, 89, 19}, "", inputs, true, false, true},
+      {"Combo_FB_E2", block, combo, {8, 94, 89, 19}, "", inputs, true, false, true},
+      {"Combo_FB_O", block, combo, {280, 62, 89, 19}, "", outputs, true, false, true},
+      {"Combo_FB_Op", block, combo, {136, 86, 113, 19}, "", operations, true, false, true},
+      {"Shape_FB_Cuadro", block, shape, {128, 24, 137, 97}, "", {}, true, true, false},
+      {"Shape_FB_L1", block, shape, {88, 40, 41, 2}, "", {}, true, true, false},
+      {"Shape_FB_L2", block, shape, {88, 103, 41, 2}, "", {}, true, true, false},
+      {"Shape_FB_L3", block, shape, {264, 71, 33, 2}, "", {}, true, true, false},
+      {"Label_FB_Type", block, label, {168, 32}, "FB Type", {}, true, true, false},
+      {"Label_FB_Op", block, label, {168, 72}, "Operation", {}, true, true, false},
+      {"Label_FB_2B", block, label, {410, 47}, "2 Bytes Format", {}, false, true, false},
+      {"Label_FB_Tel", block, label, {411, 6}, "Telegram sending", {}, true, true, false},
+      {"Label_FB_CTLIM", block, label, {420, 47}, "Counter Limit", {}, false, true, false},
+      {"Edit_FB_E1", block, edit, {8, 50, 89, 17}, "", {}, true, false, true},
+      {"Edit_FB_E2", block, edit, {8, 114, 89, 17}, "", {}, true, false, true},
+      {"Edit_FB_CTLIM", block, edit, {408, 82, 89, 17}, "", {}, true, false, true},
+      {"Edit_FB_O", block, edit, {280, 82, 89, 17}, "", {}, true, false, true},
+      {"Combo_FB_Counter", block, combo, {136, 86, 113, 19}, "", counterModes, false, false, true},
+      {"Combo_FB_Timer", block, combo, {136, 86, 113, 19}, "", timerKinds, false, false, true},
+      {"Combo_FB_Type", block, combo, {136, 46, 113, 19}, "<NA>", types, true, true, true},
+      {"Combo_FB_2B", block, combo, {408, 62, 89, 19}, "", {"2 BYTES", "DPT9002"}, false, true,
+       false},
+      {"Combo_FB_Tel", block, combo, {408, 22, 89, 19}, "", {"On change", "Only with read"}, true,
+       false, false},
+      {"Combo_FB_CTLIM", block, combo, {408, 62, 89, 19}, "", limits, false, false, true},
+  };
+  // clang-format on
+  for (const Named& n : named) {
+    SCOPED_TRACE(n.name);
+    TControl* control = form->RequireComponent<TControl>(n.name);
+    EXPECT_EQ(typeid(*control), n.kind);
+    EXPECT_EQ(control->Parent()->Name(), n.parent);
+    EXPECT_EQ(control->Left(), n.rect.left);
+    EXPECT_EQ(control->Top(), n.rect.top);
+    if (n.rect.width) {
+      EXPECT_EQ(control->Width(), n.rect.width);
+      EXPECT_EQ(control->Height(), n.rect.height);
+    }
+    if (auto* combo = dynamic_cast<TComboBox*>(control)) {
+      EXPECT_EQ(combo->Text(), n.text);
+      EXPECT_EQ(combo->Items().ToVector(), n.items);
+      EXPECT_EQ(static_cast<bool>(combo->OnChange), n.onChange);
+    } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
+      EXPECT_EQ(edit->Text(), n.text);
+      EXPECT_EQ(static_cast<bool>(edit->OnChange), n.onChange);
+    } else {
+      EXPECT_EQ(control->Caption(), n.text);
+      EXPECT_FALSE(n.onChange);
+    }
+    EXPECT_EQ(control->Visible(), n.shown);
+    EXPECT_EQ(control->Enabled(), n.enabled);
+  }
+  EXPECT_EQ(form->RequireComponent<TShape>("Shape_FB_Cuadro")->Pen().Width, 2);
+  EXPECT_EQ(form->RequireComponent<TLabel>("Label_FB_Type")->Color(), clWhite);
 }
 
 }  // namespace
