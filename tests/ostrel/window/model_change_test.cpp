@@ -138,6 +138,18 @@ TEST_F(MainWindowTest, AFanCoilAtO1NeedsThreeOutputs) {
   EXPECT_TRUE(Combo(2).Visible());
 }
 
+// The model's layout shows every combo of the model; the change then hides the
+// second combo of each blind pair it keeps.
+TEST_F(MainWindowTest, AModelChangeKeepsTheBlindPairsPartnersHidden) {
+  Start(PluginProject{});
+  user::SelectComboItem(Combo(3), 2);
+  user::SelectComboItem(Combo(11), 2);
+  ChooseModel(*form, 3);  // 12 outputs
+  for (const int n : {4, 12}) EXPECT_FALSE(Combo(n).Visible()) << n;
+  for (const int n : {3, 5, 11}) EXPECT_TRUE(Combo(n).Visible()) << n;
+  EXPECT_EQ(Combo(11).Width(), 146);
+}
+
 TEST_F(MainWindowTest, AnInputPairSpansTwoColumnsAndHidesItsPartner) {
   Start(ProjectOfModel(1));
   user::SelectComboItem(Combo(17), 2);

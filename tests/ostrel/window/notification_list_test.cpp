@@ -143,6 +143,12 @@ TEST_F(NotificationListTest, ChannelLabelsAndPicturesFollowTheChannelPages) {
       {kNotificationPage, form->Scripts, form->Outputs},
   };
   form->Notification->SetTabVisible(true);
+  const auto frontAt = [](TTabSheet& page, const TLabel& label) {
+    return user::ControlAt(page, label.Left() + label.Width() / 2,
+                           label.Top() + label.Height() / 2);
+  };
+  // A label that arrives stays in front of the band it names, as at the start.
+  EXPECT_EQ(frontAt(*form->Outputs, firstOutput), &firstOutput);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     user::ActivatePage(*form->PageControl, c.page);
@@ -152,10 +158,7 @@ TEST_F(NotificationListTest, ChannelLabelsAndPicturesFollowTheChannelPages) {
       EXPECT_EQ(shared->Parent(), c.outputLabels) << shared->Name();
     EXPECT_EQ(firstInput.Parent(), c.inputLabels);
     EXPECT_EQ(lastInput.Parent(), c.inputLabels);
-    // A label that arrives stays in front of the band it names.
-    EXPECT_EQ(user::ControlAt(*c.outputLabels, firstOutput.Left() + firstOutput.Width() / 2,
-                              firstOutput.Top() + firstOutput.Height() / 2),
-              &firstOutput);
+    EXPECT_EQ(frontAt(*c.outputLabels, firstOutput), &firstOutput);
   }
 }
 
