@@ -19,15 +19,15 @@ constexpr int kLabelHeight = 16;
 std::string Label(int n) {
   const int column = (n - 1) % kLabelsPerRow;
   const bool output = n <= kLabelsPerRow;
-  const std::string caption = (output ? "O" : "I") + std::to_string(column + 1);
-  return "object L" + std::to_string(n) + ": TLabel\n" +
-         "  Left = " + std::to_string(kFirstColumnLeft + kColumnStep * column) + "\n" +
-         "  Top = " + std::to_string(output ? kOutputRowTop : kInputRowTop) + "\n" +
-         "  Width = " + std::to_string(kColumnWidth) + "\n" +
-         "  Height = " + std::to_string(kLabelHeight) + "\n" +
-         "  AutoSize = False\n  Alignment = taCenter\n  Transparent = True\n" + "  Caption = '" +
-         caption + "'\n" + "  Font.Color = $00593A1F\n  Font.Size = 9\n  Font.Style = [fsBold]\n" +
-         "  Visible = False\nend\n";
+  std::string text = "object L" + std::to_string(n) + ": TLabel\n";
+  text += "  Left = " + std::to_string(kFirstColumnLeft + kColumnStep * column) + "\n";
+  text += "  Top = " + std::to_string(output ? kOutputRowTop : kInputRowTop) + "\n";
+  text += "  Width = " + std::to_string(kColumnWidth) + "\n";
+  text += "  Height = " + std::to_string(kLabelHeight) + "\n";
+  text += "  AutoSize = False\n  Alignment = taCenter\n  Transparent = True\n";
+  text += "  Caption = '" + std::string(output ? "O" : "I") + std::to_string(column + 1) + "'\n";
+  text += "  Font.Color = $00593A1F\n  Font.Size = 9\n  Font.Style = [fsBold]\n";
+  return text + "  Visible = False\nend\n";
 }
 
 std::string Layout() {

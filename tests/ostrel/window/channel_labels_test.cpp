@@ -10,12 +10,6 @@ TLabel& ChannelLabel(TForm1& form, int n) {
   return *form.RequireComponent<TLabel>("L" + std::to_string(n));
 }
 
-PluginProject ProjectOfModel(int model) {
-  PluginProject project;
-  project.blob->at(BlobOffset::ModelIndex) = static_cast<std::uint8_t>(model);
-  return project;
-}
-
 TEST_F(MainWindowTest, EachLabelNamesItsChannelOverItsColumn) {
   Start(PluginProject{});
   const TLabel& o1 = ChannelLabel(*form, 1);
@@ -45,7 +39,9 @@ TEST_F(MainWindowTest, EachLabelNamesItsChannelOverItsColumn) {
 }
 
 TEST_F(MainWindowTest, TheLoadShowsTheLabelsOfTheStoredModel) {
-  Start(ProjectOfModel(1));  // 6 inputs, 4 outputs
+  PluginProject project;
+  project.blob->at(BlobOffset::ModelIndex) = 1;  // 6 inputs, 4 outputs
+  Start(project);
   for (int n = 1; n <= 32; ++n)
     EXPECT_EQ(ChannelLabel(*form, n).Visible(), n <= 4 || (n >= 17 && n <= 22)) << "L" << n;
 }
