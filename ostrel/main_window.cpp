@@ -18,6 +18,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kChannelCombos,
     &TForm1::kFunctionGroups,
     &TForm1::kChannelBackgrounds,
+    &TForm1::kChannelLabels,
     &TForm1::kOutputTemplates,
     &TForm1::kParameterTemplates,
     &TForm1::kScriptTemplates,

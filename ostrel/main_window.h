@@ -69,6 +69,9 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   TImage* Fondo;
   TImage* FondoFinal;
 
+  // The channel labels L1..L32 on that band, found by name (window/channel_labels.cpp).
+  static const WindowPart kChannelLabels;
+
   // The Logic page's three function groups (window/function_groups.cpp).
   static const WindowPart kFunctionGroups;
   TPageControl* AluPageControl;

@@ -1,7 +1,7 @@
 // The channel-type combos Combo1..Combo32 (Tag: the channel 0..31) in the
 // channel strip: outputs in its first row and inputs in its second, one 72-pixel
-// column each, with the types of their places. The load resets them; choosing
-// a type runs the type change.
+// column each over the pages' channel columns, with the types of their places.
+// The load resets them; choosing a type runs the type change.
 #include "ostrel/main_window.h"
 #include "ostrel/project/channel_type.h"
 #include "ostrel/window/model_layout.h"
@@ -10,7 +10,9 @@
 namespace {
 
 constexpr int kColumnStep = 72;
-constexpr int kFirstColumnLeft = 8;
+// Over the pages' channel columns: the page control's left, its frame and the
+// panels' first column.
+constexpr int kFirstColumnLeft = 8 + 2 + 24;
 constexpr int kOutputRowTop = 4;
 constexpr int kInputRowTop = 30;
 constexpr int kCombosPerRow = 16;

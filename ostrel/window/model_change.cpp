@@ -15,17 +15,9 @@ const LayoutHandler<TForm1> kHandlers[] = {
     {"ModelComboChange", &TForm1::ModelComboChange},
 };
 
-// Named controls that the layout may hold.
-void SetVisibleByName(TForm1& form, const std::string& name, bool visible) {
-  if (auto* control = dynamic_cast<TControl*>(form.FindComponent(name)))
-    control->SetVisible(visible);
-}
-
 void SizeBackground(TForm1& form, const ModelLayout& layout) {
-  if (auto* fondo = dynamic_cast<TControl*>(form.FindComponent("Fondo")))
-    fondo->SetWidth(layout.fondoWidth);
-  if (auto* end = dynamic_cast<TControl*>(form.FindComponent("FondoFinal")))
-    end->SetLeft(layout.fondoFinalLeft);
+  form.Fondo->SetWidth(layout.fondoWidth);
+  form.FondoFinal->SetLeft(layout.fondoFinalLeft);
 }
 
 std::optional<ChannelType> ComboType(const TForm1& form, int channel) {
@@ -63,10 +55,12 @@ const WindowPart TForm1::kModelChange{.handlers = kHandlers, .fillPages = &Fill,
 
 void TForm1::ShowChannelLabels() {
   const ModelCounts& counts = state_.counts;
-  for (int k = 1; k <= kOutputChannels; ++k)
-    SetVisibleByName(*this, "L" + std::to_string(k), k <= counts.OutputCount);
-  for (int k = 1; k <= kInputChannels; ++k)
-    SetVisibleByName(*this, "L" + std::to_string(kOutputChannels + k), k <= counts.InputCount);
+  for (int n = 1; n <= kOutputChannels + kInputChannels; ++n) {
+    const bool output = n <= kOutputChannels;
+    const int k = output ? n : n - kOutputChannels;
+    RequireComponent<TLabel>("L" + std::to_string(n))
+        ->SetVisible(k <= (output ? counts.OutputCount : counts.InputCount));
+  }
 }
 
 void TForm1::LayoutChannelCombos() {

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kChannelLabels = 32;
-constexpr int kOutputLabels = 16;
+constexpr int kChannelLabelCount = 32;
+constexpr int kOutputLabelCount = 16;
 
 std::string Layout() {
   return R"(object LabelNotificationTitle: TLabel
@@ -49,13 +49,12 @@ void Bind(TForm1& form) {
   form.PageControl->OnChange = [&form](TObject* sender) { form.PageControlChange(sender); };
 }
 
-// The labels L1..L`labels` and the pictures that exist go to `page`.
+// The pictures go first, so that the labels stay in front of them.
 void MoveChannelBackdrop(TForm1& form, TTabSheet* page, int labels) {
+  form.Fondo->SetParent(page);
+  form.FondoFinal->SetParent(page);
   for (int n = 1; n <= labels; ++n)
-    if (auto* label = dynamic_cast<TControl*>(form.FindComponent("L" + std::to_string(n))))
-      label->SetParent(page);
-  for (const char* name : {"Fondo", "FondoFinal"})
-    if (auto* picture = dynamic_cast<TControl*>(form.FindComponent(name))) picture->SetParent(page);
+    form.RequireComponent<TLabel>("L" + std::to_string(n))->SetParent(page);
 }
 
 void ListNotifications(TForm1& form) {
@@ -81,15 +80,15 @@ void TForm1::PageControlChange(TObject*) {
   NotifyRowObjects.clear();
   const TTabSheet* page = PageControl->ActivePage();
   if (page == Outputs) {
-    MoveChannelBackdrop(*this, Outputs, kChannelLabels);
+    MoveChannelBackdrop(*this, Outputs, kChannelLabelCount);
     ScriptsLayout();
   } else if (page == Parameters) {
     MirrorParameterGroups();
-    MoveChannelBackdrop(*this, Parameters, kChannelLabels);
+    MoveChannelBackdrop(*this, Parameters, kChannelLabelCount);
   } else if (page == Notification) {
     ListNotifications(*this);
   } else if (page == Scripts) {
-    MoveChannelBackdrop(*this, Scripts, kOutputLabels);
+    MoveChannelBackdrop(*this, Scripts, kOutputLabelCount);
     ScriptsLayout();
   }
 }

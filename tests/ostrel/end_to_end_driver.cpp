@@ -4,6 +4,9 @@
 //   "save"    types a new name into the first object's row, then clicks Save
 //   "types"   chooses the 6-input, 4-output model, Blinds on O1 and a dimmer on
 //             I3, then clicks Save and confirms the object changes
+//   "scenes"  chooses the 6-input, 4-output model and Binary on I1, turns scenes
+//             on and sets O1 on and O2 off in scene 0, then saves as "types" does
+//   "retype"  chooses Dimmer on I1, then saves as "types" does
 //   "cancel"  clicks Cancel
 //   "download" opens the Debug page, clicks EnviaProg, writes the image's module
 //             pages to the file OSTREL_TEST_IMAGE names, then clicks Cancel
@@ -19,6 +22,7 @@
 #include "ostrel/program.h"
 #include "ostrel/project/download_image.h"
 #include "ostrel/project/object_table.h"
+#include "ostrel/window/scene_editor_layout.h"
 #include "platform/vcl/testing/scripted_dialogs.h"
 #include "platform/vcl/testing/user_actions.h"
 
@@ -64,6 +68,24 @@ void RenameFirstObject() {
   }
 }
 
+// The Save asks to confirm the object changes; the user says yes.
+void SaveConfirmed() {
+  static ScriptedDialogs dialogs;
+  SetDialogService(&dialogs);
+  dialogs.Answer(IDYES);
+  user::Click(*Form1->Apply);
+}
+
+void SetScene() {
+  user::SelectComboItem(*Form1->ModelCombo, 1);
+  user::SelectComboItem(*Form1->ChannelCombo(17), 1);
+  user::ActivatePage(*Form1->PageControl, Form1->GeneralParameters->PageIndex());
+  user::Click(*Form1->CheckScenesEnable);
+  user::Click(*Form1->RequireComponent<TRadioButton>(SceneRadioName(0, SceneChoice::On)));
+  user::Click(*Form1->RequireComponent<TRadioButton>(SceneRadioName(1, SceneChoice::Off)));
+  SaveConfirmed();
+}
+
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -87,6 +109,11 @@ void Act(const std::string& action) {
     user::SelectComboItem(*Form1->ChannelCombo(1), 2);
     user::SelectComboItem(*Form1->ChannelCombo(19), 3);
     user::Click(*Form1->Apply);
+  } else if (action == "scenes") {
+    SetScene();
+  } else if (action == "retype") {
+    user::SelectComboItem(*Form1->ChannelCombo(17), 3);
+    SaveConfirmed();
   } else if (action == "download") {
     Download();
     user::Click(*Form1->Cancel);

@@ -8,7 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
+#include "ostrel/project/blob_layout.h"
+#include "ostrel/project/script_slot.h"
 #include "tests/ostrel/host_run.h"
 
 namespace {
@@ -82,6 +86,114 @@ TEST(EndToEnd, DownloadWritesTheModulePagesIntoTheSimulatedDevice) {
   // The first page carries the device's individual address 1.1.5.
   EXPECT_EQ(static_cast<unsigned char>(image[23]), 0x11);
   EXPECT_EQ(static_cast<unsigned char>(image[24]), 0x05);
+}
+
+// The device's lists given an entry for every object slot, as a product that
+// lists them all would have, so that the objects of every range reach ETS3.
+void ListEverySlot(const HostRun& run) {
+  auto project = nlohmann::json::parse(run.ReadProjectFile("project.json"));
+  auto& device = project["devices"][0];
+  for (std::size_t n = device["list_a"].size(); n < 255; ++n) {
+    const std::string number = std::to_string(n + 1);
+    device["list_a"].push_back({{"name", number + "-Object " + number}, {"value", 0}});
+    device["list_b"].push_back({{"number", n},
+                                {"name", ""},
+                                {"flags",
+                                 {{"communication", false},
+                                  {"read", false},
+                                  {"write", false},
+                                  {"transmit", false},
+                                  {"update", false}}},
+                                {"priority", 0},
+                                {"length", 1},
+                                {"associations", nlohmann::json::array()}});
+  }
+  std::ofstream(run.project() / "project.json") << project.dump(1);
+}
+
+// What ETS3 holds for the device after a run.
+struct SavedDevice {
+  nlohmann::json project;
+  std::string blob;
+
+  explicit SavedDevice(const HostRun& run)
+      : project(nlohmann::json::parse(run.ReadProjectFile("project.json"))),
+        blob(run.ReadProjectFile(device()["ext_data"][0]["file"])) {}
+
+  nlohmann::json& device() { return project["devices"][0]; }
+  std::uint8_t at(std::size_t offset) const { return static_cast<std::uint8_t>(blob.at(offset)); }
+
+  // The list-B number of the object named `name`, marked used in list A; -1 when none is.
+  int UsedObject(const std::string& name) {
+    for (std::size_t n = 0; n < device()["list_b"].size(); ++n)
+      if (device()["list_b"][n]["name"] == name && device()["list_a"][n]["value"] == 1)
+        return static_cast<int>(n);
+    return -1;
+  }
+
+  // The script slot owned by `object`, as its header names it.
+  std::optional<std::pair<int, std::string>> Script(std::uint8_t kind, std::uint8_t subKind,
+                                                    std::uint8_t number) const {
+    for (std::size_t slot = 0; slot < kScriptSlotRecords; ++slot) {
+      const std::size_t start = BlobOffset::ScriptSlots + slot * kScriptSlotSize;
+      if (at(start + ScriptSlotOffset::Kind) != kind ||
+          at(start + ScriptSlotOffset::SubKind) != subKind ||
+          at(start + ScriptSlotOffset::Number) != number)
+        continue;
+      const std::string text = blob.substr(start + ScriptSlotOffset::Text, kScriptTextSize);
+      return std::pair{int{at(start + ScriptSlotOffset::ObjectSlot)},
+                       text.substr(0, text.find('\0'))};
+    }
+    return std::nullopt;
+  }
+};
+
+// Scenes on with O1 on and O2 off in scene 0, under the 6-input, 4-output model
+// with Binary on I1; then, after ETS3 associated I1's input object, Dimmer on I1.
+TEST(EndToEnd, ScenesAndATypeChangeReachTheProject) {
+  HostRun run(kPrograms);
+  ListEverySlot(run);
+  ASSERT_EQ(run.RunDevice("scenes"), 0);
+
+  SavedDevice scenes(run);
+  ASSERT_EQ(scenes.blob.size(), kBlobSize);
+  EXPECT_EQ(scenes.at(BlobOffset::ModelIndex), 1);
+  EXPECT_EQ(scenes.at(BlobOffset::ChannelTypes + 16), 1);  // I1 binary
+  EXPECT_EQ(scenes.at(BlobOffset::ScenesEnabled), 1);
+  for (std::size_t entry = 0; entry < 8 * 16; ++entry)
+    EXPECT_EQ(scenes.at(BlobOffset::SceneBlock + entry), entry == 0   ? 1
+                                                         : entry == 1 ? 2
+                                                                      : 0)
+        << entry;
+  // The scene script, as the Save stores it without its empty lines, belongs to
+  // output 1's Byte-script object, which ETS3 lists as the scene object.
+  const auto script = scenes.Script(4, 1, 35);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->second,
+            "Custom_Scene:\r\nif (Param==0)\r\ngoto escena0;\r\ngoto salida;\r\nescena0:\r\n"
+            "enciende O1;\r\napaga O2;\r\ngoto salida;\r\nsalida:");
+  EXPECT_EQ(scenes.UsedObject("Scene"), script->first);
+  const int input = scenes.UsedObject("Input 01");
+  ASSERT_GE(input, 0);
+
+  // The user associates the input's object with a group address in ETS3.
+  scenes.device()["list_b"][static_cast<std::size_t>(input)]["associations"] = {"1/3/1"};
+  std::ofstream(run.project() / "project.json") << scenes.project.dump(1);
+  ASSERT_EQ(run.RunDevice("retype"), 0);
+
+  SavedDevice dimmer(run);
+  ASSERT_EQ(dimmer.blob.size(), kBlobSize);
+  EXPECT_EQ(dimmer.at(BlobOffset::ChannelTypes + 16), 3);  // I1 dimmer
+  EXPECT_GE(dimmer.UsedObject("Input 01 Dimming"), 0);
+  // The object both types own keeps its place and its association.
+  EXPECT_EQ(dimmer.UsedObject("Input 01"), input);
+  EXPECT_EQ(dimmer.device()["list_b"][static_cast<std::size_t>(input)]["associations"],
+            nlohmann::json::array({"1/3/1"}));
+  // The scenes come back with the load and go out again with the next Save.
+  EXPECT_EQ(dimmer.at(BlobOffset::ScenesEnabled), 1);
+  EXPECT_EQ(dimmer.blob.substr(BlobOffset::SceneBlock, 8 * 16),
+            scenes.blob.substr(BlobOffset::SceneBlock, 8 * 16));
+  EXPECT_EQ(dimmer.Script(4, 1, 35), script);
 }
 
 }  // namespace

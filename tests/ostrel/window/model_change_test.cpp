@@ -20,14 +20,8 @@ PluginProject ProjectOfModel(int model) {
   return project;
 }
 
-// The background pictures and channel labels, which the layout may not hold.
-template <class T>
-T& Named(TForm1& form, const std::string& name) {
-  if (auto* found = dynamic_cast<T*>(form.FindComponent(name))) return *found;
-  auto* made = new T(&form);
-  made->SetName(name);
-  made->SetParent(form.Outputs);
-  return *made;
+TLabel& ChannelLabel(TForm1& form, int n) {
+  return *form.RequireComponent<TLabel>("L" + std::to_string(n));
 }
 
 void ChooseModel(TForm1& form, int item) { user::SelectComboItem(*form.ModelCombo, item); }
@@ -44,9 +38,8 @@ TEST_F(MainWindowTest, EachModelShowsItsChannelsAndSizesTheWindow) {
       {0, 174, 146, 800}, {1, 470, 434, 800},    {2, 766, 720, 800},
       {3, 914, 864, 930}, {4, 1210, 1151, 1220}, {5, 322, 286, 800},
   };
-  TControl& fondo = Named<TImage>(*form, "Fondo");
-  TControl& fondoFinal = Named<TImage>(*form, "FondoFinal");
-  for (int n = 1; n <= 32; ++n) Named<TLabel>(*form, "L" + std::to_string(n));
+  TControl& fondo = *form->Fondo;
+  TControl& fondoFinal = *form->FondoFinal;
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -64,8 +57,7 @@ TEST_F(MainWindowTest, EachModelShowsItsChannelsAndSizesTheWindow) {
       const bool expected = std::find(shown.begin(), shown.end(), n) != shown.end();
       EXPECT_EQ(Combo(n).Visible(), expected) << "Combo" << n;
       const int k = n <= 16 ? n : n - 16;
-      EXPECT_EQ(Named<TLabel>(*form, "L" + std::to_string(n)).Visible(),
-                k <= (n <= 16 ? model.outputs : model.inputs))
+      EXPECT_EQ(ChannelLabel(*form, n).Visible(), k <= (n <= 16 ? model.outputs : model.inputs))
           << "L" << n;
     }
     EXPECT_EQ(form->Data().blob.at(BlobOffset::ModelIndex), c.item);
@@ -144,6 +136,18 @@ TEST_F(MainWindowTest, AFanCoilAtO1NeedsThreeOutputs) {
   EXPECT_EQ(Combo(1).ItemIndex(), 0);
   EXPECT_FALSE(Exists(*form, {4, 4, 0}));
   EXPECT_TRUE(Combo(2).Visible());
+}
+
+// The model's layout shows every combo of the model; the change then hides the
+// second combo of each blind pair it keeps.
+TEST_F(MainWindowTest, AModelChangeKeepsTheBlindPairsPartnersHidden) {
+  Start(PluginProject{});
+  user::SelectComboItem(Combo(3), 2);
+  user::SelectComboItem(Combo(11), 2);
+  ChooseModel(*form, 3);  // 12 outputs
+  for (const int n : {4, 12}) EXPECT_FALSE(Combo(n).Visible()) << n;
+  for (const int n : {3, 5, 11}) EXPECT_TRUE(Combo(n).Visible()) << n;
+  EXPECT_EQ(Combo(11).Width(), 146);
 }
 
 TEST_F(MainWindowTest, AnInputPairSpansTwoColumnsAndHidesItsPartner) {

@@ -126,20 +126,14 @@ TEST_F(NotificationListTest, ChoicesMadeInTheListReachTheSavedBlob) {
 
 TEST_F(NotificationListTest, ChannelLabelsAndPicturesFollowTheChannelPages) {
   Start(PluginProject{});
-  // Only some of the channel labels exist; the others are passed over.
-  const char* names[] = {"L1", "L16", "L17", "L32"};
-  std::vector<TControl*> shared;
-  for (const char* name : names) {
-    auto* label = new TLabel(form);
-    label->SetName(name);
-    label->SetParent(form->Outputs);
-    shared.push_back(label);
-  }
-  shared.push_back(form->RequireComponent<TControl>("Fondo"));
+  TLabel& firstOutput = *form->RequireComponent<TLabel>("L1");
+  TLabel& lastOutput = *form->RequireComponent<TLabel>("L16");
+  TLabel& firstInput = *form->RequireComponent<TLabel>("L17");
+  TLabel& lastInput = *form->RequireComponent<TLabel>("L32");
   struct Case {
     int page;
-    TTabSheet* outputLabels;   // L1, L16 and Fondo
-    TTabSheet* channelLabels;  // L17, L32
+    TTabSheet* outputLabels;  // L1, L16 and the pictures
+    TTabSheet* inputLabels;   // L17, L32
   };
   const Case cases[] = {
       {kParametersPage, form->Parameters, form->Parameters},
@@ -149,14 +143,22 @@ TEST_F(NotificationListTest, ChannelLabelsAndPicturesFollowTheChannelPages) {
       {kNotificationPage, form->Scripts, form->Outputs},
   };
   form->Notification->SetTabVisible(true);
+  const auto frontAt = [](TTabSheet& page, const TLabel& label) {
+    return user::ControlAt(page, label.Left() + label.Width() / 2,
+                           label.Top() + label.Height() / 2);
+  };
+  // A label that arrives stays in front of the band it names, as at the start.
+  EXPECT_EQ(frontAt(*form->Outputs, firstOutput), &firstOutput);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     user::ActivatePage(*form->PageControl, c.page);
-    EXPECT_EQ(shared[0]->Parent(), c.outputLabels);
-    EXPECT_EQ(shared[1]->Parent(), c.outputLabels);
-    EXPECT_EQ(shared[4]->Parent(), c.outputLabels);
-    EXPECT_EQ(shared[2]->Parent(), c.channelLabels);
-    EXPECT_EQ(shared[3]->Parent(), c.channelLabels);
+    for (TControl* shared :
+         {static_cast<TControl*>(&firstOutput), static_cast<TControl*>(&lastOutput),
+          static_cast<TControl*>(form->Fondo), static_cast<TControl*>(form->FondoFinal)})
+      EXPECT_EQ(shared->Parent(), c.outputLabels) << shared->Name();
+    EXPECT_EQ(firstInput.Parent(), c.inputLabels);
+    EXPECT_EQ(lastInput.Parent(), c.inputLabels);
+    EXPECT_EQ(frontAt(*c.outputLabels, firstOutput), &firstOutput);
   }
 }
 

@@ -380,7 +380,7 @@ TEST_F(ScenesTest, SaveWritesTheShownSceneIntoTheScriptFirst) {
 // needs the General page's parameter edits.
 TEST_F(ScenesTest, SaveSendsTheSceneBytesWhileScenesAreOn) {
   StartOnGeneralPage();
-  if (form->StoreChannelParameters()) GTEST_SKIP() << "the window cannot store its parameters yet";
+  ASSERT_FALSE(form->StoreChannelParameters());
   EnableScenes();
   user::SelectComboItem(*form->ComboBox7, 3);
   user::Click(Radio(0, SceneChoice::On));
@@ -403,7 +403,7 @@ TEST_F(ScenesTest, SaveSendsScenesOffAndKeepsTheSceneBlock) {
   PluginProject project;
   project.blob->at(BlobOffset::SceneBlock + 5) = 2;
   Start(project);
-  if (form->StoreChannelParameters()) GTEST_SKIP() << "the window cannot store its parameters yet";
+  ASSERT_FALSE(form->StoreChannelParameters());
   form->Scenes[0][5] = 1;
   form->State().edits = {};
   user::Click(*form->Apply);

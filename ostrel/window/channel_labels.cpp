@@ -1,0 +1,46 @@
+// The channel labels "O1".."O16" (L1..L16) and "I1".."I16" (L17..L32) on the band
+// behind the channel columns: outputs in its upper row, inputs in its lower one,
+// each centred over its channel's column of panels. They exist once and go with
+// the band to the channel page that opens; the model shows those of its channels.
+#include <string>
+
+#include "ostrel/main_window.h"
+
+namespace {
+
+constexpr int kLabelsPerRow = 16;
+constexpr int kFirstColumnLeft = 24;  // the channel panels' first column
+constexpr int kColumnStep = 72;
+constexpr int kColumnWidth = 73;
+constexpr int kOutputRowTop = 6;
+constexpr int kInputRowTop = 25;
+constexpr int kLabelHeight = 16;
+
+std::string Label(int n) {
+  const int column = (n - 1) % kLabelsPerRow;
+  const bool output = n <= kLabelsPerRow;
+  std::string text = "object L" + std::to_string(n) + ": TLabel\n";
+  text += "  Left = " + std::to_string(kFirstColumnLeft + kColumnStep * column) + "\n";
+  text += "  Top = " + std::to_string(output ? kOutputRowTop : kInputRowTop) + "\n";
+  text += "  Width = " + std::to_string(kColumnWidth) + "\n";
+  text += "  Height = " + std::to_string(kLabelHeight) + "\n";
+  text += "  AutoSize = False\n  Alignment = taCenter\n  Transparent = True\n";
+  text += "  Caption = '" + std::string(output ? "O" : "I") + std::to_string(column + 1) + "'\n";
+  text += "  Font.Color = $00593A1F\n  Font.Size = 9\n  Font.Style = [fsBold]\n";
+  return text + "  Visible = False\nend\n";
+}
+
+std::string Layout() {
+  std::string text;
+  for (int n = 1; n <= 2 * kLabelsPerRow; ++n) text += Label(n);
+  return text;
+}
+
+void Bind(TForm1& form) {
+  for (int n = 1; n <= 2 * kLabelsPerRow; ++n)
+    form.RequireComponent<TLabel>("L" + std::to_string(n));
+}
+
+}  // namespace
+
+const WindowPart TForm1::kChannelLabels{.parent = "Outputs", .layout = &Layout, .bind = &Bind};
