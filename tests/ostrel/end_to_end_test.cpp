@@ -165,13 +165,13 @@ TEST(EndToEnd, ScenesAndATypeChangeReachTheProject) {
                                                          : entry == 1 ? 2
                                                                       : 0)
         << entry;
-  // The scene script, as the Save stores it without its empty lines, belongs to
-  // output 1's Byte-script object, which ETS3 lists as the scene object.
+  // The scene script belongs to output 1's Byte-script object, which ETS3 lists
+  // as the scene object.
   const auto script = scenes.Script(4, 1, 35);
   ASSERT_TRUE(script);
   EXPECT_EQ(script->second,
-            "Custom_Scene:\r\nif (Param==0)\r\ngoto escena0;\r\ngoto salida;\r\nescena0:\r\n"
-            "enciende O1;\r\napaga O2;\r\ngoto salida;\r\nsalida:");
+            "Custom_Scene:\r\n\r\nif (Param==0)\r\ngoto escena0;\r\ngoto salida;\r\n\r\n"
+            "escena0:\r\nenciende O1;\r\napaga O2;\r\ngoto salida;\r\n\r\nsalida:");
   EXPECT_EQ(scenes.UsedObject("Scene"), script->first);
   const int input = scenes.UsedObject("Input 01");
   ASSERT_GE(input, 0);
