@@ -50,10 +50,13 @@ class DebugPageTest : public MainWindowTest {
   }
 
   // What the plug-in read from the click on.
-  std::vector<Bytes> SentBy(TControl& button) {
+  // What a click sent. The peer records a message the program does not wait on
+  // only after the program has gone on, so the `expected` count is waited for.
+  std::vector<Bytes> SentBy(TControl& button, std::size_t expected) {
     const std::size_t before = server.received().size();
     form->ClearLog();
     user::Click(button);
+    server.waitForMessages(before + expected, kPatience);
     const auto received = server.received();
     return {received.begin() + static_cast<std::ptrdiff_t>(before), received.end()};
   }
@@ -64,7 +67,7 @@ class DebugPageTest : public MainWindowTest {
 TEST_F(DebugPageTest, DownloadWritesEachModulePageThroughTheLiveConnectionInOrder) {
   StartDebugPage();
   SetAssociations(31);  // three module pages: 15, 15 and 1
-  const auto sent = SentBy(*form->EnviaProg);
+  const auto sent = SentBy(*form->EnviaProg, 103);
 
   ASSERT_EQ(sent.size(), 103u);
   EXPECT_EQ(sent[0][0], CmdGetPhysicalAddress);
@@ -107,7 +110,7 @@ TEST_F(DebugPageTest, TheFinishCarriesTheModulePagesRaisedToAnEvenNumberOfAtLeas
   for (const Case c : {Case{0, 0, 2}, Case{61, 5, 6}}) {
     SCOPED_TRACE(c.pages);
     SetAssociations(c.associations);
-    const auto sent = SentBy(*form->EnviaProg);
+    const auto sent = SentBy(*form->EnviaProg, 2 + 33 * c.pages + 2);
     ASSERT_EQ(sent.size(), 2 + 33 * c.pages + 2);
     const Bytes& finish = sent[sent.size() - 2];
     EXPECT_EQ(finish[0], CmdWriteControl);
@@ -143,7 +146,8 @@ TEST_F(DebugPageTest, ADownloadThatCannotStartWritesNothingAndSaysWhy) {
     AnswerAddress(c.address);
     AnswerOpen(c.openResult);
     std::vector<std::uint8_t> codes;
-    for (const Bytes& message : SentBy(*form->EnviaProg)) codes.push_back(message[0]);
+    for (const Bytes& message : SentBy(*form->EnviaProg, c.sent.size()))
+      codes.push_back(message[0]);
     EXPECT_EQ(codes, c.sent);
     EXPECT_TRUE(Logged(c.logged));
     EXPECT_FALSE(Logged("Conected"));
@@ -227,9 +231,9 @@ TEST_F(DebugPageTest, TheListsShowTheObjectsInUseAndTheAssociations) {
 
 TEST_F(DebugPageTest, TheObjectRequestsGoToThePlugIn) {
   StartDebugPage();
-  auto sent = SentBy(*form->Button1);
+  auto sent = SentBy(*form->Button1, 1);
   for (TButton* button : {form->Button3, form->Button5}) {
-    const auto more = SentBy(*button);
+    const auto more = SentBy(*button, 1);
     sent.insert(sent.end(), more.begin(), more.end());
   }
   ASSERT_EQ(sent.size(), 3u);
