@@ -256,11 +256,10 @@ void TForm1::UpdateSceneScript() {
   StoreScene(ComboBox7->ItemIndex());
   TMemo* memo = SceneScriptMemo(*this);
   if (!memo) return;
-  // One text, so that the script's empty lines stay between its others.
-  const std::vector<std::string> lines = CustomSceneScript(Scenes);
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-  memo->SetText(text);
+  memo->Lines().BeginUpdate();
+  memo->Lines().Clear();
+  for (const std::string& line : CustomSceneScript(Scenes)) memo->Lines().Add(line);
+  memo->Lines().EndUpdate();
 }
 
 void TForm1::ComboBox7Change(TObject*) {
