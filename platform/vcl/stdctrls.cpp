@@ -229,22 +229,34 @@ class MemoLines : public TStrings {
   void Changed() override {
     if (!hasPending_) return;
     hasPending_ = false;
-    memo_.SetText(pending_);
+    written_ = pending_;
+    memo_.SetText(Join(written_));
   }
 
  private:
   // Inside a batch the lines changed so far are pending; before the first change the
-  // memo's own text (maybe typed or set since the last batch) is the truth.
-  std::vector<String> Lines() const { return SplitLines(hasPending_ ? pending_ : memo_.Text()); }
+  // memo's own text (maybe typed or set since the last batch) is the truth. The lines
+  // last written stand for the text they made, so an empty last line, which the
+  // text cannot show, is not lost to the next change.
+  std::vector<String> Lines() const {
+    if (hasPending_) return pending_;
+    const String text = memo_.Text();
+    return text == Join(written_) ? written_ : SplitLines(text);
+  }
   void Store(const std::vector<String>& lines) {
-    pending_.clear();
-    for (size_t i = 0; i < lines.size(); ++i) pending_ += (i ? "\r\n" : "") + lines[i];
+    pending_ = lines;
     hasPending_ = true;
     if (!Updating()) Changed();
   }
+  static String Join(const std::vector<String>& lines) {
+    String text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+    return text;
+  }
 
   TMemo& memo_;
-  String pending_;
+  std::vector<String> pending_;
+  std::vector<String> written_;
   bool hasPending_ = false;
 };
 
