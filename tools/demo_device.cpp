@@ -15,7 +15,7 @@
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/parameter_layout.h"
 #include "ostrel/project/project_data.h"
-#include "ostrel/project/script_slot.h"
+#include "ostrel/project/script_store.h"
 #include "ostrel/project/script_templates.h"
 
 namespace {
@@ -240,6 +240,7 @@ class DemoBuilder {
   void SetOutput(const OutputSetup& setup) {
     const int channel = setup.output - 1;
     blob().at(ParameterOffset::OutputTypes + channel) = ItemOf(channel, setup.type);
+    scripts_[static_cast<std::size_t>(channel)].type = setup.type;
     const auto place = RowFamilyOf(channel, setup.type);
     if (!place) throw std::runtime_error("output " + std::to_string(setup.output) + " has no rows");
     const RowFamilyLayout& layout = LayoutOf(place->family);
@@ -283,16 +284,23 @@ class DemoBuilder {
     }
   }
 
+  // The script's object, and its text in the memo the Save stores it from.
   void SetScript(const ScriptSetup& setup) {
     const int channel = setup.output - 1;
-    const auto owners = ScriptOwnersOf(channel, ChannelTypeOf(channel, ItemAt(channel)).value());
-    const ScriptMemoSpec& spec = SpecOf(setup.memo);
-    const ScriptOwner& owner = (*owners)[static_cast<std::size_t>(spec.owner)];
+    OutputScriptTexts& output = scripts_[static_cast<std::size_t>(channel)];
+    const auto owners = ScriptOwnersOf(channel, output.type);
+    if (!owners) throw std::runtime_error(setup.object.name + " has no script object");
+    const ScriptOwner& owner = (*owners)[static_cast<std::size_t>(SpecOf(setup.memo).owner)];
     Add(owner.range, owner.key, kScriptObjectFlags, setup.object);
-    std::string text;
+    std::string& text = output.texts[static_cast<std::size_t>(setup.memo)];
     for (const std::string& line : setup.lines) text += (text.empty() ? "" : "\r\n") + line;
-    if (PutScriptSlot(*data_, owner.range, {owner.key, spec.variant}, text) == kNoSlot)
-      throw std::runtime_error("the script of " + setup.object.name + " does not fit");
+  }
+
+  // The script slots as the Save writes them from the memos.
+  void StoreAllScripts() {
+    const ScriptStoreResult result = StoreScripts(*data_, scripts_);
+    if (!result.stored() || !result.dropped.empty())
+      throw std::runtime_error("the scripts do not fit their slots");
   }
 
   DeviceBlob& blob() { return data_->blob; }
@@ -305,10 +313,10 @@ class DemoBuilder {
       if (items[i].type == type) return static_cast<std::uint8_t>(i);
     throw std::runtime_error("channel " + std::to_string(channel + 1) + " offers no such type");
   }
-  int ItemAt(int channel) { return blob().at(ParameterOffset::OutputTypes + channel); }
 
   std::unique_ptr<ProjectData> data_;
   std::vector<DemoAssociations> associations_;
+  ScriptMemoTexts scripts_;
 };
 
 void SetParameters(DeviceBlob& blob) {
@@ -355,7 +363,6 @@ void SetParameters(DeviceBlob& blob) {
 DemoDevice BuildDemoDevice() {
   DemoBuilder builder;
   DeviceBlob& blob = builder.blob();
-  ClearScriptSlots(blob);
   // Outputs a type does not use, the second output of a blind pair and those
   // a fan coil takes over show "<NA>", as the window leaves them; the model has
   // no inputs.
@@ -370,6 +377,7 @@ DemoDevice BuildDemoDevice() {
       blob.at(BlobOffset::SceneBlock + kSceneOutputs * s + o) =
           static_cast<std::uint8_t>(scenes[s][o]);
   for (const ScriptSetup& script : Scripts(scenes)) builder.SetScript(script);
+  builder.StoreAllScripts();
   SetParameters(blob);
   blob.at(BlobOffset::ModelIndex) = kModelVx16;
   blob.at(BlobOffset::WorkingMode) = kWorkingModeProgrammer;
