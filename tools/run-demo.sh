@@ -44,4 +44,11 @@ cp -r "$build/demo" "$project"
 
 "$bin/ets3host" register "$bin/libvantor.so"
 echo "Opening the demo device; Save writes $project, Cancel leaves it as it was."
-"$bin/ets3host" run "$project" --device vespra16 "$@"
+shown=$("$bin/ets3host" run "$project" --device vespra16 "$@")
+echo "$shown"
+# A plug-in that could not show the window says why in its trace (for instance that
+# another run holds the pipe: give this one a folder of its own in VANTOR_PIPE_DIR).
+if [[ $shown == *"Show: 0x8"* ]]; then
+  grep '^trace: \[' "$project/ets3host.log" >&2 || true
+  exit 1
+fi
