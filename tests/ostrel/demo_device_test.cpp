@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "ostrel/Compiler/ScriptCompiler.h"
 #include "ostrel/project/script_slot.h"
@@ -97,13 +98,8 @@ TEST_F(DemoDeviceTest, PagesShowTheInstallersConfiguration) {
       {10, "<NA>"},   {13, "Therm. Valve"}, {14, "Therm. Valve"}, {16, "Binary"}};
   for (const auto& [n, text] : combos) EXPECT_EQ(Combo(n).Text(), text) << "Combo" << n;
 
-  struct Row {
-    RowFamily family;
-    int index;
-    int row;
-    const char* name;
-  };
-  const Row rows[] = {
+  // Ticked rows of every family, named as the installer named them.
+  const std::tuple<RowFamily, int, int, const char*> rows[] = {
       {RowFamily::BinaryOutput, 0, 0, "Kitchen light"},
       {RowFamily::BinaryOutput, 0, 3, "Scene"},
       {RowFamily::BlindOutput, 2, 0, "Living blind move"},
@@ -111,10 +107,9 @@ TEST_F(DemoDeviceTest, PagesShowTheInstallersConfiguration) {
       {RowFamily::Valve, 12, 0, "Living heating value"},
       {RowFamily::BinaryOutput, 15, 2, "Terrace light timer"},
   };
-  for (const Row& row : rows) {
-    EXPECT_TRUE(form->ChannelControls.RowCheck(row.family, row.index, row.row)->Checked())
-        << row.name;
-    EXPECT_EQ(form->ChannelControls.RowEdit(row.family, row.index, row.row)->Text(), row.name);
+  for (const auto& [family, index, row, name] : rows) {
+    EXPECT_TRUE(form->ChannelControls.RowCheck(family, index, row)->Checked()) << name;
+    EXPECT_EQ(form->ChannelControls.RowEdit(family, index, row)->Text(), name);
   }
   EXPECT_TRUE(form->CheckScenesEnable->Checked());
   EXPECT_EQ(form->ModelCombo->ItemIndex(), 4);
