@@ -2,8 +2,8 @@
 # Opens the shipped demo project in the stand-in ETS3 host: the host loads the plug-in,
 # which starts the configuration window "KNX VESPRA" for the demo device.
 #   tools/run-demo.sh BUILD_DIR [ets3host run switches...]
-# The build lays out the demo project in BUILD_DIR/demo (host/demo's project files and
-# the device blob that make_demo_blob writes); it is run on a fresh copy of that in
+# The build lays out the demo project in BUILD_DIR/demo (project.json and the device
+# blob, both written by make_demo_project); it is run on a fresh copy of that in
 # BUILD_DIR/demo-project, which a Save writes.
 # The plug-in finds the program in "$COMMONPROGRAMFILES/EIBA sc/Baggage/<number>/";
 # that folder is made under BUILD_DIR/common-files, holding a link to the built program.
@@ -44,4 +44,11 @@ cp -r "$build/demo" "$project"
 
 "$bin/ets3host" register "$bin/libvantor.so"
 echo "Opening the demo device; Save writes $project, Cancel leaves it as it was."
-"$bin/ets3host" run "$project" --device vespra16 "$@"
+shown=$("$bin/ets3host" run "$project" --device vespra16 "$@")
+echo "$shown"
+# A plug-in that could not show the window says why in its trace (for instance that
+# another run holds the pipe: give this one a folder of its own in VANTOR_PIPE_DIR).
+if [[ $shown == *"Show: 0x8"* ]]; then
+  grep '^trace: \[' "$project/ets3host.log" >&2 || true
+  exit 1
+fi

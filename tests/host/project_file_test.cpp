@@ -139,8 +139,8 @@ TEST(DemoProject, LoadsWithTheBlobOfTheSixteenOutputModel) {
   const Device& device = demo.devices[0];
   const std::vector<std::uint8_t>& blob = *device.extData.at(device.extDataKey).bytes;
   ASSERT_EQ(blob.size(), 54498u);
-  EXPECT_EQ(blob[8542], 4);  // model index of the 16-output model
-  EXPECT_EQ(device.listB.size(), 20u);
+  EXPECT_EQ(blob[8542], 4);              // model index of the 16-output model
+  EXPECT_EQ(device.listB.size(), 255u);  // every object ETS3 knows of the device
   for (const ListBItem& item : device.listB) {
     for (std::uint16_t address : item.associations) EXPECT_TRUE(demo.FindGroupAddress(address));
   }

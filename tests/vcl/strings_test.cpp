@@ -96,6 +96,25 @@ TEST_F(GuiTest, MemoLinesKeepEmptyLines) {
   }
 }
 
+// Scripts keep their empty lines when the lines are written one by one,
+// in a batch or not.
+TEST_F(GuiTest, MemoLinesKeepEmptyLinesWhereverTheyAreAdded) {
+  TForm form(nullptr);
+  auto* memo = new TMemo(&form);
+  memo->SetParent(&form);
+  const std::vector<String> lines{"Label:", "", "", "goto exit;", "exit:", ""};
+  for (const String& line : lines) memo->Lines().Add(line);
+  EXPECT_EQ(memo->Lines().ToVector(), lines);
+  EXPECT_EQ(memo->Text(), "Label:\r\n\r\n\r\ngoto exit;\r\nexit:\r\n\r\n");
+  memo->Lines().BeginUpdate();
+  memo->Lines().Clear();
+  for (const String& line : lines) memo->Lines().Add(line);
+  memo->Lines().EndUpdate();
+  EXPECT_EQ(memo->Lines().ToVector(), lines);
+  memo->SetText("a\r\n");  // a final break ends the last line, as on Windows
+  EXPECT_EQ(memo->Lines().ToVector(), (std::vector<String>{"a"}));
+}
+
 TEST_F(GuiTest, EightBitTextRoundTripsThroughControls) {
   TForm form(nullptr);
   auto* edit = new TEdit(&form);
