@@ -123,11 +123,16 @@ struct SavedDevice {
   nlohmann::json& device() { return project["devices"][0]; }
   std::uint8_t at(std::size_t offset) const { return static_cast<std::uint8_t>(blob.at(offset)); }
 
-  // The list-B number of the object named `name`, marked used in list A; -1 when none is.
+  // The list-B number of the object named `name`, marked used by the list-A item
+  // that serves it (the one whose text starts with the object's number); -1 when none is.
   int UsedObject(const std::string& name) {
-    for (std::size_t n = 0; n < device()["list_b"].size(); ++n)
-      if (device()["list_b"][n]["name"] == name && device()["list_a"][n]["value"] == 1)
-        return static_cast<int>(n);
+    for (std::size_t n = 0; n < device()["list_b"].size(); ++n) {
+      if (device()["list_b"][n]["name"] != name) continue;
+      const std::string number = std::to_string(n + 1) + "-";
+      for (const auto& item : device()["list_a"])
+        if (item["name"].get<std::string>().starts_with(number) && item["value"] == 1)
+          return static_cast<int>(n);
+    }
     return -1;
   }
 
@@ -148,11 +153,23 @@ struct SavedDevice {
   }
 };
 
+// The project's device with its scenes off and empty, as before anybody set one.
+void ClearScenes(const HostRun& run) {
+  const auto project = nlohmann::json::parse(run.ReadProjectFile("project.json"));
+  const std::string file = project["devices"][0]["ext_data"][0]["file"];
+  std::string blob = run.ReadProjectFile(file);
+  ASSERT_EQ(blob.size(), kBlobSize);
+  blob[BlobOffset::ScenesEnabled] = 0;
+  std::fill_n(blob.begin() + BlobOffset::SceneBlock, 8 * 16, '\0');
+  std::ofstream(run.project() / file, std::ios::binary) << blob;
+}
+
 // Scenes on with O1 on and O2 off in scene 0, under the 6-input, 4-output model
 // with Binary on I1; then, after ETS3 associated I1's input object, Dimmer on I1.
 TEST(EndToEnd, ScenesAndATypeChangeReachTheProject) {
   HostRun run(kPrograms);
   ListEverySlot(run);
+  ClearScenes(run);
   ASSERT_EQ(run.RunDevice("scenes"), 0);
 
   SavedDevice scenes(run);
@@ -177,7 +194,7 @@ TEST(EndToEnd, ScenesAndATypeChangeReachTheProject) {
   ASSERT_GE(input, 0);
 
   // The user associates the input's object with a group address in ETS3.
-  scenes.device()["list_b"][static_cast<std::size_t>(input)]["associations"] = {"1/3/1"};
+  scenes.device()["list_b"][static_cast<std::size_t>(input)]["associations"] = {"1/2/3"};
   std::ofstream(run.project() / "project.json") << scenes.project.dump(1);
   ASSERT_EQ(run.RunDevice("retype"), 0);
 
@@ -188,7 +205,7 @@ TEST(EndToEnd, ScenesAndATypeChangeReachTheProject) {
   // The object both types own keeps its place and its association.
   EXPECT_EQ(dimmer.UsedObject("Input 01"), input);
   EXPECT_EQ(dimmer.device()["list_b"][static_cast<std::size_t>(input)]["associations"],
-            nlohmann::json::array({"1/3/1"}));
+            nlohmann::json::array({"1/2/3"}));
   // The scenes come back with the load and go out again with the next Save.
   EXPECT_EQ(dimmer.at(BlobOffset::ScenesEnabled), 1);
   EXPECT_EQ(dimmer.blob.substr(BlobOffset::SceneBlock, 8 * 16),
