@@ -86,10 +86,10 @@ class LoadRoundTripTest : public FunctionBlockTest {
     user::ActivatePage(*form->PageControl, kOutputsPage);
     user::Click(*form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 1));
     user::ActivatePage(*form->PageControl, kParametersPage);
-    user::TypeText(*Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOffEdit),
-                   "7");
-    user::TypeText(*Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit),
-                   "25");
+    TypeNumber(*Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOffEdit), "7",
+               "70");
+    TypeNumber(*Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit), "25",
+               "250");
     user::SelectComboItem(*form->ComboBox15, 1);
   }
   void BlindsAndInputs() {
@@ -98,8 +98,8 @@ class LoadRoundTripTest : public FunctionBlockTest {
     user::SelectComboItem(Combo(17), 1);
     user::SelectComboItem(Combo(19), 3);
     user::ActivatePage(*form->PageControl, kParametersPage);
-    user::TypeText(*Copy<TEdit>(PanelFamily::BlindOutputPanels, BlindOutputMember::TimeEdit, 1),
-                   "40");
+    TypeNumber(*Copy<TEdit>(PanelFamily::BlindOutputPanels, BlindOutputMember::TimeEdit, 1), "4",
+               "40");
     user::SelectComboItem(*form->ComboBox15, 2);
   }
   void FunctionBlocks() {
@@ -127,6 +127,13 @@ class LoadRoundTripTest : public FunctionBlockTest {
       user::Click(*e.SpeedButton1);
     });
     user::Click(*Copy<TMemo>(PanelFamily::ScriptGroupControls, ScriptMember::PowerOnMemo, 1));
+  }
+
+  // An emptied number edit shows "0" at once with the caret in front of it,
+  // so the digits typed over the old value end up before that "0".
+  void TypeNumber(TEdit& edit, const char* digits, const char* shown) {
+    user::TypeText(edit, digits);
+    EXPECT_EQ(edit.Text(), shown);
   }
 
   template <class T>
