@@ -100,6 +100,8 @@ class LoadRoundTripTest : public FunctionBlockTest {
     user::ActivatePage(*form->PageControl, kParametersPage);
     TypeNumber(*Copy<TEdit>(PanelFamily::BlindOutputPanels, BlindOutputMember::TimeEdit, 1), "4",
                "40");
+    user::ActivatePage(*form->PageControl, kGeneralPage);
+    TypeNumber(*form->Edit_InputsLongPushTime, "0", "00");
     user::SelectComboItem(*form->ComboBox15, 2);
   }
   void FunctionBlocks() {
