@@ -14,6 +14,7 @@ namespace {
 // clang-format off
 const WindowPart* const kParts[] = {
     &TForm1::kFrame,
+    &TForm1::kBuiltControls,
     &TForm1::kModelSelection,
     &TForm1::kChannelCombos,
     &TForm1::kFunctionGroups,

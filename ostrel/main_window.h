@@ -23,6 +23,7 @@
 #include "ostrel/session/session.h"
 #include "ostrel/session/session_window.h"
 #include "ostrel/session/update_files.h"
+#include "ostrel/window/built_controls.h"
 #include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/window_controls.h"
 #include "ostrel/window/window_part.h"
@@ -53,6 +54,11 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   TTabSheet* Scripts;
   TTabSheet* Debug;
   void ShowEditable() override;
+
+  // The pages' controls as built, put back before every later load
+  // (window/built_controls.cpp).
+  static const WindowPart kBuiltControls;
+  BuiltControlStates BuiltControls;
 
   // The model selection in the header band (window/model_selection.cpp).
   static const WindowPart kModelSelection;

@@ -10,8 +10,6 @@ using enum IndexRule;
 namespace O = ParameterOffset;
 
 constexpr std::uint8_t kUnset = 0xFF;
-// The input times keep their text for these bytes.
-constexpr std::uint8_t kKeepText[] = {0, 254};
 
 struct FanCoilDefault {
   std::size_t offset;
@@ -85,11 +83,8 @@ std::optional<int> IndexFor(const ParameterField& field, int channel) {
 std::vector<ControlSetting> GeneralSettings(DeviceBlob& blob) {
   std::vector<ControlSetting> settings;
   for (const InputTime& time : kInputTimes) {
-    const std::uint8_t value = blob.at(time.offset);
-    if (std::find(std::begin(kKeepText), std::end(kKeepText), value) != std::end(kKeepText))
-      continue;
     ControlSetting setting = SettingOf(blob, *FieldAt(time.offset), 0);
-    if (value == kUnset) setting.text = time.defaultText;
+    if (blob.at(time.offset) == kUnset) setting.text = time.defaultText;
     settings.push_back(setting);
   }
   for (const std::size_t offset : {O::TelegramsSent, O::PeriodicBlinds, O::BlindsOverTime}) {

@@ -20,8 +20,8 @@ struct ControlSetting {
 
 // The general settings: the input times, the telegrams and blinds settings,
 // both fan coils' edits and every function-group constant. A fan-coil byte of
-// 0xFF takes its default in `blob` first. An input time of 0 or 254 gives no
-// setting (the edit keeps its text); 0xFF gives the time's default.
+// 0xFF takes its default in `blob` first. An input time shows its byte, 0 and
+// 254 included, so a saved time comes back; 0xFF gives the time's default.
 std::vector<ControlSetting> GeneralSettings(DeviceBlob& blob);
 
 // The parameter controls of channel `channel` while it has `type`, in the

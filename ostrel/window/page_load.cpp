@@ -105,12 +105,14 @@ void TForm1::LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& o
   }
 }
 
-// The matrix is read only while the stored scenes are on; the box's click
-// handler reserves the scene object as the user's tick would.
+// The matrix is read only while the stored scenes are on, and is otherwise
+// empty as at a start; the box's click handler reserves the scene object as
+// the user's tick would.
 void TForm1::LoadScenes() {
   const DeviceBlob& blob = Data().blob;
   const bool enabled = blob.at(BlobOffset::ScenesEnabled) == 1;
   CheckScenesEnable->SetChecked(enabled);
+  Scenes = {};
   if (enabled)
     for (std::size_t scene = 0; scene < ::kScenes; ++scene)
       for (std::size_t output = 0; output < ::kSceneOutputs; ++output)

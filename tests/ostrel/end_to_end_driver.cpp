@@ -10,6 +10,9 @@
 //   "cancel"  clicks Cancel
 //   "download" opens the Debug page, clicks EnviaProg, writes the image's module
 //             pages to the file OSTREL_TEST_IMAGE names, then clicks Cancel
+//   "edit"    edits every page (see EditEveryPage), then clicks Save and confirms
+//   "report"  writes what the pages show of those edits to the file
+//             OSTREL_TEST_REPORT names, one "what value" line each, then clicks Cancel
 // With OSTREL_TEST_TIMES naming a file, it notes there when the window became
 // editable and when the user acted (steady clock, nanoseconds), and its resident
 // memory once editable (kB).
@@ -22,7 +25,9 @@
 #include "ostrel/program.h"
 #include "ostrel/project/download_image.h"
 #include "ostrel/project/object_table.h"
+#include "ostrel/window/function_block_view.h"
 #include "ostrel/window/scene_editor_layout.h"
+#include "ostrel/window/script_editor.h"
 #include "platform/vcl/testing/scripted_dialogs.h"
 #include "platform/vcl/testing/user_actions.h"
 
@@ -86,6 +91,87 @@ void SetScene() {
   SaveConfirmed();
 }
 
+// The pages and the controls that the "edit" user changes and the "report"
+// user reads back.
+constexpr int kOutputsPage = 0, kParametersPage = 1, kLogicPage = 3;
+constexpr int kProgrammerMode = 2, kBlindsItem = 2, kTimerType = 2, kLogicType = 1;
+constexpr const char* kScript = "Enciende O1;";
+
+template <class T>
+T& Copy(PanelFamily family, int member, int index) {
+  return *Form1->ChannelControls.Copy<T>(family, member, index);
+}
+TEdit& DelayOn() {
+  return Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, 0);
+}
+TEdit& BlindTime() {
+  return Copy<TEdit>(PanelFamily::BlindOutputPanels, BlindOutputMember::TimeEdit, 1);
+}
+TMemo& PowerOnScript() {
+  return Copy<TMemo>(PanelFamily::ScriptGroupControls, ScriptMember::PowerOnMemo, 0);
+}
+TCheckBox& Row(int output, int row) {
+  return *Form1->ChannelControls.RowCheck(RowFamily::BinaryOutput, output - 1, row);
+}
+TComboBox& Block(int group, int block, int member) {
+  return FunctionBlockView(Form1->ChannelControls, group, block).Combo(member);
+}
+
+void PickBlockItem(int group, int block, int member, int item) {
+  user::ActivatePage(*Form1->PageControl, kLogicPage);
+  user::ActivatePage(*Form1->AluPageControl, group);
+  user::SelectComboItem(Block(group, block, member), item);
+}
+
+// The script editor is modal: the user types while it is shown.
+void TypeScript(TMemo& memo, const char* text) {
+  auto* typing = new TTimer(Application);
+  typing->SetInterval(kWatchIntervalMs);
+  typing->OnTimer = [typing, text](TObject*) {
+    if (!VEdicion || !VEdicion->Visible()) return;
+    typing->SetEnabled(false);
+    user::TypeText(*VEdicion->MemoEdicion, text);
+    user::Click(*VEdicion->SpeedButton1);
+  };
+  user::Click(memo);
+}
+
+// Types, rows, parameters, a script and blocks: output 3 becomes a blind
+// pair, output 12 loses its status object, output 1 gets its bit script with a
+// power-on script, and two blocks a type.
+void EditEveryPage() {
+  user::SelectComboItem(*Form1->ComboBox15, kProgrammerMode);
+  user::SelectComboItem(*Form1->ChannelCombo(3), kBlindsItem);
+  user::ActivatePage(*Form1->PageControl, kOutputsPage);
+  user::Click(Row(12, 1));
+  user::Click(Row(1, 2));
+  user::ActivatePage(*Form1->PageControl, kParametersPage);
+  // An emptied number edit shows "0" at once, in front of which the digits go.
+  user::TypeText(DelayOn(), "25");   // "250"
+  user::TypeText(BlindTime(), "4");  // "40"
+  user::ActivatePage(*Form1->PageControl, Form1->Scripts->PageIndex());
+  TypeScript(PowerOnScript(), kScript);
+  PickBlockItem(0, 0, BlockMember::TypeCombo, kTimerType);
+  PickBlockItem(1, 1, BlockMember::TypeCombo, kLogicType);
+  PickBlockItem(1, 1, BlockMember::Input1Combo, 1);
+}
+
+void ReportEveryPage() {
+  const char* path = std::getenv("OSTREL_TEST_REPORT");
+  if (!path) return;
+  std::ofstream report(path);
+  report << "mode " << Form1->ComboBox15->ItemIndex() << '\n';
+  report << "type3 " << Form1->ChannelCombo(3)->ItemIndex() << '\n';
+  report << "status12 " << Row(12, 1).Checked() << '\n';
+  report << "bitScript1 " << Row(1, 2).Checked() << '\n';
+  report << "delayOn1 " << DelayOn().Text() << '\n';
+  report << "blindTime2 " << BlindTime().Text() << '\n';
+  report << "powerOnScript1 " << PowerOnScript().Text() << '\n';
+  report << "block00type " << Block(0, 0, BlockMember::TypeCombo).ItemIndex() << '\n';
+  report << "block11type " << Block(1, 1, BlockMember::TypeCombo).ItemIndex() << '\n';
+  report << "block11input1 " << Block(1, 1, BlockMember::Input1Combo).ItemIndex() << '\n';
+}
+
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -102,18 +188,21 @@ void Act(const std::string& action) {
     RenameFirstObject();
     user::Click(*Form1->Apply);
   } else if (action == "types") {
-    static ScriptedDialogs dialogs;
-    SetDialogService(&dialogs);
-    dialogs.Answer(IDYES);
     user::SelectComboItem(*Form1->ModelCombo, 1);
     user::SelectComboItem(*Form1->ChannelCombo(1), 2);
     user::SelectComboItem(*Form1->ChannelCombo(19), 3);
-    user::Click(*Form1->Apply);
+    SaveConfirmed();
   } else if (action == "scenes") {
     SetScene();
   } else if (action == "retype") {
     user::SelectComboItem(*Form1->ChannelCombo(17), 3);
     SaveConfirmed();
+  } else if (action == "edit") {
+    EditEveryPage();
+    SaveConfirmed();
+  } else if (action == "report") {
+    ReportEveryPage();
+    user::Click(*Form1->Cancel);
   } else if (action == "download") {
     Download();
     user::Click(*Form1->Cancel);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
@@ -48,6 +49,38 @@ TEST(EndToEnd, ChosenTypesAndModelReachTheProject) {
   // The objects ETS3 lists for the device carry the new names.
   for (const char* name : {"Motor 1 Move", "Motor 1 Direction"})
     EXPECT_NE(json.find(name), std::string::npos) << name;
+}
+
+// What the driver's "report" user read from the pages, by what it names.
+std::map<std::string, std::string> ReadReport(const std::filesystem::path& path) {
+  std::map<std::string, std::string> shown;
+  std::ifstream in(path);
+  for (std::string what, value; in >> what && std::getline(in >> std::ws, value);)
+    shown[what] = value.substr(0, value.find('\r'));
+  return shown;
+}
+
+// The "edit" user changes every page and saves; the next start shows it all.
+TEST(EndToEnd, EditsOnEveryPageShowAfterSaveAndANewStart) {
+  HostRun run(kPrograms);
+  ASSERT_EQ(run.RunDevice("edit"), 0);
+  const auto reportPath = run.project().parent_path() / "report.txt";
+  setenv("OSTREL_TEST_REPORT", reportPath.c_str(), 1);
+  ASSERT_EQ(run.RunDevice("report"), 0);
+  unsetenv("OSTREL_TEST_REPORT");
+  const std::map<std::string, std::string> expected = {
+      {"mode", "2"},
+      {"type3", "2"},
+      {"status12", "0"},
+      {"bitScript1", "1"},
+      {"delayOn1", "250"},
+      {"blindTime2", "40"},
+      {"powerOnScript1", "Enciende O1;"},
+      {"block00type", "2"},
+      {"block11type", "1"},
+      {"block11input1", "1"},
+  };
+  EXPECT_EQ(ReadReport(reportPath), expected);
 }
 
 TEST(EndToEnd, CancelLeavesTheProjectUntouched) {

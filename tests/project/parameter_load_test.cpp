@@ -60,7 +60,9 @@ TEST(ParameterLoadTest, AnUnsetBlobGivesTheDefaultsAndWritesTheFanCoilDefaultsBa
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(blob.at(8745 + i), defaults[i]) << i;
 }
 
-TEST(ParameterLoadTest, InputTimesTakeTheirDefaultOrKeepTheText) {
+// Every byte but an unset one shows as stored, 0 and 254 included, so that a
+// time the user saved comes back and a Save without edits writes it again.
+TEST(ParameterLoadTest, InputTimesTakeTheirDefaultOrShowTheirByte) {
   struct Case {
     std::uint8_t longPush;
     std::uint8_t filter;
@@ -69,8 +71,8 @@ TEST(ParameterLoadTest, InputTimesTakeTheirDefaultOrKeepTheText) {
   const Case cases[] = {
       {0xFF, 5, {"Edit_InputsLongPushTime=3", "Edit_InputsDigitalFilter=5"}},
       {7, 0xFF, {"Edit_InputsLongPushTime=7", "Edit_InputsDigitalFilter=6"}},
-      {0, 253, {"Edit_InputsDigitalFilter=253"}},
-      {1, 254, {"Edit_InputsLongPushTime=1"}},
+      {0, 253, {"Edit_InputsLongPushTime=0", "Edit_InputsDigitalFilter=253"}},
+      {1, 254, {"Edit_InputsLongPushTime=1", "Edit_InputsDigitalFilter=254"}},
   };
   for (const Case& c : cases) {
     DeviceBlob blob;

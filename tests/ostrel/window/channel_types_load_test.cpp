@@ -181,4 +181,23 @@ TEST_F(FunctionBlockTest, AStoredGridLoadsBackIntoTheSameBlocks) {
   }
 }
 
+// A Logic block whose output object is gone gets it back at the load, under
+// its default name with an output's flags and its name edit closed; the
+// inputs that were there keep their names.
+TEST_F(FunctionBlockTest, ALoadRemakesAMissingLogicOutput) {
+  PluginProject project;
+  SetGrid(*project.blob, 0, 0, {.type = 1, .input1 = 0, .input2 = 0, .output = 0});
+  AddBlockObjects(project, 0, 0, {{0, "Door contact", 0xF7}, {3, "Window contact", 0xF7}});
+  Start(project);
+  EXPECT_EQ(Objects(0, 0), (std::vector<int>{0, 3, 6}));
+  EXPECT_EQ(Record(0, 0, 6).name(), "Out Logic 1.0 bit");
+  EXPECT_EQ(Record(0, 0, 6).flags(), 0x4F);
+  const FunctionBlockView view = View(0, 0);
+  EXPECT_EQ(view.Edit(BM::OutputEdit).Text(), "Out Logic 1.0 bit");
+  EXPECT_FALSE(view.Control(BM::OutputEdit).Enabled());
+  EXPECT_EQ(view.Edit(BM::Input1Edit).Text(), "Door contact");
+  EXPECT_EQ(view.Edit(BM::Input2Edit).Text(), "Window contact");
+  EXPECT_TRUE(view.Control(BM::Input1Edit).Enabled());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The page load: after a start every page shows the device blob, with the
 // defaults of an unset blob, rows ticked where their objects exist and the
 // channel parameters of each type.
+#include "common/settings.h"
 #include "tests/ostrel/main_window_fixture.h"
 
 namespace {
@@ -76,5 +77,86 @@ TEST_F(MainWindowTest, StoredScenesComeBackWhenTheyAreOn) {
   EXPECT_EQ(form->Scenes[2][5], 2);
   EXPECT_TRUE(form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3)->Checked());
 }
+
+TEST_F(MainWindowTest, ADimmerInputShowsTheRowsOfItsObjectsAndItsCombos) {
+  PluginProject project;
+  project.blob->at(BlobOffset::ModelIndex) = 1;  // 6 inputs, 4 outputs
+  project.blob->at(8192 + 17) = 2;               // input 2: "Dimmer"
+  project.blob->at(8267) = 1;                    // "Darker"
+  project.blob->at(8283) = 4;                    // "6%"
+  ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneBit, {4, 2, 1}, "Stairs", 0xF7));
+  ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::FourBit, {4, 2, 41}, "Stairs dim", 0xC4));
+  Start(project);
+  const ChannelControlTables& tables = form->ChannelControls;
+  EXPECT_TRUE(
+      tables.CopyControl(PanelFamily::DimmerInputPanels, DimmerInputMember::OutputsGroup, 1)
+          ->Visible());
+  const struct {
+    int row;
+    bool ticked;
+    const char* name;
+  } rows[] = {{0, true, "Stairs"}, {1, true, "Stairs dim"}, {2, false, "Input 02 ScriptBit"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.row);
+    EXPECT_EQ(tables.RowCheck(RowFamily::DimmerInput, 1, row.row)->Checked(), row.ticked);
+    EXPECT_EQ(tables.RowEdit(RowFamily::DimmerInput, 1, row.row)->Text(), row.name);
+  }
+  EXPECT_EQ(
+      tables.Copy<TComboBox>(PanelFamily::DimmerInputPanels, DimmerInputMember::ResponseCombo, 1)
+          ->ItemIndex(),
+      1);
+  EXPECT_EQ(
+      tables.Copy<TComboBox>(PanelFamily::DimmerInputPanels, DimmerInputMember::IncrementCombo, 1)
+          ->ItemIndex(),
+      4);
+}
+
+// The access code is compared only when the user unticks the box, never at a load.
+TEST_F(MainWindowTest, ABlindsEnableNamedAsTheAccessCodeLoadsWithoutOpeningDebug) {
+  PluginProject project;
+  const std::string code = CurrentSettings().debugAccessCode;
+  ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneBit, {4, 3, 32}, code, 0xFF));
+  Start(project);
+  EXPECT_TRUE(form->Check_OBLEnable->Checked());
+  EXPECT_TRUE(form->Edit_OBLEnable->Enabled());
+  EXPECT_EQ(form->Edit_OBLEnable->Text(), code);
+  EXPECT_FALSE(form->Debug->TabVisible());
+  EXPECT_TRUE(ObjectExists(form->Data().blob, ObjectRange::OneBit, {4, 3, 32}));
+}
+
+// Whatever the scenes' box did to the scene object, output 1's scene row
+// shows whether the object is there after the load. Stored scenes without
+// their object are refused by the box, which says so.
+struct SceneRowCase {
+  std::uint8_t scenesFlag;
+  bool sceneObject;
+  bool scenesShown;
+};
+
+class SceneRowLoadTest : public MainWindowTest,
+                         public ::testing::WithParamInterface<SceneRowCase> {};
+
+TEST_P(SceneRowLoadTest, TheSceneRowFollowsTheObjectTable) {
+  constexpr ObjectKey kSceneObject{4, 1, 35};
+  PluginProject project;
+  project.blob->at(8192) = 1;  // output 1: "Binary "
+  project.blob->at(9042) = GetParam().scenesFlag;
+  if (GetParam().sceneObject) {
+    ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneByte, kSceneObject, "Scene", 0x4F));
+  }
+  const bool refused = GetParam().scenesFlag == 1 && !GetParam().scenesShown;
+  if (refused) dialogs.Answer(IDOK);
+  Start(project);
+  EXPECT_EQ(form->CheckScenesEnable->Checked(), GetParam().scenesShown);
+  EXPECT_EQ(dialogs.Log().size(), refused ? 1u : 0u);
+  EXPECT_EQ(form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3)->Checked(),
+            ObjectExists(form->Data().blob, ObjectRange::OneByte, kSceneObject));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenesOnAndOff, SceneRowLoadTest,
+                         ::testing::Values(SceneRowCase{1, true, true},
+                                           SceneRowCase{1, false, false},
+                                           SceneRowCase{0, true, false},
+                                           SceneRowCase{0xFF, false, false}));
 
 }  // namespace
