@@ -3,6 +3,7 @@
 // load sequence's tests check them).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ostrel/project/system_pipe_io.h"
@@ -10,8 +11,12 @@
 class UnpausedPipe final : public PipeIo {
  public:
   std::vector<DWORD> pauses;
+  std::function<void()> onPause;  // what a test looks at while the program waits
 
-  void Pause(DWORD milliseconds) override { pauses.push_back(milliseconds); }
+  void Pause(DWORD milliseconds) override {
+    pauses.push_back(milliseconds);
+    if (onPause) onPause();
+  }
   std::size_t Write(HANDLE pipe, const std::uint8_t* data, std::size_t size) override {
     return SystemPipeIo().Write(pipe, data, size);
   }

@@ -159,16 +159,15 @@ TEST_F(DebugPageTest, ADownloadThatCannotStartWritesNothingAndSaysWhy) {
 TEST_F(DebugPageTest, SaveCancelAndThePagesButtonsAreOffWhileTheDownloadRuns) {
   StartDebugPage();
   SetAssociations(1);
+  // Looked at before every message the download sends.
   std::vector<bool> seenEnabled;
-  TTimer watch(nullptr);
-  watch.SetInterval(1);
-  watch.OnTimer = [&](TObject*) {
+  pipe.onPause = [&] {
     seenEnabled.push_back(form->Apply->Enabled() || form->Cancel->Enabled() ||
                           form->EnviaProg->Enabled() || form->Button_GeneraDisp->Enabled() ||
                           form->Button4->Enabled());
   };
   user::Click(*form->EnviaProg);
-  watch.SetEnabled(false);
+  pipe.onPause = nullptr;
 
   ASSERT_FALSE(seenEnabled.empty());
   EXPECT_TRUE(std::none_of(seenEnabled.begin(), seenEnabled.end(), [](bool b) { return b; }));
