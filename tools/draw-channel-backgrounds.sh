@@ -11,7 +11,7 @@ bottom='#C9DCEA'
 gold='#F5C837'
 navy='#1F3A59'
 band() {  # band WIDTH FILE: a navy rule, the gradient, then navy, gold and navy rules
-  convert \( -size "$1"x1 xc:"$navy" \) -size "$1"x45 gradient:"$top"-"$bottom" \
+  convert \( -size "$1"x1 xc:"$navy" \) -size "$1"x33 gradient:"$top"-"$bottom" \
     \( -size "$1"x2 xc:"$navy" \) \( -size "$1"x2 xc:"$gold" \) \( -size "$1"x2 xc:"$navy" \) \
     -append "$2"
 }
@@ -20,8 +20,8 @@ trap 'rm -rf "$tmp"' EXIT
 band 64 "$tmp/fondo.png"
 convert "$tmp/fondo.png" -quality 95 "$out/Fondo.jpg"
 band 60 "$tmp/end.png"
-convert -size 60x52 xc:"$page" "$tmp/end.png" \
-  \( -size 60x52 xc:black -fill white -draw 'roundrectangle -40,0 57,51 24,24' \) \
+convert -size 60x40 xc:"$page" "$tmp/end.png" \
+  \( -size 60x40 xc:black -fill white -draw 'roundrectangle -40,0 57,39 20,20' \) \
   -composite \
-  -fill none -stroke "$navy" -strokewidth 1 -draw 'roundrectangle -40,0.5 57.5,51 24,24' \
+  -fill none -stroke "$navy" -strokewidth 1 -draw 'roundrectangle -40,0.5 57.5,39 20,20' \
   -quality 95 "$out/FondoFinal.jpg"

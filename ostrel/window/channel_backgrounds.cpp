@@ -13,7 +13,7 @@ std::string Layout() {
   Left = 0
   Top = 0
   Width = 1210
-  Height = 52
+  Height = 40
   Picture = 'Fondo.jpg'
   Stretch = True
 end
@@ -21,7 +21,7 @@ object FondoFinal: TImage
   Left = 1151
   Top = 0
   Width = 60
-  Height = 52
+  Height = 40
   Picture = 'FondoFinal.jpg'
 end
 )";

@@ -12,8 +12,8 @@ constexpr int kLabelsPerRow = 16;
 constexpr int kFirstColumnLeft = 24;  // the channel panels' first column
 constexpr int kColumnStep = 72;
 constexpr int kColumnWidth = 73;
-constexpr int kOutputRowTop = 6;
-constexpr int kInputRowTop = 25;
+constexpr int kOutputRowTop = 4;
+constexpr int kInputRowTop = 22;
 constexpr int kLabelHeight = 16;
 
 std::string Label(int n) {
