@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -23,11 +24,18 @@ class ImageWidget : public QWidget {
   bool center = false;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     if (!image || image->isNull()) return;
     QPainter painter(this);
     if (stretch) {
-      painter.drawImage(rect(), *image);
+      // Only the part to be painted is scaled: a small repaint over a large stretched
+      // picture (a progress bar's step) stays small.
+      const QRectF exposed = event->rect() & rect();
+      const qreal sx = image->width() / static_cast<qreal>(width());
+      const qreal sy = image->height() / static_cast<qreal>(height());
+      painter.drawImage(
+          exposed, *image,
+          QRectF(exposed.x() * sx, exposed.y() * sy, exposed.width() * sx, exposed.height() * sy));
     } else if (center) {
       painter.drawImage((width() - image->width()) / 2, (height() - image->height()) / 2, *image);
     } else {
@@ -179,8 +187,14 @@ void TProgressBar::SetMin(int min) { Bar(this)->setMinimum(min); }
 int TProgressBar::Max() const { return Bar(this)->maximum(); }
 void TProgressBar::SetMax(int max) { Bar(this)->setMaximum(max); }
 int TProgressBar::Position() const { return Bar(this)->value(); }
+// The bar is painted with the window's next paint, not at once as Qt would: a step
+// that repaints the bar itself then paints it once.
 void TProgressBar::SetPosition(int position) {
-  Bar(this)->setValue(std::clamp(position, Min(), Max()));
+  QProgressBar* bar = Bar(this);
+  const bool updates = bar->updatesEnabled();
+  bar->setUpdatesEnabled(false);
+  bar->setValue(std::clamp(position, Min(), Max()));
+  bar->setUpdatesEnabled(updates);
 }
 
 void TProgressBar::StepIt() {

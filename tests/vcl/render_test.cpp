@@ -1,6 +1,8 @@
 // A small form rendered to PNG shows its controls at their coordinates.
 #include <QDir>
 #include <QImage>
+#include <QRegion>
+#include <QWidget>
 
 #include "platform/vcl/testing/gui_test.h"
 #include "tests/vcl/test_jpeg.h"
@@ -56,6 +58,33 @@ TEST_F(GuiTest, FormRendersItsControlsAtTheirCoordinates) {
         << p.what << " at " << p.x << "," << p.y << " is " << got.name().toStdString();
   }
   QFile::remove(QString::fromStdString(path));
+}
+
+// A repaint of part of a stretched picture (under a progress bar, say) paints that
+// part of the stretched picture, not the picture's unstretched corner.
+TEST_F(GuiTest, StretchedPicturePaintsAnyPartOfItsArea) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 120);
+  form.SetColor(clWhite);
+  auto* image = new TImage(&form);
+  image->SetParent(&form);
+  image->SetBounds(0, 0, 200, 120);
+  image->SetStretch(true);
+  image->Picture().LoadFromJpeg(MakeTestJpeg(8, 8, clLime));
+  form.Show();
+  user::Pump();
+
+  const struct {
+    QRect part;
+  } parts[] = {{{0, 0, 10, 10}}, {{150, 80, 40, 30}}, {{190, 110, 10, 10}}, {{0, 0, 200, 120}}};
+  for (const auto& p : parts) {
+    QImage target(200, 120, QImage::Format_ARGB32);
+    target.fill(Qt::transparent);
+    image->Widget()->render(&target, p.part.topLeft(), QRegion(p.part));
+    const QColor got = target.pixelColor(p.part.center());
+    EXPECT_GT(got.green(), 200) << "part at " << p.part.x() << "," << p.part.y();
+    EXPECT_LT(got.red() + got.blue(), 48) << "part at " << p.part.x() << "," << p.part.y();
+  }
 }
 
 }  // namespace
