@@ -123,7 +123,9 @@ class PanelBuilder {
     }
     if (auto* combo = dynamic_cast<TComboBox*>(&copy)) {
       combo->SetStyle(TComboBoxStyle::csDropDownList);
+      combo->Items().BeginUpdate();
       for (const std::string& item : CopyItems(member, index)) combo->Items().Add(item);
+      combo->Items().EndUpdate();
       combo->SetItemIndex(member.itemIndex);
       if (!member.handlers.change.empty())
         combo->OnChange = static_cast<TComboBox&>(source).OnChange;

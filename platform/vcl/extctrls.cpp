@@ -28,20 +28,34 @@ class ImageWidget : public QWidget {
     if (!image || image->isNull()) return;
     QPainter painter(this);
     if (stretch) {
-      // Only the part to be painted is scaled: a small repaint over a large stretched
-      // picture (a progress bar's step) stays small.
-      const QRectF exposed = event->rect() & rect();
-      const qreal sx = image->width() / static_cast<qreal>(width());
-      const qreal sy = image->height() / static_cast<qreal>(height());
-      painter.drawImage(
-          exposed, *image,
-          QRectF(exposed.x() * sx, exposed.y() * sy, exposed.width() * sx, exposed.height() * sy));
+      // The window repaints often while it loads: the picture is scaled once per
+      // picture and size, and each paint copies only the part it paints.
+      const QRect exposed = event->rect() & rect();
+      painter.drawImage(exposed, Stretched(), exposed);
     } else if (center) {
       painter.drawImage((width() - image->width()) / 2, (height() - image->height()) / 2, *image);
     } else {
       painter.drawImage(0, 0, *image);
     }
   }
+
+ private:
+  // The picture scaled to the widget, made again whenever the picture or the size differ.
+  const QImage& Stretched() {
+    if (scaledFrom_ != image->cacheKey() || scaled_.size() != size()) {
+      QImage scaled(size(), QImage::Format_ARGB32_Premultiplied);
+      scaled.fill(Qt::transparent);
+      QPainter painter(&scaled);
+      painter.drawImage(scaled.rect(), *image);
+      painter.end();
+      scaled_ = std::move(scaled);
+      scaledFrom_ = image->cacheKey();
+    }
+    return scaled_;
+  }
+
+  QImage scaled_;
+  qint64 scaledFrom_ = 0;
 };
 
 class ShapeWidget : public QWidget {

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
 #include <algorithm>
+#include <optional>
 
 #include "platform/vcl/form.h"
 #include "platform/vcl/qt_bridge.h"
@@ -28,6 +30,9 @@ Qt::Alignment QtAlignment(TAlignment a) {
       return Qt::AlignLeft | Qt::AlignTop;
   }
 }
+
+// The width in which Qt lays out a label's text for its size hint.
+constexpr int kUnboundedLabelWidth = 2000;
 
 String Replace(String s, const String& from, const String& to) {
   for (size_t at = s.find(from); at != String::npos; at = s.find(from, at + to.size()))
@@ -62,6 +67,23 @@ class PanelWidget : public QFrame {
   }
 };
 
+// The size Qt's hint gives a plain label without frame, margins or indent, from one
+// text layout where the hint lays the text out three times; nothing for any other label.
+std::optional<QSize> OneLayoutSize(const QLabel& label) {
+  if (label.textFormat() != Qt::PlainText || label.frameWidth() != 0 || label.margin() != 0 ||
+      label.indent() > 0 || !label.contentsMargins().isNull() || !label.minimumSize().isNull())
+    return std::nullopt;
+  const QString text = label.text();
+  // An empty label's hint depends on whether it ever had a text.
+  if (text.isEmpty()) return std::nullopt;
+  const Qt::Alignment align = QStyle::visualAlignment(
+      text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, label.alignment());
+  const int flags = static_cast<int>(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+  return label.fontMetrics()
+      .boundingRect(0, 0, kUnboundedLabelWidth, kUnboundedLabelWidth, flags, text)
+      .size();
+}
+
 }  // namespace
 
 // --- TLabel ---------------------------------------------------------------------
@@ -91,11 +113,12 @@ void TLabel::SetAutoSize(bool autoSize) {
 void TLabel::FitToText() {
   if (!autoSize_) return;
   auto* label = static_cast<QLabel*>(Widget());
-  QSize hint = label->sizeHint();
-  if (label->wordWrap())
+  if (label->wordWrap()) {
     SetHeight(label->heightForWidth(Width()));
-  else
-    SetBounds(Left(), Top(), hint.width(), hint.height());
+    return;
+  }
+  const QSize size = OneLayoutSize(*label).value_or(label->sizeHint());
+  SetBounds(Left(), Top(), size.width(), size.height());
 }
 
 bool TLabel::WordWrap() const { return static_cast<QLabel*>(Widget())->wordWrap(); }
