@@ -71,7 +71,6 @@ QColor ToQColor(TColor color) {
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {
   Registry().insert(widget_, this);
-  widget_->hide();
   font_.SetOnChange([this] {
     parentFont_ = false;
     FontChanged();
@@ -152,7 +151,11 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::ApplyVisibility() {
   // Without a parent a widget would become a window of its own.
-  widget_->setVisible(visible_ && parent_ != nullptr);
+  const bool show = visible_ && parent_ != nullptr;
+  // A child that is not hidden shows with its parent; showing it explicitly would
+  // polish it at once, also inside a parent that may not show for a long time.
+  if (widget_->isHidden() != show) return;
+  widget_->setVisible(show);
 }
 
 // Qt's own answer: shown with every parent, and on the active page of a page control.

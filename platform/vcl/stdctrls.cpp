@@ -74,8 +74,6 @@ std::optional<QSize> OneLayoutSize(const QLabel& label) {
       label.indent() > 0 || !label.contentsMargins().isNull() || !label.minimumSize().isNull())
     return std::nullopt;
   const QString text = label.text();
-  // An empty label's hint depends on whether it ever had a text.
-  if (text.isEmpty()) return std::nullopt;
   const Qt::Alignment align = QStyle::visualAlignment(
       text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, label.alignment());
   const int flags = static_cast<int>(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
@@ -92,6 +90,10 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
   auto* label = static_cast<QLabel*>(Widget());
   label->setAlignment(QtAlignment(alignment_));
   label->setTextFormat(Qt::PlainText);
+  // A text label from the start: its empty caption is measured like any other, one
+  // line high, without first polishing the label as Qt's hint would.
+  label->setText(QStringLiteral(" "));
+  label->setText(QString());
   ForwardMouseClicks(label);
   FitToText();
 }
@@ -117,7 +119,8 @@ void TLabel::FitToText() {
     SetHeight(label->heightForWidth(Width()));
     return;
   }
-  const QSize size = OneLayoutSize(*label).value_or(label->sizeHint());
+  const std::optional<QSize> measured = OneLayoutSize(*label);
+  const QSize size = measured ? *measured : label->sizeHint();
   SetBounds(Left(), Top(), size.width(), size.height());
 }
 
