@@ -11,9 +11,6 @@
 // plus the 100 ms for which the program's loader timer waits after the window's
 // creation. Their share is given beside each time, with the Save's own work (its
 // time without its pauses) and the program's resident memory once editable.
-// Before the speed-ups of the channel panels and the load (8 cores shared with
-// other builds): show_to_editable 949 ms (of which 408 ms pauses) measured from the
-// host's start, save_to_written 146 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

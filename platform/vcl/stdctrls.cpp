@@ -74,6 +74,8 @@ std::optional<QSize> OneLayoutSize(const QLabel& label) {
       label.indent() > 0 || !label.contentsMargins().isNull() || !label.minimumSize().isNull())
     return std::nullopt;
   const QString text = label.text();
+  // No caption: one empty line, nothing to lay out.
+  if (text.isEmpty()) return QSize(0, label.fontMetrics().height());
   const Qt::Alignment align = QStyle::visualAlignment(
       text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, label.alignment());
   const int flags = static_cast<int>(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
