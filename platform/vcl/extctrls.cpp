@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -191,6 +193,13 @@ void TSpeedButton::SetFlat(bool flat) {
 // --- TProgressBar ---------------------------------------------------------------
 
 TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner, new QProgressBar) {
+  // The bar steps many times a second while a sequence runs: it is drawn in the
+  // plain Windows manner, blocks in a sunken frame, whose every paint is a few
+  // rectangles.
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
+    style->setParent(Bar(this));
+    Bar(this)->setStyle(style);
+  }
   Bar(this)->setRange(0, 100);
   Bar(this)->setValue(0);
   Bar(this)->setTextVisible(false);
