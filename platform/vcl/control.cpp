@@ -74,6 +74,7 @@ QColor ToQColor(TColor color) {
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {
   Registry().insert(widget_, this);
+  widget_->hide();
   font_.SetOnChange([this] {
     parentFont_ = false;
     FontChanged();
@@ -154,11 +155,7 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::ApplyVisibility() {
   // Without a parent a widget would become a window of its own.
-  const bool show = visible_ && parent_ != nullptr;
-  // A child that is not hidden shows with its parent; showing it explicitly would
-  // polish it at once, also inside a parent that may not show for a long time.
-  if (widget_->isHidden() != show) return;
-  widget_->setVisible(show);
+  widget_->setVisible(visible_ && parent_ != nullptr);
 }
 
 // Qt's own answer: shown with every parent, and on the active page of a page control.
