@@ -1,7 +1,8 @@
 // The build of the channel panels beside its floor: BuildChannelPanels on a
 // fresh window, and the same number of plain Qt widgets of the same kinds made
-// in one loop. Both offscreen; the counters give the widgets made and the
-// growth of resident memory.
+// in one loop, bare (the floor) and with the captions and items the copies show
+// (what any program showing them would have to do as well). All offscreen; the
+// counters give the widgets made and the growth of resident memory.
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
@@ -77,7 +78,44 @@ QWidget* PlainWidget(ControlKind kind, QWidget* parent) {
   return nullptr;
 }
 
-void BM_PlainQtWidgetsFloor(benchmark::State& state) {
+// What a copy shows: its caption or its items.
+void GiveContent(QWidget& widget, const MemberSpec& member, int index) {
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    label->setText(QString::fromStdString(CopyCaption(member, index)));
+    label->adjustSize();
+  } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+    group->setTitle(QString::fromStdString(CopyCaption(member, index)));
+  } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+    QStringList items;
+    for (const std::string& item : CopyItems(member, index)) items << QString::fromStdString(item);
+    combo->addItems(items);
+  }
+}
+
+// The floor's loop: the copies' widgets made as plain Qt widgets under `root`.
+// Not inlined, so that a profiler can measure it alone.
+[[gnu::noinline]] int MakePlainWidgets(QWidget* root, bool withContent) {
+  int made = 0;
+  for (const ChannelFamily& family : ChannelFamilies()) {
+    for (int index = 0; index < family.count; ++index) {
+      for (const MemberSpec& member : family.members) {
+        QWidget* widget = PlainWidget(member.kind, root);
+        widget->setGeometry(member.rect.left, member.rect.top, member.rect.width,
+                            member.rect.height);
+        if (withContent) GiveContent(*widget, member, index);
+        ++made;
+      }
+      if (!family.rows) continue;
+      for (std::size_t row = 0; row < family.rows->rows.size(); ++row, made += 2) {
+        new QLineEdit(root);
+        new QCheckBox(root);
+      }
+    }
+  }
+  return made;
+}
+
+void PlainQtWidgets(benchmark::State& state, bool withContent) {
   BenchApplication();
   long grownKb = 0;
   int made = 0;
@@ -85,23 +123,8 @@ void BM_PlainQtWidgetsFloor(benchmark::State& state) {
     state.PauseTiming();
     auto root = std::make_unique<QWidget>();
     const long before = ResidentKb();
-    made = 0;
     state.ResumeTiming();
-    for (const ChannelFamily& family : ChannelFamilies()) {
-      for (int index = 0; index < family.count; ++index) {
-        for (const MemberSpec& member : family.members) {
-          PlainWidget(member.kind, root.get())
-              ->setGeometry(member.rect.left, member.rect.top, member.rect.width,
-                            member.rect.height);
-          ++made;
-        }
-        if (!family.rows) continue;
-        for (std::size_t row = 0; row < family.rows->rows.size(); ++row, made += 2) {
-          new QLineEdit(root.get());
-          new QCheckBox(root.get());
-        }
-      }
-    }
+    made = MakePlainWidgets(root.get(), withContent);
     state.PauseTiming();
     grownKb += ResidentKb() - before;
     root.reset();
@@ -111,7 +134,11 @@ void BM_PlainQtWidgetsFloor(benchmark::State& state) {
   state.counters["rss_growth_mb"] = grownKb / 1024.0 / static_cast<double>(state.iterations());
 }
 
+void BM_PlainQtWidgetsFloor(benchmark::State& state) { PlainQtWidgets(state, false); }
+void BM_PlainQtWidgetsWithContent(benchmark::State& state) { PlainQtWidgets(state, true); }
+
 BENCHMARK(BM_BuildChannelPanels)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQtWidgetsFloor)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQtWidgetsWithContent)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -94,13 +94,15 @@ class PanelBuilder {
     const MemberSpec& member = family.members[static_cast<std::size_t>(m)];
     TControl& source = Template<TControl>(member.templateName);
     TControl* copy = NewControl(member.kind, form_);
+    // The font first: a control that has its own font when it joins its parent is
+    // not given the parent's on the way.
+    if (!member.keepsParentFont && member.kind != ControlKind::Shape) copy->SetFont(source.Font());
     copy->SetParent(ParentOf(family, member, index));
     const ControlRect rect = CopyRect(family, member, index);
     if (rect.width && rect.height)
       copy->SetBounds(rect.left, rect.top, rect.width, rect.height);
     else
       copy->SetBounds(rect.left, rect.top, copy->Width(), copy->Height());
-    if (!member.keepsParentFont && member.kind != ControlKind::Shape) copy->SetFont(source.Font());
     if (member.copiesColor) copy->SetColor(source.Color());
     copy->SetTag(CopyTag(member, index));
     copy->SetVisible(member.visible);
@@ -123,7 +125,9 @@ class PanelBuilder {
     }
     if (auto* combo = dynamic_cast<TComboBox*>(&copy)) {
       combo->SetStyle(TComboBoxStyle::csDropDownList);
+      combo->Items().BeginUpdate();
       for (const std::string& item : CopyItems(member, index)) combo->Items().Add(item);
+      combo->Items().EndUpdate();
       combo->SetItemIndex(member.itemIndex);
       if (!member.handlers.change.empty())
         combo->OnChange = static_cast<TComboBox&>(source).OnChange;
@@ -150,8 +154,7 @@ class PanelBuilder {
     for (int row = 0; row < built; ++row) {
       auto& source = Template<TEdit>(RowTemplateName(rows, row, RowControl::Edit));
       auto* edit = new TEdit(&form_);
-      edit->SetParent(group);
-      Place(*edit, source);
+      Place(*edit, source, *group);
       edit->OnChange = source.OnChange;
       if (rows.editsShowHint) edit->SetShowHint(true);
       edits.push_back(edit);
@@ -160,8 +163,7 @@ class PanelBuilder {
       if (family.yieldsPerRowCheck) Application->ProcessMessages(true);
       auto& source = Template<TCheckBox>(RowTemplateName(rows, row, RowControl::Check));
       auto* check = new TCheckBox(&form_);
-      check->SetParent(group);
-      Place(*check, source);
+      Place(*check, source, *group);
       check->SetTag(ObjectRowTag(rows, index, row));
       check->OnClick = source.OnClick;
       tables_.SetRow(rows.family, index, row, edits[static_cast<std::size_t>(row)], check);
@@ -172,9 +174,10 @@ class PanelBuilder {
     }
   }
 
-  static void Place(TControl& copy, const TControl& source) {
-    copy.SetBounds(source.Left(), source.Top(), source.Width(), source.Height());
+  static void Place(TControl& copy, const TControl& source, TWinControl& parent) {
     copy.SetFont(source.Font());
+    copy.SetParent(&parent);
+    copy.SetBounds(source.Left(), source.Top(), source.Width(), source.Height());
   }
 
   TForm1& form_;

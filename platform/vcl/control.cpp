@@ -26,10 +26,13 @@ class MouseForwarder : public QObject {
   MouseForwarder(QWidget* owner, QObject* parent) : QObject(parent), owner_(owner) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Every event of the widget passes here: the others leave at once.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease) return false;
     TControl* control = TControl::FromWidget(owner_);
     if (!control) return false;
-    auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (!mouse || mouse->button() != Qt::LeftButton) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
       afterDoubleClick_ = true;
       control->FireUserEvent(control->OnDblClick);
@@ -185,7 +188,11 @@ void TControl::SetParentShowHint(bool follow) {
   UpdateHintTree();
 }
 
-void TControl::UpdateHint() { widget_->setToolTip(ShowHint() ? ToQString(hint_) : QString()); }
+void TControl::UpdateHint() {
+  const QString tip = ShowHint() ? ToQString(hint_) : QString();
+  // Qt tells the widget of every new tip, even of the same one.
+  if (tip != widget_->toolTip()) widget_->setToolTip(tip);
+}
 
 void TControl::UpdateHintTree() {
   UpdateHint();

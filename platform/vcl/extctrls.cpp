@@ -3,10 +3,13 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -23,17 +26,38 @@ class ImageWidget : public QWidget {
   bool center = false;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     if (!image || image->isNull()) return;
     QPainter painter(this);
     if (stretch) {
-      painter.drawImage(rect(), *image);
+      // The window repaints often while it loads: the picture is scaled once per
+      // picture and size, and each paint copies only the part it paints.
+      const QRect exposed = event->rect() & rect();
+      painter.drawImage(exposed, Stretched(), exposed);
     } else if (center) {
       painter.drawImage((width() - image->width()) / 2, (height() - image->height()) / 2, *image);
     } else {
       painter.drawImage(0, 0, *image);
     }
   }
+
+ private:
+  // The picture scaled to the widget, made again whenever the picture or the size differ.
+  const QImage& Stretched() {
+    if (scaledFrom_ != image->cacheKey() || scaled_.size() != size()) {
+      QImage scaled(size(), QImage::Format_ARGB32_Premultiplied);
+      scaled.fill(Qt::transparent);
+      QPainter painter(&scaled);
+      painter.drawImage(scaled.rect(), *image);
+      painter.end();
+      scaled_ = std::move(scaled);
+      scaledFrom_ = image->cacheKey();
+    }
+    return scaled_;
+  }
+
+  QImage scaled_;
+  qint64 scaledFrom_ = 0;
 };
 
 class ShapeWidget : public QWidget {
@@ -169,6 +193,13 @@ void TSpeedButton::SetFlat(bool flat) {
 // --- TProgressBar ---------------------------------------------------------------
 
 TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner, new QProgressBar) {
+  // The bar steps many times a second while a sequence runs: it is drawn in the
+  // plain Windows manner, blocks in a sunken frame, whose every paint is a few
+  // rectangles.
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
+    style->setParent(Bar(this));
+    Bar(this)->setStyle(style);
+  }
   Bar(this)->setRange(0, 100);
   Bar(this)->setValue(0);
   Bar(this)->setTextVisible(false);
@@ -179,8 +210,14 @@ void TProgressBar::SetMin(int min) { Bar(this)->setMinimum(min); }
 int TProgressBar::Max() const { return Bar(this)->maximum(); }
 void TProgressBar::SetMax(int max) { Bar(this)->setMaximum(max); }
 int TProgressBar::Position() const { return Bar(this)->value(); }
+// The bar is painted with the window's next paint, not at once as Qt would: a step
+// that repaints the bar itself then paints it once.
 void TProgressBar::SetPosition(int position) {
-  Bar(this)->setValue(std::clamp(position, Min(), Max()));
+  QProgressBar* bar = Bar(this);
+  const bool updates = bar->updatesEnabled();
+  bar->setUpdatesEnabled(false);
+  bar->setValue(std::clamp(position, Min(), Max()));
+  bar->setUpdatesEnabled(updates);
 }
 
 void TProgressBar::StepIt() {

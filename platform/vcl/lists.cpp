@@ -10,17 +10,20 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <functional>
+#include <utility>
 
 #include "platform/vcl/qt_bridge.h"
 
 namespace {
 
-// A string list mirrored into a widget item by item; the user cannot change the
-// items, so the list is the truth and the widget follows it.
+// A string list mirrored into a widget; the user cannot change the items, so the
+// list is the truth and the widget follows it. Inside a batch the items appended at
+// the end reach the widget in one go, at the batch's end or before anything else
+// touches the widget.
 class ItemStrings : public TStringList {
  public:
   struct Sink {
-    std::function<void(int, const String&)> insert;
+    std::function<void(int, const QStringList&)> insert;
     std::function<void(int, const String&)> put;
     std::function<void(int)> remove;
     std::function<void()> clear;
@@ -28,25 +31,48 @@ class ItemStrings : public TStringList {
   explicit ItemStrings(Sink sink) : sink_(std::move(sink)) {}
 
   void Put(int index, const String& s) override {
+    Flush();
     TStringList::Put(index, s);
     sink_.put(index, s);
   }
   void Insert(int index, const String& s) override {
+    const bool appended = Updating() && index == Count();
+    if (!appended) Flush();
     TStringList::Insert(index, s);
-    sink_.insert(index, s);
+    if (appended)
+      pending_ << ToQString(s);
+    else
+      sink_.insert(index, {ToQString(s)});
   }
   void Delete(int index) override {
+    Flush();
     TStringList::Delete(index);
     sink_.remove(index);
   }
   void Clear() override {
     TStringList::Clear();
+    pending_.clear();
     sink_.clear();
   }
 
+  void Flush() {
+    if (pending_.isEmpty()) return;
+    const QStringList items = std::exchange(pending_, {});
+    sink_.insert(Count() - static_cast<int>(items.size()), items);
+  }
+
+ protected:
+  void Changed() override { Flush(); }
+
  private:
   Sink sink_;
+  QStringList pending_;
 };
+
+// The widget of a list holds every item, also inside a batch.
+void FlushItems(const TStrings& items) {
+  const_cast<ItemStrings&>(static_cast<const ItemStrings&>(items)).Flush();
+}
 
 // Tells the box when it is about to show. Qt builds the whole drop-down list on any
 // font change; a box whose list was never made takes its font when the list opens.
@@ -94,11 +120,11 @@ QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widge
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget) {
   QComboBox* combo = Combo(this);
   static_cast<ComboWidget*>(combo)->showing = [this] { ApplyStyle(); };
-  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{[combo](int i, const String& s) {
+  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{[combo](int i, const QStringList& s) {
                                                              QSignalBlocker block(combo);
                                                              QString text = combo->currentText();
                                                              bool none = combo->currentIndex() < 0;
-                                                             combo->insertItem(i, ToQString(s));
+                                                             combo->insertItems(i, s);
                                                              if (none) SelectNone(combo, text);
                                                            },
                                                            [combo](int i, const String& s) {
@@ -128,9 +154,13 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget) 
 
 TComboBox::~TComboBox() { static_cast<ComboWidget*>(Combo(this))->showing = nullptr; }
 
-int TComboBox::ItemIndex() const { return Combo(this)->currentIndex(); }
+int TComboBox::ItemIndex() const {
+  FlushItems(*items_);
+  return Combo(this)->currentIndex();
+}
 
 void TComboBox::SetItemIndex(int index) {
+  FlushItems(*items_);
   QSignalBlocker block(Combo(this));
   Combo(this)->setCurrentIndex(index >= 0 && index < items_->Count() ? index : -1);
 }
@@ -174,9 +204,13 @@ void TComboBox::UserTyped() {
   FireUserEvent(OnChange);
 }
 
-String TComboBox::GetWindowText() const { return FromQString(Combo(this)->currentText()); }
+String TComboBox::GetWindowText() const {
+  FlushItems(*items_);
+  return FromQString(Combo(this)->currentText());
+}
 
 void TComboBox::SetWindowText(const String& s) {
+  FlushItems(*items_);
   ApplyStyle();
   QSignalBlocker block(Combo(this));
   if (style_ == TComboBoxStyle::csDropDownList)
@@ -194,9 +228,9 @@ void TComboBox::Clear() {
 
 TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget) {
   QListWidget* list = List(this);
-  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{[list](int i, const String& s) {
+  items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{[list](int i, const QStringList& s) {
                                                              QSignalBlocker block(list);
-                                                             list->insertItem(i, ToQString(s));
+                                                             list->insertItems(i, s);
                                                            },
                                                            [list](int i, const String& s) {
                                                              QSignalBlocker block(list);
@@ -231,12 +265,14 @@ void TListBox::UserSelected() { FireUserEvent(OnClick); }
 // A single-selection list answers its selected row, not Qt's current row, which may
 // sit on an item nobody selected; a multi-selection list answers its focused row.
 int TListBox::ItemIndex() const {
+  FlushItems(*items_);
   if (multiSelect_) return List(this)->currentRow();
   QList<QListWidgetItem*> selected = List(this)->selectedItems();
   return selected.isEmpty() ? -1 : List(this)->row(selected.front());
 }
 
 void TListBox::SetItemIndex(int index) {
+  FlushItems(*items_);
   QSignalBlocker block(List(this));
   if (index < 0 || index >= Count()) {
     List(this)->setCurrentRow(-1);
@@ -248,12 +284,14 @@ void TListBox::SetItemIndex(int index) {
 }
 
 bool TListBox::Selected(int index) const {
+  FlushItems(*items_);
   if (index < 0 || index >= Count())
     throw Exception("List index out of bounds (" + std::to_string(index) + ")");
   return List(this)->item(index)->isSelected();
 }
 
 void TListBox::SetSelected(int index, bool selected) {
+  FlushItems(*items_);
   if (index < 0 || index >= Count())
     throw Exception("List index out of bounds (" + std::to_string(index) + ")");
   QSignalBlocker block(List(this));

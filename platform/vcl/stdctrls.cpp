@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
 #include <algorithm>
+#include <optional>
 
 #include "platform/vcl/form.h"
 #include "platform/vcl/qt_bridge.h"
@@ -28,6 +30,9 @@ Qt::Alignment QtAlignment(TAlignment a) {
       return Qt::AlignLeft | Qt::AlignTop;
   }
 }
+
+// The width in which Qt lays out a label's text for its size hint.
+constexpr int kUnboundedLabelWidth = 2000;
 
 String Replace(String s, const String& from, const String& to) {
   for (size_t at = s.find(from); at != String::npos; at = s.find(from, at + to.size()))
@@ -62,6 +67,23 @@ class PanelWidget : public QFrame {
   }
 };
 
+// The size Qt's hint gives a plain label without frame, margins or indent, from one
+// text layout where the hint lays the text out three times; nothing for any other label.
+std::optional<QSize> OneLayoutSize(const QLabel& label) {
+  if (label.textFormat() != Qt::PlainText || label.frameWidth() != 0 || label.margin() != 0 ||
+      label.indent() > 0 || !label.contentsMargins().isNull() || !label.minimumSize().isNull())
+    return std::nullopt;
+  const QString text = label.text();
+  // No caption: one empty line, nothing to lay out.
+  if (text.isEmpty()) return QSize(0, label.fontMetrics().height());
+  const Qt::Alignment align = QStyle::visualAlignment(
+      text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, label.alignment());
+  const int flags = static_cast<int>(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+  return label.fontMetrics()
+      .boundingRect(0, 0, kUnboundedLabelWidth, kUnboundedLabelWidth, flags, text)
+      .size();
+}
+
 }  // namespace
 
 // --- TLabel ---------------------------------------------------------------------
@@ -70,6 +92,10 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
   auto* label = static_cast<QLabel*>(Widget());
   label->setAlignment(QtAlignment(alignment_));
   label->setTextFormat(Qt::PlainText);
+  // A text label from the start: its empty caption is measured like any other, one
+  // line high, without first polishing the label as Qt's hint would.
+  label->setText(QStringLiteral(" "));
+  label->setText(QString());
   ForwardMouseClicks(label);
   FitToText();
 }
@@ -91,11 +117,13 @@ void TLabel::SetAutoSize(bool autoSize) {
 void TLabel::FitToText() {
   if (!autoSize_) return;
   auto* label = static_cast<QLabel*>(Widget());
-  QSize hint = label->sizeHint();
-  if (label->wordWrap())
+  if (label->wordWrap()) {
     SetHeight(label->heightForWidth(Width()));
-  else
-    SetBounds(Left(), Top(), hint.width(), hint.height());
+    return;
+  }
+  const std::optional<QSize> measured = OneLayoutSize(*label);
+  const QSize size = measured ? *measured : label->sizeHint();
+  SetBounds(Left(), Top(), size.width(), size.height());
 }
 
 bool TLabel::WordWrap() const { return static_cast<QLabel*>(Widget())->wordWrap(); }

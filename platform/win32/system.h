@@ -1,6 +1,8 @@
 // The calling thread's last error code, its Win32 values, and Sleep.
 #pragma once
 
+#include <chrono>
+
 #include "platform/win32/win_types.h"
 
 inline constexpr DWORD ERROR_SUCCESS = 0;
@@ -24,3 +26,6 @@ DWORD GetLastError();
 void SetLastError(DWORD error);
 
 void Sleep(DWORD milliseconds);
+// The time this process has spent in Sleep, so that measurements can tell the
+// fixed pauses from the work.
+std::chrono::nanoseconds SleptTime();

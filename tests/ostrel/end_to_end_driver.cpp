@@ -14,8 +14,9 @@
 //   "report"  writes what the pages show of those edits to the file
 //             OSTREL_TEST_REPORT names, one "what value" line each, then clicks Cancel
 // With OSTREL_TEST_TIMES naming a file, it notes there when the window became
-// editable and when the user acted (steady clock, nanoseconds), and its resident
-// memory once editable (kB).
+// editable and when the user acted (steady clock, nanoseconds), its
+// resident memory once editable (kB), and the time it had spent in Sleep by then
+// and at its end.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -30,18 +31,28 @@
 #include "ostrel/window/script_editor.h"
 #include "platform/vcl/testing/scripted_dialogs.h"
 #include "platform/vcl/testing/user_actions.h"
+#include "platform/win32/system.h"
 
 namespace {
 
-constexpr int kWatchIntervalMs = 20;
+// Short, so that the editable window is noted within a few milliseconds.
+constexpr int kWatchIntervalMs = 2;
 constexpr const char* kRenamedObject = "Renamed end to end";
 
+void Note(const char* what, long long value) {
+  if (const char* path = std::getenv("OSTREL_TEST_TIMES"))
+    std::ofstream(path, std::ios::app) << what << ' ' << value << '\n';
+}
+
 void NoteTime(const char* what) {
-  const char* path = std::getenv("OSTREL_TEST_TIMES");
-  if (!path) return;
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::ofstream(path, std::ios::app)
-      << what << ' ' << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << '\n';
+  Note(what, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+// The moment the user acts, with the time slept until then.
+void NoteActed() {
+  NoteTime("acted");
+  Note("slept_acted", SleptTime().count());
 }
 
 // The Debug tab is shown by code here; the access code that shows it is the
@@ -181,13 +192,16 @@ long ResidentKb() {
 
 void Act(const std::string& action) {
   NoteTime("editable");
-  if (const char* path = std::getenv("OSTREL_TEST_TIMES"))
-    std::ofstream(path, std::ios::app) << "resident_kb " << ResidentKb() << '\n';
-  NoteTime("acted");
+  Note("slept_editable", SleptTime().count());
+  Note("resident_kb", ResidentKb());
   if (action == "save") {
     RenameFirstObject();
+    NoteActed();
     user::Click(*Form1->Apply);
-  } else if (action == "types") {
+    return;
+  }
+  NoteActed();
+  if (action == "types") {
     user::SelectComboItem(*Form1->ModelCombo, 1);
     user::SelectComboItem(*Form1->ChannelCombo(1), 2);
     user::SelectComboItem(*Form1->ChannelCombo(19), 3);
@@ -215,7 +229,7 @@ void Act(const std::string& action) {
 
 int main(int argc, char** argv) {
   const char* action = std::getenv("OSTREL_TEST_ACTION");
-  return RunProgram(argc, argv, [action = std::string(action ? action : "cancel")] {
+  const int status = RunProgram(argc, argv, [action = std::string(action ? action : "cancel")] {
     auto* user = new TTimer(Application);
     user->SetInterval(kWatchIntervalMs);
     user->OnTimer = [user, action](TObject*) {
@@ -225,4 +239,6 @@ int main(int argc, char** argv) {
       Act(action);
     };
   });
+  Note("slept_end", SleptTime().count());
+  return status;
 }

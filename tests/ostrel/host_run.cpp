@@ -69,6 +69,9 @@ DriverTimes ReadDriverTimes(const std::string& path) {
   while (in >> what >> at) {
     if (what == "editable") times.editable = at;
     if (what == "acted") times.acted = at;
+    if (what == "slept_editable") times.sleptEditable = at;
+    if (what == "slept_acted") times.sleptActed = at;
+    if (what == "slept_end") times.sleptEnd = at;
     if (what == "resident_kb") times.residentKb = at;
   }
   return times;

@@ -40,11 +40,15 @@ class HostRun {
   std::filesystem::path project_;
 };
 
-// The timestamps the driver writes when OSTREL_TEST_TIMES names a file: the
-// steady clock, in nanoseconds, when the window became editable and when the user acted.
+// What the driver writes when OSTREL_TEST_TIMES names a file: the steady clock,
+// in nanoseconds, when the window became editable and when the user acted; the
+// nanoseconds it had slept by then and at its end; its resident memory once editable.
 struct DriverTimes {
   long long editable = 0;
   long long acted = 0;
+  long long sleptEditable = 0;
+  long long sleptActed = 0;
+  long long sleptEnd = 0;
   long long residentKb = 0;
 };
 DriverTimes ReadDriverTimes(const std::string& path);

@@ -1,6 +1,7 @@
 // List boxes, file lists, grids, pages, combos, progress bars and speed buttons.
 #include <gtest/gtest-spi.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -295,6 +296,91 @@ TEST_F(ControlsTest, SpeedButtonClickFiresOnClick) {
   button->OnClick = [&](TObject*) { log.push_back("load"); };
   user::Click(*button);
   EXPECT_EQ(log, std::vector<String>{"load"});
+}
+
+}  // namespace
+
+namespace {
+
+// An auto-sized label takes the size Qt's own hint gives its caption, for every
+// caption, font and alignment.
+TEST_F(ControlsTest, AutoSizedLabelTakesTheSizeOfItsCaption) {
+  auto* label = Make<TLabel>(form.get(), 10, 10, 5, 5);
+  const char* captions[] = {"",
+                            "Delay On (s)",
+                            "Output\r\n16",
+                            "Two\nlines\nhere",
+                            "W",
+                            "  padded  ",
+                            "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d",
+                            "Bit Script with a rather long caption of many words"};
+  const struct {
+    const char* font;
+    int size;
+    TFontStyle style;
+  } fonts[] = {{"Tahoma", 8, TFontStyle::fsBold}, {"DejaVu Sans", 11, TFontStyle::fsItalic}};
+  const TAlignment alignments[] = {TAlignment::taLeftJustify, TAlignment::taCenter,
+                                   TAlignment::taRightJustify};
+  for (const auto& font : fonts) {
+    label->Font().SetName(font.font);
+    label->Font().SetSize(font.size);
+    label->Font().SetStyle(static_cast<TFontStyles>(font.style));
+    for (TAlignment alignment : alignments) {
+      label->SetAlignment(alignment);
+      for (const char* caption : captions) {
+        label->SetCaption(caption);
+        const QSize hint = label->Widget()->sizeHint();
+        EXPECT_EQ(QSize(label->Width(), label->Height()), hint)
+            << '"' << caption << "\" in " << font.font << ' ' << font.size;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Items added in a batch reach the box by the batch's end, and whatever reads or sets
+// the box inside the batch sees every item added so far.
+TEST_F(ControlsTest, BatchedItemsReachTheBoxWheneverItIsUsed) {
+  auto* combo = Make<TComboBox>(form.get(), 10, 10, 100, 20);
+  auto* list = Make<TListBox>(form.get(), 10, 40, 100, 80);
+  for (TStrings* items : {&combo->Items(), &list->Items()}) {
+    items->BeginUpdate();
+    items->Add("one");
+    items->Add("two");
+    items->Add("three");
+    items->Insert(0, "zero");
+    items->Add("four");
+    items->Delete(2);
+    items->Add("five");
+    items->Put(1, "ONE");
+    items->EndUpdate();
+  }
+  const QStringList expected{"zero", "ONE", "three", "four", "five"};
+  QStringList shown;
+  for (int i = 0; i < static_cast<QComboBox*>(combo->Widget())->count(); ++i)
+    shown << static_cast<QComboBox*>(combo->Widget())->itemText(i);
+  EXPECT_EQ(shown, expected);
+  shown.clear();
+  for (int i = 0; i < static_cast<QListWidget*>(list->Widget())->count(); ++i)
+    shown << static_cast<QListWidget*>(list->Widget())->item(i)->text();
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(combo->ItemIndex(), -1);
+
+  combo->Items().BeginUpdate();
+  combo->Items().Add("six");
+  combo->SetItemIndex(5);
+  EXPECT_EQ(combo->ItemIndex(), 5);
+  EXPECT_EQ(combo->Text(), "six");
+  combo->Items().EndUpdate();
+  list->Items().BeginUpdate();
+  list->Items().Add("six");
+  list->SetItemIndex(5);
+  EXPECT_TRUE(list->Selected(5));
+  list->Items().EndUpdate();
+  EXPECT_EQ(list->ItemIndex(), 5);
 }
 
 }  // namespace

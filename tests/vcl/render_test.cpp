@@ -1,41 +1,61 @@
-// A small form rendered to PNG shows its controls at their coordinates.
+// Small forms rendered offscreen show their controls and pictures where they lie.
 #include <QDir>
 #include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <memory>
 
 #include "platform/vcl/testing/gui_test.h"
 #include "tests/vcl/test_jpeg.h"
 
 namespace {
 
-TEST_F(GuiTest, FormRendersItsControlsAtTheirCoordinates) {
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 200, 120);
-  form.SetColor(clWhite);
-  auto* shape = new TShape(&form);
-  shape->SetParent(&form);
-  shape->SetBounds(20, 30, 40, 20);
+// A white form of 200 x 120 and the controls put on it.
+class RenderTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 200, 120);
+    form->SetColor(clWhite);
+  }
+  void TearDown() override {
+    form.reset();
+    GuiTest::TearDown();
+  }
+  template <class T>
+  T* Put(int left, int top, int width, int height) {
+    auto* control = new T(form.get());
+    control->SetParent(form.get());
+    control->SetBounds(left, top, width, height);
+    return control;
+  }
+  TImage* LimePicture(int left, int top, int width, int height) {
+    auto* image = Put<TImage>(left, top, width, height);
+    image->SetStretch(true);
+    image->Picture().LoadFromJpeg(MakeTestJpeg(8, 8, clLime));
+    return image;
+  }
+
+  std::unique_ptr<TForm> form;
+};
+
+TEST_F(RenderTest, FormRendersItsControlsAtTheirCoordinates) {
+  auto* shape = Put<TShape>(20, 30, 40, 20);
   shape->SetBrush({clRed, TBrushStyle::bsSolid});
   shape->SetPen({clBlack, 2, TPenStyle::psSolid});
-  auto* panel = new TPanel(&form);
-  panel->SetParent(&form);
-  panel->SetBounds(100, 10, 50, 50);
+  auto* panel = Put<TPanel>(100, 10, 50, 50);
   panel->SetBevelOuter(TBevelCut::bvNone);
   panel->SetColor(clBlue);
-  auto* image = new TImage(&form);
-  image->SetParent(&form);
-  image->SetBounds(10, 70, 30, 30);
-  image->SetStretch(true);
-  image->Picture().LoadFromJpeg(MakeTestJpeg(8, 8, clLime));
-  auto* hidden = new TPanel(&form);
-  hidden->SetParent(&form);
-  hidden->SetBounds(150, 70, 40, 40);
+  LimePicture(10, 70, 30, 30);
+  auto* hidden = Put<TPanel>(150, 70, 40, 40);
   hidden->SetColor(clRed);
   hidden->Hide();
-  form.Show();
+  form->Show();
   user::Pump();
 
   String path = (QDir::tempPath() + "/vcl_render_test.png").toStdString();
-  ASSERT_TRUE(user::SaveFormPng(form, path));
+  ASSERT_TRUE(user::SaveFormPng(*form, path));
   QImage png(QString::fromStdString(path));
   ASSERT_EQ(png.size(), QSize(200, 120));
   struct Probe {
@@ -56,6 +76,26 @@ TEST_F(GuiTest, FormRendersItsControlsAtTheirCoordinates) {
         << p.what << " at " << p.x << "," << p.y << " is " << got.name().toStdString();
   }
   QFile::remove(QString::fromStdString(path));
+}
+
+// A repaint of part of a stretched picture (under a progress bar, say) paints that
+// part of the stretched picture, not the picture's unstretched corner.
+TEST_F(RenderTest, StretchedPicturePaintsAnyPartOfItsArea) {
+  TImage* image = LimePicture(0, 0, 200, 120);
+  form->Show();
+  user::Pump();
+
+  const struct {
+    QRect part;
+  } parts[] = {{{0, 0, 10, 10}}, {{150, 80, 40, 30}}, {{190, 110, 10, 10}}, {{0, 0, 200, 120}}};
+  for (const auto& p : parts) {
+    QImage target(200, 120, QImage::Format_ARGB32);
+    target.fill(Qt::transparent);
+    image->Widget()->render(&target, p.part.topLeft(), QRegion(p.part));
+    const QColor got = target.pixelColor(p.part.center());
+    EXPECT_GT(got.green(), 200) << "part at " << p.part.x() << "," << p.part.y();
+    EXPECT_LT(got.red() + got.blue(), 48) << "part at " << p.part.x() << "," << p.part.y();
+  }
 }
 
 }  // namespace
