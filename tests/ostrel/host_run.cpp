@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "common/settings.h"
@@ -55,10 +56,25 @@ std::string HostRun::ReadProjectFile(const std::string& name) const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A run that fails shows what the host printed and how it ended, so a failure
+// seen once under load can be read afterwards.
 int HostRun::Host(const std::string& arguments) const {
-  const std::string command = Quoted(programs_.host) + " " + arguments + " >/dev/null 2>&1";
+  const fs::path output = root_ / "host-output.txt";
+  const std::string command =
+      Quoted(programs_.host) + " " + arguments + " >" + Quoted(output.string()) + " 2>&1";
   const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code != 0) {
+    std::ifstream in(output);
+    const std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::cerr << "ets3host " << arguments << ": "
+              << (status == -1          ? "could not be started"
+                  : WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                        : "exit code " + std::to_string(code))
+              << "\n"
+              << printed << '\n';
+  }
+  return code;
 }
 
 DriverTimes ReadDriverTimes(const std::string& path) {
