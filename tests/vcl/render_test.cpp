@@ -140,4 +140,24 @@ TEST_F(RenderTest, OpaqueLabelHidesWhatLiesUnderIt) {
   }
 }
 
+// A flat button on a dark face stays dark under the mouse, so its white caption stays
+// readable, and still shows that the mouse is on it.
+TEST_F(RenderTest, FlatButtonKeepsItsCaptionReadableUnderTheMouse) {
+  form->SetColor(clNavy);
+  auto* button = Put<TSpeedButton>(20, 20, 60, 40);
+  button->SetFlat(true);
+  button->SetCaption("Check");
+  button->Font().SetColor(clWhite);
+  form->Show();
+  user::Pump();
+  const QPoint corner(23, 23);
+  const QColor atRest = Rendered().pixelColor(corner);
+
+  user::Hover(*button);
+  ASSERT_TRUE(button->Widget()->underMouse());
+  const QColor hovered = Rendered().pixelColor(corner);
+  EXPECT_GT(Distance(hovered, Qt::white), 3 * 255 / 2) << hovered.name().toStdString();
+  EXPECT_GT(Distance(hovered, atRest), 0);
+}
+
 }  // namespace
