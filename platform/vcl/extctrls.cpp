@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -106,6 +108,39 @@ class ShapeWidget : public QWidget {
   }
 };
 
+// A flat button lies on whatever is under it and keeps that under the mouse: it only
+// lightens it a little and raises an edge, and pressed darkens it and sinks the edge, so
+// its caption stays as readable as at rest.
+class SpeedButtonWidget : public QToolButton {
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!autoRaise()) {
+      QToolButton::paintEvent(event);
+      return;
+    }
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const bool down = option.state & QStyle::State_Sunken;
+    const bool hot = option.state & QStyle::State_MouseOver && isEnabled();
+    QStylePainter painter(this);
+    if (down || hot) {
+      painter.fillRect(rect(), down ? QColor(0, 0, 0, 40) : QColor(255, 255, 255, 36));
+      const QColor light(255, 255, 255, 120);
+      const QColor dark(0, 0, 0, 120);
+      const QRect r = rect().adjusted(0, 0, -1, -1);
+      painter.setPen(down ? dark : light);
+      painter.drawLine(r.topLeft(), r.topRight());
+      painter.drawLine(r.topLeft(), r.bottomLeft());
+      painter.setPen(down ? light : dark);
+      painter.drawLine(r.bottomLeft(), r.bottomRight());
+      painter.drawLine(r.topRight(), r.bottomRight());
+    }
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.rect = rect().adjusted(frame, frame, -frame, -frame);
+    painter.drawControl(QStyle::CE_ToolButtonLabel, option);
+  }
+};
+
 QTableWidget* Grid(const TControl* c) { return static_cast<QTableWidget*>(c->Widget()); }
 QProgressBar* Bar(const TControl* c) { return static_cast<QProgressBar*>(c->Widget()); }
 
@@ -161,7 +196,7 @@ void TShape::SetBrush(const TBrush& brush) {
 // --- TSpeedButton ---------------------------------------------------------------
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
-    : TGraphicControl(AOwner, new QToolButton), glyph_(std::make_unique<TPicture>()) {
+    : TGraphicControl(AOwner, new SpeedButtonWidget), glyph_(std::make_unique<TPicture>()) {
   auto* button = static_cast<QToolButton*>(Widget());
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setFocusPolicy(Qt::NoFocus);

@@ -9,10 +9,42 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "platform/vcl/qt_bridge.h"
+
+// Narrower than 60 % a name is hard to read; it is cut there instead.
+constexpr int kNarrowestStretch = 60;
+
+QRect NameRoom(const QComboBox& box, const QStyleOptionComboBox& option) {
+  const QStyle* style = box.style();
+  const QRect field =
+      style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+  const QRect arrow =
+      style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box);
+  // From a pixel inside the frame up to the arrow, the room the name can take.
+  QRect room = field;
+  room.setLeft(field.left() - 1);
+  room.setRight(std::min(field.right() + 2, arrow.left() - 1));
+  return room;
+}
+
+QFont FittingFont(const QFont& font, const QString& text, int width) {
+  const int needed = QFontMetrics(font).horizontalAdvance(text);
+  if (needed <= width || width <= 0) return font;
+  QFont narrower = font;
+  // The stretch shrinks the letters, not always the spaces between them: narrow until it fits.
+  for (int stretch = std::max(kNarrowestStretch, 100 * width / needed);
+       stretch >= kNarrowestStretch; stretch -= 4) {
+    narrower.setStretch(stretch);
+    if (QFontMetrics(narrower).horizontalAdvance(text) <= width) break;
+  }
+  return narrower;
+}
 
 namespace {
 
@@ -89,6 +121,23 @@ class ComboWidget : public QComboBox {
   void showEvent(QShowEvent* e) override {
     if (showing) showing();
     QComboBox::showEvent(e);
+  }
+
+  // A drop-down list as narrow as a channel's column shows its longer names narrower
+  // rather than cut.
+  void paintEvent(QPaintEvent* e) override {
+    if (isEditable()) {
+      QComboBox::paintEvent(e);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect room = NameRoom(*this, option);
+    painter.setFont(FittingFont(font(), option.currentText, room.width()));
+    painter.drawItemText(room, Qt::AlignLeft | Qt::AlignVCenter, option.palette, isEnabled(),
+                         option.currentText, QPalette::ButtonText);
   }
 
   void changeEvent(QEvent* e) override {

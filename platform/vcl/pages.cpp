@@ -14,7 +14,15 @@ QTabWidget* Tabs(const TPageControl* pc) { return static_cast<QTabWidget*>(pc->W
 
 // --- TTabSheet ------------------------------------------------------------------
 
-TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget) {}
+// A sheet shows its own colour, the colour its labels paint, over the pane drawn behind it.
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget) {
+  Widget()->setAutoFillBackground(true);
+}
+
+void TTabSheet::ApplyColor() {
+  TWinControl::ApplyColor();
+  Widget()->setAutoFillBackground(true);
+}
 
 TTabSheet::~TTabSheet() {
   if (TPageControl* pc = PageControl()) pc->RemoveSheet(this);

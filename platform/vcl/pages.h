@@ -23,6 +23,7 @@ class TTabSheet : public TWinControl {
   String GetWindowText() const override;
   void SetWindowText(const String& s) override;
   void ApplyVisibility() override {}
+  void ApplyColor() override;
 
  private:
   bool tabVisible_ = true;

@@ -96,6 +96,8 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
   // line high, without first polishing the label as Qt's hint would.
   label->setText(QStringLiteral(" "));
   label->setText(QString());
+  // Not transparent: the label paints its background, in its parent's colour until it has its own.
+  label->setAutoFillBackground(true);
   ForwardMouseClicks(label);
   FitToText();
 }
@@ -140,12 +142,13 @@ void TLabel::SetAlignment(TAlignment alignment) {
 
 void TLabel::SetTransparent(bool transparent) {
   transparent_ = transparent;
-  ApplyColor();
+  Widget()->setAutoFillBackground(!transparent);
 }
 
+// Any colour, the button face too, hides what lies under a label that is not transparent.
 void TLabel::ApplyColor() {
   TControl::ApplyColor();
-  if (transparent_) Widget()->setAutoFillBackground(false);
+  Widget()->setAutoFillBackground(!transparent_);
 }
 
 void TLabel::ApplyFont() {

@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
+#include "platform/vcl/qt_bridge.h"
 #include "platform/vcl/testing/gui_test.h"
 #include "tests/vcl/test_jpeg.h"
 
@@ -191,6 +194,28 @@ TEST_F(ControlsTest, SheetsEnterAndExitWithTheFocus) {
   pages->SetActivePage(sheetB);
   user::Focus(*editB);
   EXPECT_EQ(log, (std::vector<String>{"A.Exit", "B.Enter"}));
+}
+
+// A drop-down list as narrow as a channel's column has the room to show each
+// channel type name whole in the window's small font, drawn narrower where needed.
+TEST_F(ControlsTest, NarrowDropDownListHasRoomForItsNames) {
+  auto* combo = Make<TComboBox>(form.get(), 0, 0, 73, 22);
+  combo->Font().SetName("DejaVu Sans");
+  combo->Font().SetSize(8);
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  user::Pump();
+  auto* box = static_cast<QComboBox*>(combo->Widget());
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const int room = NameRoom(*box, option).width();
+  for (const QString name : {"Therm. Valve", "Fancoil", "Binary", "Blinds", "<NA>"}) {
+    const QFont font = FittingFont(box->font(), name, room);
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(name), room) << name.toStdString();
+    // Only a name that does not fit is drawn narrower.
+    EXPECT_EQ(font.stretch() == 0 || font.stretch() == 100,
+              box->fontMetrics().horizontalAdvance(name) <= room)
+        << name.toStdString();
+  }
 }
 
 TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {

@@ -4,7 +4,9 @@
 #include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "platform/vcl/qt_bridge.h"
 #include "platform/vcl/testing/gui_test.h"
 #include "tests/vcl/test_jpeg.h"
 
@@ -37,8 +39,16 @@ class RenderTest : public GuiTest {
     return image;
   }
 
+  QImage Rendered() { return form->Widget()->grab().toImage(); }
+
   std::unique_ptr<TForm> form;
 };
+
+// How far apart two colours are: the sum of their channels' differences.
+int Distance(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+         std::abs(a.blue() - b.blue());
+}
 
 TEST_F(RenderTest, FormRendersItsControlsAtTheirCoordinates) {
   auto* shape = Put<TShape>(20, 30, 40, 20);
@@ -96,6 +106,58 @@ TEST_F(RenderTest, StretchedPicturePaintsAnyPartOfItsArea) {
     EXPECT_GT(got.green(), 200) << "part at " << p.part.x() << "," << p.part.y();
     EXPECT_LT(got.red() + got.blue(), 48) << "part at " << p.part.x() << "," << p.part.y();
   }
+}
+
+// A label that is not transparent hides what lies under it, also in the button face
+// colour (a caption standing on another must not show the other through); a
+// transparent one shows it.
+TEST_F(RenderTest, OpaqueLabelHidesWhatLiesUnderIt) {
+  const struct {
+    const char* what;
+    bool transparent;
+    std::optional<TColor> color;
+    QColor expected;
+  } cases[] = {{"own colour", false, clYellow, Qt::yellow},
+               {"button face", false, clBtnFace, ToQColor(clBtnFace)},
+               {"parent's colour", false, std::nullopt, Qt::white},
+               {"transparent", true, clBtnFace, Qt::red},
+               {"transparent, no colour", true, std::nullopt, Qt::red}};
+  for (const auto& c : cases) {
+    auto* under = Put<TShape>(10, 10, 60, 30);
+    under->SetBrush({clRed, TBrushStyle::bsSolid});
+    auto* label = Put<TLabel>(0, 0, 0, 0);
+    label->SetAutoSize(false);
+    label->SetBounds(20, 15, 40, 20);
+    if (c.color) label->SetColor(*c.color);
+    label->SetTransparent(c.transparent);
+    form->Show();
+    user::Pump();
+
+    const QColor got = Rendered().pixelColor(40, 25);
+    EXPECT_LE(Distance(got, c.expected), 24) << c.what << ": " << got.name().toStdString();
+    delete label;
+    delete under;
+  }
+}
+
+// A flat button on a dark face stays dark under the mouse, so its white caption stays
+// readable, and still shows that the mouse is on it.
+TEST_F(RenderTest, FlatButtonKeepsItsCaptionReadableUnderTheMouse) {
+  form->SetColor(clNavy);
+  auto* button = Put<TSpeedButton>(20, 20, 60, 40);
+  button->SetFlat(true);
+  button->SetCaption("Check");
+  button->Font().SetColor(clWhite);
+  form->Show();
+  user::Pump();
+  const QPoint corner(23, 23);
+  const QColor atRest = Rendered().pixelColor(corner);
+
+  user::Hover(*button);
+  ASSERT_TRUE(button->Widget()->underMouse());
+  const QColor hovered = Rendered().pixelColor(corner);
+  EXPECT_GT(Distance(hovered, Qt::white), 3 * 255 / 2) << hovered.name().toStdString();
+  EXPECT_GT(Distance(hovered, atRest), 0);
 }
 
 }  // namespace

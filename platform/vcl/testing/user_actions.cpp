@@ -53,6 +53,13 @@ void DoubleClickAt(QWidget* target, QPoint at) {
 
 }  // namespace
 
+void Hover(TControl& control) {
+  if (!Reachable(control)) return;
+  QWidget* target = MouseTarget(control);
+  QTest::mouseMove(target, target->rect().center());
+  Pump();
+}
+
 // A turn of the application's loop, so input held back while the window was
 // busy is handed on as the running program would.
 void Pump() {

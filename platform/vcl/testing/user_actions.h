@@ -9,6 +9,8 @@ namespace user {
 
 void Click(TControl& control);
 void DoubleClick(TControl& control);
+// Moves the pointer onto the middle of the control and leaves it there.
+void Hover(TControl& control);
 // Picks item `index` from the drop-down, also when it is already the selected one.
 void SelectComboItem(TComboBox& combo, int index);
 // Types into an edit, memo or editable combo; with replace, what was there goes first.
