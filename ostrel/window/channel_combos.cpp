@@ -9,10 +9,8 @@
 
 namespace {
 
-constexpr int kColumnStep = 72;
-// Over the pages' channel columns: the page control's left, its frame and the
-// panels' first column.
-constexpr int kFirstColumnLeft = 8 + 2 + 24;
+// Over the pages' channel columns: the page control's left and its frame come first.
+constexpr int kFirstColumnLeft = 8 + 2 + kChannelColumnLeft;
 constexpr int kOutputRowTop = 4;
 constexpr int kInputRowTop = 30;
 constexpr int kCombosPerRow = 16;
@@ -32,7 +30,7 @@ std::string Layout() {
     const int top = n < kFirstInputCombo ? kOutputRowTop : kInputRowTop;
     text += "object Combo" + std::to_string(n) + ": TComboBox\n";
     text += "  Tag = " + std::to_string(n - 1) + "\n";
-    text += "  Left = " + std::to_string(kFirstColumnLeft + kColumnStep * column) + "\n";
+    text += "  Left = " + std::to_string(kFirstColumnLeft + kChannelColumnStep * column) + "\n";
     text += "  Top = " + std::to_string(top) + "\n";
     text += "  Width = {ChannelComboWidth}\n  Height = 22\n  Style = csDropDownList\n";
     text += "  Visible = False\n  OnChange = ComboIOChange\n";

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "ostrel/main_window.h"
+#include "ostrel/window/window_style.h"
 
 namespace {
 
 constexpr int kLabelsPerRow = 16;
-constexpr int kFirstColumnLeft = 24;  // the channel panels' first column
-constexpr int kColumnStep = 72;
-constexpr int kColumnWidth = 73;
 constexpr int kOutputRowTop = 4;
 constexpr int kInputRowTop = 22;
 constexpr int kLabelHeight = 16;
@@ -20,9 +18,9 @@ std::string Label(int n) {
   const int column = (n - 1) % kLabelsPerRow;
   const bool output = n <= kLabelsPerRow;
   std::string text = "object L" + std::to_string(n) + ": TLabel\n";
-  text += "  Left = " + std::to_string(kFirstColumnLeft + kColumnStep * column) + "\n";
+  text += "  Left = " + std::to_string(kChannelColumnLeft + kChannelColumnStep * column) + "\n";
   text += "  Top = " + std::to_string(output ? kOutputRowTop : kInputRowTop) + "\n";
-  text += "  Width = " + std::to_string(kColumnWidth) + "\n";
+  text += "  Width = " + std::to_string(kChannelComboWidth) + "\n";
   text += "  Height = " + std::to_string(kLabelHeight) + "\n";
   text += "  AutoSize = False\n  Alignment = taCenter\n  Transparent = True\n";
   text += "  Caption = '" + std::string(output ? "O" : "I") + std::to_string(column + 1) + "'\n";

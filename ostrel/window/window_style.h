@@ -14,6 +14,10 @@ inline constexpr int kLoadHeight = 702;
 inline constexpr int kTabHeight = 25;
 inline constexpr int kTabWidth = 90;
 inline constexpr int kChannelComboWidth = 73;
+// The per-channel columns of the Outputs, Parameters and Scripts pages: the first
+// channel's panels stand this far into the page, the next ones a step apart.
+inline constexpr int kChannelColumnLeft = 24;
+inline constexpr int kChannelColumnStep = 72;
 inline constexpr int kPanelFontSize = 6;  // the narrow per-channel panels
 inline constexpr int kFullProgress = 100;
 inline constexpr int kProgressStep = 10;
