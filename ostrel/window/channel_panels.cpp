@@ -97,6 +97,8 @@ class PanelBuilder {
     // The font first: a control that has its own font when it joins its parent is
     // not given the parent's on the way.
     if (!member.keepsParentFont && member.kind != ControlKind::Shape) copy->SetFont(source.Font());
+    // Hidden copies join their page hidden, so the shown page is not repainted for them.
+    copy->SetVisible(member.visible);
     copy->SetParent(ParentOf(family, member, index));
     const ControlRect rect = CopyRect(family, member, index);
     if (rect.width && rect.height)
@@ -105,7 +107,6 @@ class PanelBuilder {
       copy->SetBounds(rect.left, rect.top, copy->Width(), copy->Height());
     if (member.copiesColor) copy->SetColor(source.Color());
     copy->SetTag(CopyTag(member, index));
-    copy->SetVisible(member.visible);
     copy->SetEnabled(member.enabled);
     CopyKind(member, source, *copy, index);
     tables_.SetCopy(family.id, m, index, copy);

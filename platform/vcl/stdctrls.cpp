@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <optional>
 
@@ -304,9 +306,19 @@ String TMemo::GetWindowText() const {
 void TMemo::SetWindowText(const String& s) {
   String plain = Replace(Replace(s, "\r\n", "\n"), "\r", "\n");
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
-  if (ToQString(plain) == edit->toPlainText()) return;
+  const QString next = ToQString(plain);
+  const QString shown = edit->toPlainText();
+  if (next == shown) return;
   settingText_ = true;
-  edit->setPlainText(ToQString(plain));
+  if (!shown.isEmpty() && next.startsWith(shown)) {
+    // Lines added at the end (a log) are laid out alone, not the whole text again.
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(next.sliced(shown.size()));
+    edit->document()->clearUndoRedoStacks();
+  } else {
+    edit->setPlainText(next);
+  }
   settingText_ = false;
   if (TNotifyEvent handler = OnChange) handler(this);
 }

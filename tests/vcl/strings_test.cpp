@@ -115,6 +115,27 @@ TEST_F(GuiTest, MemoLinesKeepEmptyLinesWhereverTheyAreAdded) {
   EXPECT_EQ(memo->Lines().ToVector(), (std::vector<String>{"a"}));
 }
 
+// A log written line by line after the text it had: every line is kept in
+// its order and each one is one change.
+TEST_F(GuiTest, MemoLogGrowsLineByLineWithOneChangePerLine) {
+  TForm form(nullptr);
+  auto* memo = new TMemo(&form);
+  memo->SetParent(&form);
+  memo->SetText("typed");
+  int changes = 0;
+  memo->OnChange = [&](TObject*) { ++changes; };
+  std::vector<String> lines{"typed"};
+  for (int i = 0; i < 200; ++i) {
+    lines.push_back(i % 50 == 0 ? "" : "line " + std::to_string(i));
+    memo->Lines().Add(lines.back());
+  }
+  EXPECT_EQ(memo->Lines().ToVector(), lines);
+  EXPECT_EQ(changes, 200);
+  memo->Lines().Delete(1);
+  lines.erase(lines.begin() + 1);
+  EXPECT_EQ(memo->Lines().ToVector(), lines);
+}
+
 TEST_F(GuiTest, EightBitTextRoundTripsThroughControls) {
   TForm form(nullptr);
   auto* edit = new TEdit(&form);
