@@ -103,7 +103,9 @@ void SelectComboItem(TComboBox& combo, int index) {
   QAbstractItemView* view = box->view();
   QModelIndex item = view->model()->index(index, box->modelColumn(), box->rootModelIndex());
   view->scrollTo(item);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+  // An item can reach past a narrow list's right edge; the user clicks what shows of it.
+  const QRect shown = view->visualRect(item) & view->viewport()->rect();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown.center());
   Pump();
   if (view->isVisible()) {
     box->hidePopup();

@@ -86,6 +86,8 @@ class LoadRoundTripTest : public FunctionBlockTest {
     user::ActivatePage(*form->PageControl, kOutputsPage);
     user::Click(*form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 1));
     user::ActivatePage(*form->PageControl, kParametersPage);
+    user::SelectComboItem(
+        *Copy<TComboBox>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::ModeCombo), 1);
     TypeNumber(*Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOffEdit), "7",
                "70");
     TypeNumber(*Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit), "25",
