@@ -123,6 +123,10 @@ TMemo* SceneScriptMemo(const TForm1& form) {
 constexpr const char* kSceneObjectRefused =
     "Scenes need the Byte Script object of output 1, which cannot be created: all script slots "
     "are in use or no one-byte object is free.";
+// A load makes no objects: stored scenes whose object the project lacks stay off.
+constexpr const char* kSceneObjectMissing =
+    "The stored scenes are switched off: the project has no Byte Script object of output 1 "
+    "for them. Switch scenes on to make it.";
 
 std::string Layout() { return SceneEditorLayout(); }
 
@@ -287,7 +291,9 @@ void TForm1::CheckScenesEnableClick(TObject*) {
     if (box) box->SetChecked(true);
     if (!ObjectExists(Data().blob, RangeOf(row), key)) {
       CheckScenesEnable->SetChecked(false);
-      if (!Data().dwMode) MessageBox(kSceneObjectRefused, "Scenes", MB_OK | MB_ICONWARNING);
+      if (!Data().dwMode)
+        MessageBox(State().loading ? kSceneObjectMissing : kSceneObjectRefused, "Scenes",
+                   MB_OK | MB_ICONWARNING);
       return;
     }
     if (memo) memo->SetEnabled(false);

@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, ABlindsEnableNamedAsTheAccessCodeLoadsWithoutOpeningDebug
 
 // Whatever the scenes' box did to the scene object, output 1's scene row
 // shows whether the object is there after the load. Stored scenes without
-// their object are refused by the box, which says so.
+// their object stay off, and the box says the project lacks it.
 struct SceneRowCase {
   std::uint8_t scenesFlag;
   bool sceneObject;
@@ -148,7 +148,10 @@ TEST_P(SceneRowLoadTest, TheSceneRowFollowsTheObjectTable) {
   if (refused) dialogs.Answer(IDOK);
   Start(project);
   EXPECT_EQ(form->CheckScenesEnable->Checked(), GetParam().scenesShown);
-  EXPECT_EQ(dialogs.Log().size(), refused ? 1u : 0u);
+  ASSERT_EQ(dialogs.Log().size(), refused ? 1u : 0u);
+  if (refused) {
+    EXPECT_NE(dialogs.Log()[0].text.find("project has no"), String::npos);
+  }
   EXPECT_EQ(form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3)->Checked(),
             ObjectExists(form->Data().blob, ObjectRange::OneByte, kSceneObject));
 }
