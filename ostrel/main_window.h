@@ -14,6 +14,7 @@
 
 #include "ostrel/Compiler/ScriptCompilerHost.h"
 #include "ostrel/project/channel_parameters.h"
+#include "ostrel/project/channel_type.h"
 #include "ostrel/project/download_image.h"
 #include "ostrel/project/image_builder.h"
 #include "ostrel/project/pipe_link.h"
@@ -75,8 +76,9 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   TImage* Fondo;
   TImage* FondoFinal;
 
-  // The channel labels L1..L32 on that band, found by name (window/channel_labels.cpp).
+  // The channel labels L1..L32 on that band, one per channel (window/channel_labels.cpp).
   static const WindowPart kChannelLabels;
+  std::array<TLabel*, kChannelCount> ChannelLabels{};
 
   // The Logic page's three function groups (window/function_groups.cpp).
   static const WindowPart kFunctionGroups;

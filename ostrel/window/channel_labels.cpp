@@ -30,13 +30,14 @@ std::string Label(int n) {
 
 std::string Layout() {
   std::string text;
-  for (int n = 1; n <= 2 * kLabelsPerRow; ++n) text += Label(n);
+  for (int n = 1; n <= kChannelCount; ++n) text += Label(n);
   return text;
 }
 
 void Bind(TForm1& form) {
-  for (int n = 1; n <= 2 * kLabelsPerRow; ++n)
-    form.RequireComponent<TLabel>("L" + std::to_string(n));
+  for (int n = 1; n <= kChannelCount; ++n)
+    form.ChannelLabels[static_cast<std::size_t>(n - 1)] =
+        form.RequireComponent<TLabel>("L" + std::to_string(n));
 }
 
 }  // namespace

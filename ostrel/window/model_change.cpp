@@ -55,11 +55,11 @@ const WindowPart TForm1::kModelChange{.handlers = kHandlers, .fillPages = &Fill,
 
 void TForm1::ShowChannelLabels() {
   const ModelCounts& counts = state_.counts;
-  for (int n = 1; n <= kOutputChannels + kInputChannels; ++n) {
-    const bool output = n <= kOutputChannels;
-    const int k = output ? n : n - kOutputChannels;
-    RequireComponent<TLabel>("L" + std::to_string(n))
-        ->SetVisible(k <= (output ? counts.OutputCount : counts.InputCount));
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    const bool output = IsOutputChannel(channel);
+    const int k = output ? channel : channel - kOutputChannels;
+    ChannelLabels[static_cast<std::size_t>(channel)]->SetVisible(
+        k < (output ? counts.OutputCount : counts.InputCount));
   }
 }
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kChannelLabelCount = 32;
-constexpr int kOutputLabelCount = 16;
-
 std::string Layout() {
   return R"(object LabelNotificationTitle: TLabel
   Left = 16
@@ -53,8 +50,8 @@ void Bind(TForm1& form) {
 void MoveChannelBackdrop(TForm1& form, TTabSheet* page, int labels) {
   form.Fondo->SetParent(page);
   form.FondoFinal->SetParent(page);
-  for (int n = 1; n <= labels; ++n)
-    form.RequireComponent<TLabel>("L" + std::to_string(n))->SetParent(page);
+  for (int channel = 0; channel < labels; ++channel)
+    form.ChannelLabels[static_cast<std::size_t>(channel)]->SetParent(page);
 }
 
 void ListNotifications(TForm1& form) {
@@ -80,15 +77,15 @@ void TForm1::PageControlChange(TObject*) {
   NotifyRowObjects.clear();
   const TTabSheet* page = PageControl->ActivePage();
   if (page == Outputs) {
-    MoveChannelBackdrop(*this, Outputs, kChannelLabelCount);
+    MoveChannelBackdrop(*this, Outputs, kChannelCount);
     ScriptsLayout();
   } else if (page == Parameters) {
     MirrorParameterGroups();
-    MoveChannelBackdrop(*this, Parameters, kChannelLabelCount);
+    MoveChannelBackdrop(*this, Parameters, kChannelCount);
   } else if (page == Notification) {
     ListNotifications(*this);
   } else if (page == Scripts) {
-    MoveChannelBackdrop(*this, Scripts, kOutputLabelCount);
+    MoveChannelBackdrop(*this, Scripts, kOutputChannels);
     ScriptsLayout();
   }
 }

@@ -33,7 +33,7 @@ class MouseForwarder : public QObject {
     if (!control) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
-    if (event->type() == QEvent::MouseButtonDblClick) {
+    if (type == QEvent::MouseButtonDblClick) {
       afterDoubleClick_ = true;
       control->FireUserEvent(control->OnDblClick);
     } else if (event->type() == QEvent::MouseButtonRelease) {
