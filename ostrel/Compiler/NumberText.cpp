@@ -2,6 +2,7 @@
 // to_chars/from_chars never look at the locale.
 #include "ostrel/Compiler/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -50,6 +51,16 @@ std::int32_t WrappedDecimal(std::string_view digits) {
     value = value * 10u + static_cast<std::uint32_t>(c - '0');
   }
   return static_cast<std::int32_t>(value);
+}
+
+bool WrapsAt32Bits(std::string_view digits) {
+  const std::size_t end = std::min(digits.find_first_not_of("0123456789"), digits.size());
+  digits = digits.substr(0, end);
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return false;
+  digits.remove_prefix(first);
+  constexpr std::string_view kLargest = "4294967295";
+  return digits.size() > kLargest.size() || (digits.size() == kLargest.size() && digits > kLargest);
 }
 
 std::optional<std::int32_t> NumberValue(std::string_view text) {

@@ -20,6 +20,8 @@ std::int32_t FieldNumber(std::string_view text);
 
 // The value of an integer constant's digits, wrapping modulo 2^32.
 std::int32_t WrappedDecimal(std::string_view digits);
+// Whether the digits as typed stand for 2^32 or more, which WrappedDecimal wraps.
+bool WrapsAt32Bits(std::string_view digits);
 // The value of a real constant's text ("1.5", "5."), rounded to a float; nothing
 // when it is too large for one.
 std::optional<float> RealConstant(std::string_view text);

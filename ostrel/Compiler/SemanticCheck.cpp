@@ -148,8 +148,11 @@ class OperandChecker {
     }
     const Expresion* value = node.value.get();
     Expression(value);
+    // Judged by the digits as typed, as the set order is: a long constant must not
+    // wrap into range.
     if (IsConstant(value) && node.dpt && node.dpt->text == "dpt9" &&
-        !Dpt9FromConstantText(FormatConstant(value->value))) {
+        (WrapsAt32Bits(ConstantText(*value)) ||
+         !Dpt9FromConstantText(FormatConstant(value->value)))) {
       Add(value->line, ValueOutOfRange(ConstantText(*value)));
     }
   }

@@ -177,6 +177,13 @@ TEST(ErrorLines, OperandsTheDeviceCannotCarryAreRefused) {
       {"send_telegram(1/1/1, dpt9, 671089, write);\nsend_telegram(1/1/1, dpt9, 671088, write);",
        CompileStatus::Semantic,
        {"Error line(1): value out of range \"671089\""}},
+      // 2^32 + 100 and 2^32 would wrap to 100 and 0, both in range.
+      {"send_telegram(1/1/1, dpt9, 4294967396, write);\n"
+       "send_telegram(1/1/1, dpt9, 4294967296, write);\n"
+       "send_telegram(1/1/1, dpt9, 0000000000100, write);",
+       CompileStatus::Semantic,
+       {"Error line(1): value out of range \"4294967396\"",
+        "Error line(2): value out of range \"4294967296\""}},
       {"var1 = 1000000000000000000000000000000000000000.0;",
        CompileStatus::Semantic,
        {"Error line(1): value out of range \"1000000000000000000000000000000000000000.0\""}},
