@@ -12,6 +12,7 @@
 
 #include "ostrel/project/object_range.h"
 #include "tools/demo_device.h"
+#include "vantor/ets_records.h"
 
 namespace {
 
@@ -22,18 +23,23 @@ constexpr const char* kBlobFile = "vespra16.blob";
 constexpr const char* kUnusedName = "Unused";
 constexpr int kEtsObjects = 255;  // slot 255 belongs to no range
 
-// The KNX flags ETS3 keeps for a flags byte: bit 5 has no ETS3 flag, and the
-// priority ETS3 reports as 0..3 is read into bits 0-1 as 3, 1, 2, 0.
-json FlagsOf(std::uint8_t flags) {
-  return {{"communication", (flags & 0x04) != 0},
-          {"read", (flags & 0x08) != 0},
-          {"write", (flags & 0x10) != 0},
-          {"transmit", (flags & 0x40) != 0},
-          {"update", (flags & 0x80) != 0}};
+// The KNX flags and the priority ETS3 keeps for a flags byte, as the plug-in reads them.
+json FlagsOf(std::uint8_t octet) {
+  const KnxObjectFlags flags = FlagsOfOctet(octet);
+  return {{"communication", flags.communication},
+          {"read", flags.read},
+          {"write", flags.write},
+          {"transmit", flags.transmit},
+          {"update", flags.update}};
 }
-int PriorityOf(std::uint8_t flags) {
-  constexpr int kEtsPriority[] = {3, 1, 2, 0};
-  return kEtsPriority[flags & 0x03];
+
+// Every object's flags byte as ETS3 gives it back, so that the load, which takes
+// ETS3's flags, finds the blob's own.
+void KeepOnlyEts3Flags(DeviceBlob& blob) {
+  for (int slot = 0; slot < kEtsObjects; ++slot) {
+    ObjectRecord record = blob.record(static_cast<std::size_t>(slot));
+    record.setFlags(OctetKeptByTool(record.flags()));
+  }
 }
 
 // The object's size in bits, by the range its slot lies in.
@@ -60,8 +66,8 @@ json Device(DemoDevice& demo) {
     listA.push_back({{"name", std::to_string(slot + 1) + "-" + name}, {"value", used ? 1 : 0}});
     listB.push_back({{"number", slot},
                      {"name", name},
-                     {"flags", FlagsOf(used ? record.flags() : 0)},
-                     {"priority", used ? PriorityOf(record.flags()) : 0},
+                     {"flags", FlagsOf(record.flags())},
+                     {"priority", PriorityNumber(record.flags())},
                      {"length", LengthOf(slot)},
                      {"associations", associations}});
   }
@@ -99,6 +105,7 @@ int main(int argc, char** argv) {
   }
   try {
     DemoDevice demo = BuildDemoDevice();
+    KeepOnlyEts3Flags(demo.blob);
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const std::string blob(demo.blob.bytes.begin(), demo.blob.bytes.end());

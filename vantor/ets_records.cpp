@@ -50,8 +50,19 @@ std::uint8_t PriorityBits(std::uint32_t priority) {
   }
 }
 
+std::uint32_t PriorityNumber(std::uint8_t octet) {
+  for (std::uint32_t priority = 0; priority < 3; ++priority)
+    if (PriorityBits(priority) == (octet & FlagBit::PriorityMask)) return priority;
+  return 3;
+}
+
 KnxObjectFlags FlagsOfOctet(std::uint8_t octet) {
   return {(octet & FlagBit::Communication) != 0, (octet & FlagBit::Read) != 0,
           (octet & FlagBit::Write) != 0, (octet & FlagBit::Transmit) != 0,
           (octet & FlagBit::Update) != 0};
+}
+
+std::uint8_t OctetKeptByTool(std::uint8_t octet) {
+  return static_cast<std::uint8_t>(FlagBits(FlagsOfOctet(octet)) |
+                                   PriorityBits(PriorityNumber(octet)));
 }

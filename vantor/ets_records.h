@@ -45,4 +45,8 @@ inline constexpr std::uint8_t Update = 0x80;
 std::uint8_t FlagBits(const KnxObjectFlags& flags);
 // The priority bits of the tool's priority number (0 -> 3, 1 -> 1, 2 -> 2, others -> 0).
 std::uint8_t PriorityBits(std::uint32_t priority);
+// The tool's priority number of an octet's priority bits, the reverse of PriorityBits.
+std::uint32_t PriorityNumber(std::uint8_t octet);
 KnxObjectFlags FlagsOfOctet(std::uint8_t octet);
+// The octet as the tool gives it back once it holds it: bit 5 has no flag there.
+std::uint8_t OctetKeptByTool(std::uint8_t octet);

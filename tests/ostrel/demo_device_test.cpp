@@ -9,28 +9,22 @@
 #include "ostrel/Compiler/ScriptCompiler.h"
 #include "ostrel/project/script_slot.h"
 #include "tests/ostrel/main_window_fixture.h"
+#include "vantor/ets_records.h"
 
 namespace {
-
-constexpr std::size_t kFlagsByte = RecordOffset::Flags;
 
 std::string ReadDemoFile(const std::string& name) {
   std::ifstream in(std::string(VESPRA_DEMO_PROJECT) + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The flags byte the plug-in reads for a list-B item: ETS3's priority 0..3
-// becomes bits 0-1 as 3, 1, 2, 0.
+// The flags byte the plug-in reads for a list-B item.
 std::uint8_t FlagsByte(const nlohmann::json& item) {
-  constexpr std::uint8_t kPriorityBits[] = {3, 1, 2, 0};
   const nlohmann::json& flags = item["flags"];
-  std::uint8_t byte = kPriorityBits[item["priority"].get<int>() & 3];
-  if (flags["communication"]) byte |= 0x04;
-  if (flags["read"]) byte |= 0x08;
-  if (flags["write"]) byte |= 0x10;
-  if (flags["transmit"]) byte |= 0x40;
-  if (flags["update"]) byte |= 0x80;
-  return byte;
+  const KnxObjectFlags knx{flags["communication"], flags["read"], flags["write"], flags["transmit"],
+                           flags["update"]};
+  return static_cast<std::uint8_t>(FlagBits(knx) |
+                                   PriorityBits(item["priority"].get<std::uint32_t>()));
 }
 
 std::uint16_t GroupAddress(const std::string& text) {
@@ -81,14 +75,11 @@ class DemoDeviceTest : public MainWindowTest {
 };
 
 TEST_F(DemoDeviceTest, LoadMakesAndLosesNoObject) {
-  // Only the flags that ETS3 holds replace those of the records.
+  // ETS3's flags, which replace those of the records, are the records' own.
   for (std::size_t slot = 0; slot < kObjectSlotCount; ++slot) {
     const auto before = project.blob->record(slot).bytes();
     const auto after = form->Data().blob.record(slot).bytes();
-    for (std::size_t i = 0; i < kObjectRecordSize; ++i) {
-      if (i == kFlagsByte) continue;
-      ASSERT_EQ(after[i], before[i]) << "slot " << slot << " byte " << i;
-    }
+    ASSERT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "slot " << slot;
   }
 }
 
@@ -132,9 +123,8 @@ TEST_F(DemoDeviceTest, ScriptsLoadIntoTheirMemosAndCompile) {
   }
 }
 
-// Saved untouched, the demo goes back as it came: its parameters and its
-// scripts, text for text.
-TEST_F(DemoDeviceTest, SavedUntouchedItKeepsItsParametersAndScripts) {
+// Saved untouched, the demo goes back as it came, byte for byte.
+TEST_F(DemoDeviceTest, SavedUntouchedItGivesBackTheWholeBlob) {
   user::Click(*form->Apply);
   const auto received = server.received();
   const auto stored = std::find_if(received.begin(), received.end(),
@@ -143,10 +133,12 @@ TEST_F(DemoDeviceTest, SavedUntouchedItKeepsItsParametersAndScripts) {
   DeviceBlob saved;
   std::copy_n(stored->begin() + PipeOffset::Payload, kDeviceBlobSize, saved.bytes.begin());
   const DeviceBlob& demo = *project.blob;
-  for (std::size_t offset = BlobOffset::ParameterArea; offset <= BlobOffset::WorkingMode; ++offset)
-    EXPECT_EQ(saved.at(offset), demo.at(offset)) << "byte " << offset;
-  for (std::size_t slot = 0; slot < kScriptSlotRecords; ++slot)
-    EXPECT_EQ(ScriptSlotText(saved, slot), ScriptSlotText(demo, slot)) << "script slot " << slot;
+  std::size_t differing = 0;
+  for (std::size_t offset = 0; offset < kDeviceBlobSize; ++offset)
+    if (saved.at(offset) != demo.at(offset) && differing++ == 0)
+      ADD_FAILURE() << "first change at byte " << offset << ": " << int{demo.at(offset)} << " -> "
+                    << int{saved.at(offset)};
+  EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace
