@@ -102,10 +102,10 @@ bool PlaceInModule(ImageBuild& build, ObjectKey key, const ObjectPlacement& plac
 }
 
 // The transmit bit of a notifiable object follows the notification choice.
-void ApplyNotification(ImageBuild& build, ObjectRecord& record, ObjectKey key,
+void ApplyNotification(ImageBuild& build, ObjectRecord& record,
                        std::optional<std::uint16_t> reference) {
   if (record.objectClass() == ObjectClass::Notifiable) {
-    const bool on = build.data.notify.get(key).value_or(false);
+    const bool on = Transmits(build.data.notify, record);
     record.setFlags(on ? record.flags() | kTransmitFlag
                        : record.flags() & static_cast<std::uint8_t>(~kTransmitFlag));
   }
@@ -205,7 +205,7 @@ int AddObjectToImage(ImageBuild& build, ObjectKey key, std::uint8_t record,
       pageType = *inputPage;
     }
   }
-  ApplyNotification(build, object, key, reference);
+  ApplyNotification(build, object, reference);
   if (!reference) return 0;
   for (std::size_t entry = 0; entry < kAssociationCount; ++entry) {
     const std::uint16_t owner = build.data.associations.object(entry);

@@ -11,3 +11,7 @@ void BuildNotifyMatrix(DeviceBlob& blob, NotifyMatrix& notify,
     if (eachSlot) eachSlot();
   }
 }
+
+bool Transmits(const NotifyMatrix& notify, const ObjectRecord& record) {
+  return notify.get(record.key()).value_or((record.flags() & kTransmitFlag) != 0);
+}

@@ -29,6 +29,11 @@ class NotifyMatrix {
   std::vector<std::uint8_t> choices_;
 };
 
+// Whether the object of `record` transmits: the user's notification choice where
+// the matrix holds its key; an object whose key lies outside it (only a malformed
+// blob or template has one) keeps its own transmit bit.
+bool Transmits(const NotifyMatrix& notify, const ObjectRecord& record);
+
 // Every object's notification choice from the blob: on, except for the
 // notifiable objects in use whose flags do not transmit. `eachSlot` runs after
 // each of the 256 slots, so the caller can keep the window responsive.

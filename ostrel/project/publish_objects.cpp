@@ -11,10 +11,8 @@ constexpr std::string_view kEmptyNameStandIn = "___";
 // The transmit bit of a notifiable object follows the user's notification choice.
 void ApplyNotifyChoice(const NotifyMatrix& notify, ObjectRecord& record) {
   if (record.objectClass() != ObjectClass::Notifiable) return;
-  const auto on = notify.get(record.key());
-  if (!on) return;
   const std::uint8_t flags = record.flags();
-  record.setFlags(*on ? (flags | kTransmitFlag) : (flags & ~kTransmitFlag));
+  record.setFlags(Transmits(notify, record) ? (flags | kTransmitFlag) : (flags & ~kTransmitFlag));
 }
 
 // Publishes the in-use object of `slot`; returns whether it had a list-A entry to mark.

@@ -63,7 +63,7 @@ void ListNotifications(TForm1& form) {
   for (int slot : form.NotifyRowObjects) {
     const ObjectRecord record = blob.record(static_cast<std::size_t>(slot));
     const int row = list.Items().Add(std::string(record.name()));
-    list.SetSelected(row, form.Data().notify.get(record.key()).value_or(true));
+    list.SetSelected(row, Transmits(form.Data().notify, record));
   }
 }
 

@@ -116,6 +116,22 @@ TEST_F(EtsPublishTest, PublishWritesInUseObjectsAndSendsUsedListAndFlagTables) {
   EXPECT_EQ(slotsVisited, 256);
 }
 
+// A key outside the notification matrix comes only from a malformed blob: the
+// object keeps its own transmit bit, as the list shows it.
+TEST_F(EtsPublishTest, ObjectsOutsideTheNotificationMatrixKeepTheirTransmitBit) {
+  Put(0, {230, 0, 0}, "Strange on", 0x4F, 1);
+  Put(1, {4, 12, 1}, "Strange off", 0x0F, 1);
+  data->notify.fill(false);
+  MapSlot(0, 10, 20);
+  MapSlot(1, 11, 21);
+  NumberTheRest();
+  Index();
+  PublishObjects(*data, link, [] {});
+  ASSERT_EQ(pipe.writes.size(), 3u);
+  EXPECT_EQ(pipe.writes[2].bytes[PipeOffset::Payload + 20], 0x4F);
+  EXPECT_EQ(pipe.writes[2].bytes[PipeOffset::Payload + 21], 0x0F);
+}
+
 TEST_F(EtsPublishTest, UsedTableIsWithheldOnlyWhenNoInUseObjectMapsThroughListA) {
   const struct {
     const char* what;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/exchange_contract.h"
 #include "ostrel/project/object_table.h"
 
@@ -47,6 +49,35 @@ TEST_F(NotificationListTest, ChoiceSetsTheMatrixAndTheTransmitBit) {
   SetNotification(blob, notify, 3, true);  // setting twice keeps the bit once
   EXPECT_EQ(blob.record(3).flags(), 0x4F);
   EXPECT_EQ(blob.record(1).flags(), 0x17);  // other records untouched
+}
+
+// The one rule the list, the publishing and the image read: the matrix where it
+// holds the key, the object's own transmit bit where it does not.
+TEST(NotificationChoice, TheMatrixDecidesAndAKeyOutsideItKeepsItsOwnBit) {
+  struct Row {
+    const char* what;
+    ObjectKey key;
+    std::uint8_t flags;
+    std::optional<bool> choice;  // nothing: the matrix does not hold the key
+    bool transmits;
+  } rows[] = {
+      {"choice on, bit clear", {4, 1, 16}, 0x0F, true, true},
+      {"choice off, bit set", {4, 1, 16}, 0x4F, false, false},
+      {"kind beyond the matrix, bit set", {230, 0, 5}, 0x4F, std::nullopt, true},
+      {"kind beyond the matrix, bit clear", {230, 0, 5}, 0x0F, std::nullopt, false},
+      {"sub-kind beyond the matrix, bit set", {4, 12, 0}, 0x4F, std::nullopt, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    DeviceBlob blob;
+    NotifyMatrix notify;
+    ObjectRecord record = blob.record(0);
+    record.claim(row.key);
+    record.setFlags(row.flags);
+    if (row.choice) notify.set(row.key, *row.choice);
+    EXPECT_EQ(notify.get(row.key).has_value(), row.choice.has_value());
+    EXPECT_EQ(Transmits(notify, record), row.transmits);
+  }
 }
 
 }  // namespace
