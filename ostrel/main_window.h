@@ -26,6 +26,7 @@
 #include "ostrel/session/update_files.h"
 #include "ostrel/window/built_controls.h"
 #include "ostrel/window/channel_control_tables.h"
+#include "ostrel/window/template_list.h"
 #include "ostrel/window/window_controls.h"
 #include "ostrel/window/window_part.h"
 #include "platform/http/nmhttp.h"
@@ -382,7 +383,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   session::SessionState state_;
   PipeLink link_;
   session::Session session_;
-  bool refreshingTemplates_ = false;
+  TemplateList templates_;
 
   bool StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode);
   void FinishUpdate();

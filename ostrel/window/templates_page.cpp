@@ -9,6 +9,7 @@
 #include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/load_sequence.h"
 #include "ostrel/startup.h"
+#include "platform/win32/text_encoding.h"
 
 namespace {
 
@@ -71,6 +72,10 @@ end
 )";
 }
 
+// File names and the messages that name files are the file system's UTF-8; the
+// window shows text of its code page.
+std::string Shown(const std::string& fileText) { return Windows1252FromUtf8(fileText); }
+
 const LayoutHandler<TForm1> kHandlers[] = {
     {"SpeedButton8Click", &TForm1::SpeedButton8Click},
     {"SpeedButton9Click", &TForm1::SpeedButton9Click},
@@ -86,7 +91,7 @@ void Bind(TForm1& form) {
   form.FileListBox1Change(nullptr);
   if (baggage.usable()) return;
   TLabel* missing = form.RequireComponent<TLabel>("BaggageFolderMissing");
-  missing->SetCaption(session::MissingBaggageFolderMessage(baggage));
+  missing->SetCaption(Shown(session::MissingBaggageFolderMessage(baggage)));
   missing->SetVisible(true);
 }
 
@@ -96,18 +101,20 @@ const WindowPart TForm1::kTemplatesPage{
     .parent = "TabTemplates", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
 void TForm1::FileListBox1Change(TObject*) {
-  if (refreshingTemplates_) return;
-  refreshingTemplates_ = true;
+  if (templates_.refreshing) return;
+  templates_.refreshing = true;
   ListTemplates->Clear();
   const session::BaggageFolder& baggage = State().baggage;
-  if (baggage.usable())
-    for (const std::string& name : ::ListTemplates(baggage.path)) ListTemplates->Items().Add(name);
-  refreshingTemplates_ = false;
+  templates_.files = baggage.usable() ? ::ListTemplates(baggage.path) : std::vector<std::string>{};
+  for (const std::string& name : templates_.files) ListTemplates->Items().Add(Shown(name));
+  templates_.refreshing = false;
 }
 
 std::string TForm1::SelectedTemplate() const {
   const int index = ListTemplates->ItemIndex();
-  return index < 0 ? std::string() : ListTemplates->Items().Get(index);
+  return index < 0 || static_cast<std::size_t>(index) >= templates_.files.size()
+             ? std::string()
+             : templates_.files[static_cast<std::size_t>(index)];
 }
 
 void TForm1::SpeedButton8Click(TObject*) {
@@ -120,7 +127,7 @@ void TForm1::SpeedButton8Click(TObject*) {
     return;
   const TemplateResult loaded = LoadTemplate(State().baggage.path, name, Data().blob);
   if (!loaded.ok) {
-    MessageBox(loaded.error, "Loading Template", MB_OK | MB_ICONERROR);
+    MessageBox(Shown(loaded.error), "Loading Template", MB_OK | MB_ICONERROR);
     return;
   }
   session::LoadFromTemplate(session_);
@@ -137,7 +144,7 @@ void TForm1::SpeedButton9Click(TObject*) {
                                      ? SaveTemplate(where, *name, Data().blob)
                                      : TemplateResult{false, "\"" + chosen.filename().string() +
                                                                  "\" is not a valid template name"};
-    if (!saved.ok) MessageBox(saved.error, "Saving Template", MB_OK | MB_ICONERROR);
+    if (!saved.ok) MessageBox(Shown(saved.error), "Saving Template", MB_OK | MB_ICONERROR);
   }
   FileListBox1Change(nullptr);
 }
@@ -145,9 +152,10 @@ void TForm1::SpeedButton9Click(TObject*) {
 void TForm1::SpeedButton10Click(TObject*) {
   const std::string name = SelectedTemplate();
   if (name.empty()) return;
-  if (MessageBox("Delete " + name + " Template?", "Template deletion", MB_OKCANCEL) == IDOK) {
+  if (MessageBox("Delete " + Shown(name) + " Template?", "Template deletion", MB_OKCANCEL) ==
+      IDOK) {
     const TemplateResult deleted = DeleteTemplate(State().baggage.path, name);
-    if (!deleted.ok) MessageBox(deleted.error, "Template deletion", MB_OK | MB_ICONERROR);
+    if (!deleted.ok) MessageBox(Shown(deleted.error), "Template deletion", MB_OK | MB_ICONERROR);
   }
   FileListBox1Change(nullptr);
 }

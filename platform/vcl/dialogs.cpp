@@ -51,16 +51,16 @@ class QtDialogs : public DialogService {
   }
 
   std::optional<String> FileDialog(const FileDialogRequest& r) override {
-    QString dir = ToQString(r.initialDir);
+    QString dir = PathToQString(r.initialDir);
     if (!r.fileName.empty())
-      dir = dir.isEmpty() ? ToQString(r.fileName) : dir + "/" + ToQString(r.fileName);
+      dir = dir.isEmpty() ? PathToQString(r.fileName) : dir + "/" + PathToQString(r.fileName);
     QString chosen =
         r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), ToQString(r.title), dir,
                                               QtFilter(r.filter))
                : QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQString(r.title), dir,
                                               QtFilter(r.filter));
     if (chosen.isEmpty()) return std::nullopt;
-    return FromQString(chosen);
+    return PathFromQString(chosen);
   }
 
  private:

@@ -378,7 +378,7 @@ void TListBox::ApplySelectionMode() {
 TFileListBox::TFileListBox(TComponent* AOwner) : TListBox(AOwner) {}
 
 void TFileListBox::SetDirectory(const String& directory) {
-  if (!QDir(ToQString(directory)).exists()) throw Exception("Invalid directory: " + directory);
+  if (!QDir(PathToQString(directory)).exists()) throw Exception("Invalid directory: " + directory);
   directory_ = directory;
   Update();
 }
@@ -389,22 +389,26 @@ void TFileListBox::SetMask(const String& mask) {
 }
 
 void TFileListBox::Update() {
-  QDir dir(ToQString(directory_));
+  QDir dir(PathToQString(directory_));
   // "*.*" means every file, as on Windows, also one without a dot in its name.
   QStringList patterns;
   for (const QString& pattern : ToQString(mask_).split(';', Qt::SkipEmptyParts))
     patterns << (pattern.trimmed() == "*.*" ? QString("*") : pattern.trimmed());
   QStringList names = dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  fileNames_.clear();
   Items().BeginUpdate();
   Items().Clear();
-  for (const QString& name : names) Items().Add(FromQString(name));
+  for (const QString& name : names) {
+    fileNames_.push_back(PathFromQString(name));
+    Items().Add(FromQString(name));
+  }
   Items().EndUpdate();
 }
 
 String TFileListBox::FileName() const {
-  int row = ItemIndex();
-  if (row < 0) return {};
-  return directory_ + "/" + Items().Get(row);
+  const int row = ItemIndex();
+  if (row < 0 || static_cast<std::size_t>(row) >= fileNames_.size()) return {};
+  return directory_ + "/" + fileNames_[static_cast<std::size_t>(row)];
 }
 
 void TFileListBox::UserSelected() {

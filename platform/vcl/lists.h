@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/vcl/control.h"
 #include "platform/vcl/strings.h"
@@ -86,7 +87,7 @@ class TFileListBox : public TListBox {
   void SetMask(const String& mask);
   // Reads the folder again.
   void Update();
-  // The full path of the selected file; empty when none.
+  // The full path of the selected file, in the file system's bytes; empty when none.
   String FileName() const;
 
   TNotifyEvent OnChange;
@@ -97,4 +98,6 @@ class TFileListBox : public TListBox {
  private:
   String directory_ = ".";
   String mask_ = "*.*";
+  // The names on disk, row by row; the rows show them as text of the code page.
+  std::vector<String> fileNames_;
 };

@@ -3,22 +3,27 @@
 #pragma once
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QRect>
 #include <QString>
 
 #include "platform/vcl/types.h"
+#include "platform/win32/text_encoding.h"
 
 class QComboBox;
 class QStyleOptionComboBox;
 
-inline QString ToQString(const String& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+// The library's text is Windows-1252, as on the original platform; a character
+// the code page lacks comes back as '?'.
+inline QString ToQString(const String& s) { return QString::fromStdString(Utf8FromWindows1252(s)); }
+inline String FromQString(const QString& s) { return Windows1252FromUtf8(s.toStdString()); }
+
+// File names are the file system's bytes, not text of the code page.
+inline QString PathToQString(const String& path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
-inline String FromQString(const QString& s) {
-  QByteArray bytes = s.toLatin1();
-  return String(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
+inline String PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QColor ToQColor(TColor color);
 

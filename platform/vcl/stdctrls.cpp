@@ -226,6 +226,15 @@ void TEdit::ApplyLengthLimit(size_t textLength) {
 
 namespace {
 
+// The memo's text with line breaks as '\n'; unlike Qt's plain text it keeps a
+// no-break space, a character of the code page like any other.
+QString MemoText(const QPlainTextEdit& edit) {
+  QString text = edit.document()->toRawText();
+  for (QChar& c : text)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+  return text;
+}
+
 // A memo's lines live in the widget; every change rewrites the memo's text, so it
 // fires OnChange like any other change from code.
 class MemoLines : public TStrings {
@@ -300,14 +309,14 @@ TMemo::TMemo(TComponent* AOwner)
 TMemo::~TMemo() = default;
 
 String TMemo::GetWindowText() const {
-  return Replace(FromQString(static_cast<QPlainTextEdit*>(Widget())->toPlainText()), "\n", "\r\n");
+  return Replace(FromQString(MemoText(*static_cast<QPlainTextEdit*>(Widget()))), "\n", "\r\n");
 }
 
 void TMemo::SetWindowText(const String& s) {
   String plain = Replace(Replace(s, "\r\n", "\n"), "\r", "\n");
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
   const QString next = ToQString(plain);
-  const QString shown = edit->toPlainText();
+  const QString shown = MemoText(*edit);
   if (next == shown) return;
   settingText_ = true;
   if (!shown.isEmpty() && next.startsWith(shown)) {

@@ -113,7 +113,11 @@ void SelectComboItem(TComboBox& combo, int index) {
   }
 }
 
-void TypeText(TWinControl& control, const String& text, bool replace) {
+namespace {
+
+// A key of the user's keyboard for each character; QTest's own key table knows
+// ASCII only.
+void TypeKeys(TWinControl& control, const QString& keys, bool replace) {
   if (!Reachable(control)) return;
   Focus(control);
   QWidget* target = KeyTarget(control);
@@ -121,8 +125,28 @@ void TypeText(TWinControl& control, const String& text, bool replace) {
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_Delete);
   }
-  QTest::keyClicks(target, ToQString(text));
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    const qsizetype length = keys.at(i).isHighSurrogate() && i + 1 < keys.size() ? 2 : 1;
+    const QString key = keys.mid(i, length);
+    i += length - 1;
+    if (key.size() == 1 && key.at(0).unicode() < 0x80) {
+      QTest::keyClicks(target, key);
+    } else {
+      QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, key, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+  }
   Pump();
+}
+
+}  // namespace
+
+void TypeText(TWinControl& control, const String& text, bool replace) {
+  TypeKeys(control, ToQString(text), replace);
+}
+
+void TypeUnicode(TWinControl& control, std::string_view utf8, bool replace) {
+  TypeKeys(control, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), replace);
 }
 
 void ActivatePage(TPageControl& pages, int index) {
@@ -188,7 +212,7 @@ TControl* ControlAt(TWinControl& parent, int x, int y) {
 }
 
 bool SaveFormPng(TForm& form, const String& path) {
-  return form.Widget()->grab().save(ToQString(path), "PNG");
+  return form.Widget()->grab().save(PathToQString(path), "PNG");
 }
 
 }  // namespace user

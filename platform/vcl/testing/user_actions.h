@@ -3,6 +3,8 @@
 // (hidden, disabled, tab not shown).
 #pragma once
 
+#include <string_view>
+
 #include "platform/vcl/vcl.h"
 
 namespace user {
@@ -15,6 +17,8 @@ void Hover(TControl& control);
 void SelectComboItem(TComboBox& combo, int index);
 // Types into an edit, memo or editable combo; with replace, what was there goes first.
 void TypeText(TWinControl& control, const String& text, bool replace = true);
+// Types any Unicode text (given as UTF-8), also what the code page cannot hold.
+void TypeUnicode(TWinControl& control, std::string_view utf8, bool replace = true);
 void ActivatePage(TPageControl& pages, int index);
 void ClickListRow(TListBox& list, int row);
 void DoubleClickListRow(TListBox& list, int row);

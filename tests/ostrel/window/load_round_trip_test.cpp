@@ -4,6 +4,7 @@
 // fresh start on it shows.
 #include <unistd.h>
 
+#include <QLineEdit>
 #include <filesystem>
 
 #include "ostrel/project/templates.h"
@@ -225,6 +226,63 @@ TEST_F(LoadRoundTripTest, AProjectLoadedOverAnotherShowsTheWindowOfAFreshStart) 
     // Putting the built controls back changed nothing in the project loaded.
     EXPECT_EQ(DifferingBytes(*freshBlob, form->Data().blob), std::vector<std::size_t>{});
   }
+}
+
+// Object names are text of the code page: what the user types reaches the blob
+// as its bytes and shows again at the next start; a byte the code page leaves
+// undefined comes back unchanged.
+TEST_F(LoadRoundTripTest, ObjectNamesReachTheBlobInTheCodePageAndShowAgain) {
+  struct Row {
+    const char* typed;  // UTF-8; nothing: put into the blob, not typed
+    const char* stored;
+    const char* shown;  // UTF-8
+  };
+  const Row rows[] = {
+      {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"},
+      {"\xE2\x80\x9E\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x98\xE2\x80\x99\xE2\x80\x93\xE2\x80\x94"
+       "\xE2\x80\xA6",
+       "\x84\x93\x94\x91\x92\x96\x97\x85",
+       "\xE2\x80\x9E\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x98\xE2\x80\x99\xE2\x80\x93\xE2\x80\x94"
+       "\xE2\x80\xA6"},
+      {"\xC5\xA0\xC5\x92\xC5\xBD\xC5\xA1\xC5\x93\xC5\xBE\xC5\xB8\xE2\x84\xA2\xE2\x80\xA2"
+       "\xE2\x80\xB0",
+       "\x8A\x8C\x8E\x9A\x9C\x9E\x9F\x99\x95\x89",
+       "\xC5\xA0\xC5\x92\xC5\xBD\xC5\xA1\xC5\x93\xC5\xBE\xC5\xB8\xE2\x84\xA2\xE2\x80\xA2"
+       "\xE2\x80\xB0"},
+      {"Licht \xCE\xA9", "Licht ?", "Licht ?"},  // Ω is outside the code page
+      {nullptr, "Byte \x81", "Byte \xC2\x81"},
+  };
+  const auto key = [](int channel) { return RowObjectKey(RowFamily::BinaryOutput, channel, 0); };
+  const auto edit = [&](int channel) {
+    return form->ChannelControls.RowEdit(RowFamily::BinaryOutput, channel, 0);
+  };
+  const auto name = [](PluginProject& project, ObjectKey object) {
+    const std::uint16_t slot = FindObjectSlot(*project.blob, ObjectRange::OneBit, object);
+    return slot == kNoSlot ? std::string() : std::string(project.blob->record(slot).name());
+  };
+
+  Restart(PluginProject{});
+  for (int channel = 0; channel < static_cast<int>(std::size(rows)); ++channel)
+    user::SelectComboItem(Combo(channel + 1), 1);
+  user::ActivatePage(*form->PageControl, kOutputsPage);
+  for (int channel = 0; channel < static_cast<int>(std::size(rows)); ++channel)
+    if (rows[channel].typed) user::TypeUnicode(*edit(channel), rows[channel].typed);
+  PluginProject saved = Save();
+  const int last = static_cast<int>(std::size(rows)) - 1;
+  const std::uint16_t slot = FindObjectSlot(*saved.blob, ObjectRange::OneBit, key(last));
+  ASSERT_NE(slot, kNoSlot);
+  saved.blob->record(slot).setName(rows[last].stored);
+
+  Restart(saved);
+  for (int channel = 0; channel < static_cast<int>(std::size(rows)); ++channel) {
+    SCOPED_TRACE(rows[channel].stored);
+    EXPECT_EQ(name(saved, key(channel)), rows[channel].stored);
+    EXPECT_EQ(static_cast<QLineEdit*>(edit(channel)->Widget())->text(),
+              QString::fromUtf8(rows[channel].shown));
+  }
+  PluginProject again = Save();
+  for (int channel = 0; channel < static_cast<int>(std::size(rows)); ++channel)
+    EXPECT_EQ(name(again, key(channel)), rows[channel].stored);
 }
 
 }  // namespace

@@ -160,4 +160,38 @@ TEST_F(TemplatesPageTest, DeletingAsksFirstAndDoesNothingWithoutASelection) {
   EXPECT_TRUE(Listed().empty());
 }
 
+// File names are the file system's UTF-8; the list shows them in the window's
+// code page, and a row works on its own file whatever the code page can show.
+TEST_F(TemplatesPageTest, NonAsciiNamesAreListedLoadedAndDeletedUnderTheirOwnName) {
+  const std::string office = "B\xC3\xBCro \xE2\x82\xAC";   // Büro €
+  const std::string foreign = "\xE4\xBA\x8C.Tavrintmplt";  // a character no code page row holds
+  Write(foreign, kDeviceBlobSize, 0x22);
+  StartWithFolder();
+  form->Data().blob.at(9000) = 0x5A;
+  dialogs.ChooseFile((root / office).string());
+  user::Click(Button(9));
+  ASSERT_TRUE(fs::exists(root / (office + ".Tavrintmplt")));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"B\xFCro \x80.Tavrintmplt", "?.Tavrintmplt"}));
+
+  form->Data().blob.at(9000) = 0x11;
+  Select("B\xFCro \x80.Tavrintmplt");
+  user::Click(Button(8));
+  EXPECT_EQ(form->Data().blob.at(9000), 0x5A);
+  Select("?.Tavrintmplt");
+  dialogs.Answer(IDOK);
+  user::Click(Button(8));
+  EXPECT_EQ(form->Data().blob.at(9000), 0x22);
+
+  Select("B\xFCro \x80.Tavrintmplt");
+  dialogs.Answer(IDOK);
+  user::Click(Button(10));
+  EXPECT_EQ(dialogs.Log().back().text, "Delete B\xFCro \x80.Tavrintmplt Template?");
+  EXPECT_FALSE(fs::exists(root / (office + ".Tavrintmplt")));
+  Select("?.Tavrintmplt");
+  dialogs.Answer(IDOK);
+  user::Click(Button(10));
+  EXPECT_FALSE(fs::exists(root / foreign));
+  EXPECT_TRUE(Listed().empty());
+}
+
 }  // namespace
