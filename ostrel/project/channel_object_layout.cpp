@@ -55,7 +55,7 @@ struct BlockIoRule {
   BlockIo io;
   TimerVariant timer;
   std::uint8_t firstSize;
-  std::uint8_t objectItems;  // 0: the one object whatever the item
+  std::uint8_t objectItems;
   std::uint8_t flags;
 };
 
@@ -68,7 +68,7 @@ constexpr BlockIoRule kBlockIoRules[] = {
     {FunctionBlockType::Timer, BlockIo::Input2, TimerVariant::Any, 1, 2, 0xFF},
     {FunctionBlockType::Timer, BlockIo::Output, TimerVariant::Any, 0, 3, 0x4F},
     {FunctionBlockType::Counter, BlockIo::Input1, TimerVariant::Any, 0, 3, 0xF7},
-    {FunctionBlockType::Counter, BlockIo::Input2, TimerVariant::Any, 0, 0, 0xF7},
+    {FunctionBlockType::Counter, BlockIo::Input2, TimerVariant::Any, 0, 1, 0xF7},
     {FunctionBlockType::Counter, BlockIo::CounterLimit, TimerVariant::Any, 1, 2, 0xFF},
     {FunctionBlockType::Counter, BlockIo::Output, TimerVariant::Any, 0, 3, 0x4F},
 };
@@ -139,12 +139,8 @@ std::optional<BlockIoObject> FunctionBlockIoObject(FunctionBlockType type, Block
                                                    int itemIndex, int timerKind) {
   for (const BlockIoRule& rule : kBlockIoRules) {
     if (rule.type != type || rule.io != io || !TimerMatches(rule.timer, timerKind)) continue;
-    int size = rule.firstSize;
-    if (rule.objectItems != 0) {
-      if (itemIndex < 0 || itemIndex >= rule.objectItems) return std::nullopt;
-      size += itemIndex;
-    }
-    const int offset = 3 * IoSlot(io) + size;
+    if (itemIndex < 0 || itemIndex >= rule.objectItems) return std::nullopt;
+    const int offset = 3 * IoSlot(io) + rule.firstSize + itemIndex;
     return BlockIoObject{static_cast<std::uint8_t>(offset), FunctionBlockObjectRange(offset),
                          rule.flags};
   }

@@ -84,8 +84,8 @@ struct BlockIoObject {
 
 // The object the item `itemIndex` of an IO's combo selects on a block of
 // `type` (`timerKind`: the timer-kind combo's item); nothing for a constant, a
-// variable, no item or a block without type. A counter's input 2 has one item
-// and always its one-bit object.
+// variable, no item or a block without type. A counter's input 2 has one item,
+// its one-bit object.
 std::optional<BlockIoObject> FunctionBlockIoObject(FunctionBlockType type, BlockIo io,
                                                    int itemIndex, int timerKind);
 

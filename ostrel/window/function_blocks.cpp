@@ -66,12 +66,13 @@ constexpr ControlState kLogicControls[] = {
     {BM::CounterLimitEdit, kKeep, Keep, Off}, {BM::TelegramCombo, kKeep, On, On},
     {BM::CounterLimitCombo, kKeep, Off, Off},
 };
-// The operation combo lies under the timer kind: a timer keeps it hidden.
+// A timer leaves the operation combo as it finds it: hidden on a block the user
+// made a timer, as built on a loaded one.
 constexpr ControlState kTimerControls[] = {
-    {BM::OperationCombo, kKeep, Off, Off},    {BM::TimerKindCombo, kKeep, On, On},
-    {BM::TwoByteLabel, kKeep, Keep, Off},     {BM::CounterLimitLabel, kKeep, Keep, Off},
-    {BM::CounterLimitEdit, kKeep, Keep, Off}, {BM::TwoByteCombo, kKeep, On, Off},
-    {BM::TelegramCombo, kKeep, On, Keep},     {BM::CounterLimitCombo, kKeep, Off, Off},
+    {BM::TimerKindCombo, kKeep, On, On},       {BM::TwoByteLabel, kKeep, Keep, Off},
+    {BM::CounterLimitLabel, kKeep, Keep, Off}, {BM::CounterLimitEdit, kKeep, Keep, Off},
+    {BM::TwoByteCombo, kKeep, On, Off},        {BM::TelegramCombo, kKeep, On, Keep},
+    {BM::CounterLimitCombo, kKeep, Off, Off},
 };
 constexpr ControlState kCounterControls[] = {
     {BM::OperationCombo, kKeep, Off, Off},    {BM::TimerKindCombo, kKeep, Off, Off},
@@ -97,8 +98,8 @@ const TypeControlStates& StatesOf(Type type) {
   return kTypeControlStates[static_cast<std::size_t>(type)];
 }
 
-// An IO whose choice names no object loses its objects on a logic block and on
-// a counter's input 1 and output; a timer's keep theirs.
+// An IO whose choice names a constant or a variable loses its objects on a
+// logic block and on a counter's input 1 and output; a timer's keep theirs.
 bool FreesUnusedObjects(Type type, BlockIo io) {
   return type == Type::Logic ||
          (type == Type::Counter && (io == BlockIo::Input1 || io == BlockIo::Output));
@@ -250,12 +251,15 @@ void TForm1::UpdateFunctionBlockIo(int type, int group, int block) {
   view.Apply(StatesOf(*blockType).always);
   const int timerKind = view.Item(BM::TimerKindCombo);
   for (const BlockIo io : BlockIosOf(*blockType)) {
-    const bool object =
-        FunctionBlockIoObject(*blockType, io, view.Item(IoComboOf(io)), timerKind).has_value();
+    const int choice = view.Item(IoComboOf(io));
+    const bool object = FunctionBlockIoObject(*blockType, io, choice, timerKind).has_value();
+    // No item at all (a stored byte past the list) names nothing to give up:
+    // the IO keeps its objects and its name edit.
+    const bool noObject = !object && choice >= 0;
     TControl& edit = view.Control(IoEditOf(io));
-    edit.SetEnabled(object);
-    edit.SetVisible(object);
-    if (!object && FreesUnusedObjects(*blockType, io))
+    edit.SetEnabled(!noObject);
+    edit.SetVisible(!noObject);
+    if (noObject && FreesUnusedObjects(*blockType, io))
       DeleteBlockObjects(Data(), view, 3 * IoPlace(io), 3);
     // A logic output of two bytes offers its format.
     if (*blockType == Type::Logic && io == BlockIo::Output && object) {
@@ -278,8 +282,9 @@ void TForm1::FillFunctionBlockIoItems(int type, int group, int block) {
 }
 
 // The blocks' name edits show their objects; a missing object of a block's
-// choice is made anew with its default name and its edit disabled. A counter's
-// input 2 and limit are made alone, so that the other keeps its object.
+// choice is made anew with its default name and its edit disabled, as a logic
+// block's IO of its size (a timer's input 2 thus gets the logic flags). A
+// counter's input 2 and limit are made alone, so that the other keeps its object.
 void TForm1::LoadFunctionBlockObjects() {
   if (!ChannelControls.Built()) return;
   for (int group = 0; group < ::kFunctionGroups; ++group) {
@@ -306,7 +311,8 @@ void TForm1::LoadFunctionBlockObjects() {
         if (*blockType == Type::Counter && IoPlace(io) == 1)
           MakeBlockIoObject(Data(), view, {*object, IoEditOf(io)});
         else
-          SetFunctionBlockIoObject(type, group, block, IoPlace(io), choice);
+          SetFunctionBlockIoObject(static_cast<int>(Type::Logic), group, block, IoPlace(io),
+                                   object->offset % 3);
         edit.SetEnabled(false);
       }
     }

@@ -272,7 +272,8 @@ TEST(FunctionBlockObjectTest, ItemsSelectTheObjectOfTheirSize) {
       {T::Timer, Io::Input2, 0, 0, 4, ObjectRange::OneByte, 0xFF},
       {T::Timer, Io::Input2, 2, 0, std::nullopt},
       {T::Timer, Io::Output, 0, 0, 6, ObjectRange::OneBit, 0x4F},
-      {T::Counter, Io::Input2, -1, -1, 3, ObjectRange::OneBit, 0xF7},  // always its bit
+      {T::Counter, Io::Input2, 0, -1, 3, ObjectRange::OneBit, 0xF7},  // its one item: its bit
+      {T::Counter, Io::Input2, -1, -1, std::nullopt},                 // no item
       {T::Counter, Io::CounterLimit, 1, -1, 5, ObjectRange::TwoByte, 0xFF},
       {T::Counter, Io::CounterLimit, 2, -1, std::nullopt},  // "CT_1"
       {T::None, Io::Input1, 0, -1, std::nullopt},

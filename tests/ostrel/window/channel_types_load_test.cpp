@@ -53,7 +53,7 @@ TEST_F(FunctionBlockTest, LoadSetsEachBlocksCombosInTheListsOfItsTypeAndKind) {
   EXPECT_EQ(pwm.Control(BM::Input1Label).Caption(), "Duty/Enable");
   // The blob had none of the block's objects: the load makes them, edits disabled.
   EXPECT_EQ(Objects(0, 1), (std::vector<int>{2, 4, 8}));
-  EXPECT_EQ(Record(0, 1, 4).flags(), 0xFF);  // a timer's own input-2 flags
+  EXPECT_EQ(Record(0, 1, 4).flags(), 0xF7);  // remade as a logic input, not with a timer's 0xFF
   EXPECT_EQ(pwm.Edit(BM::Input1Edit).Text(), "In Logic 2.1 Word");
   EXPECT_FALSE(pwm.Control(BM::Input1Edit).Enabled());
 
@@ -66,7 +66,7 @@ TEST_F(FunctionBlockTest, LoadSetsEachBlocksCombosInTheListsOfItsTypeAndKind) {
 
   // A byte outside the items selects nothing, makes nothing and is stored as unset.
   EXPECT_EQ(View(1, 1).Item(BM::Input1Combo), -1);
-  EXPECT_FALSE(View(1, 1).Control(BM::Input1Edit).Visible());
+  EXPECT_TRUE(View(1, 1).Control(BM::Input1Edit).Visible());
   EXPECT_EQ(Objects(1, 1), (std::vector<int>{3, 6}));
   EXPECT_EQ(View(2, 2).Item(BM::TypeCombo), -1);
   EXPECT_TRUE(Objects(2, 2).empty());
@@ -133,6 +133,11 @@ std::string ShownBlocks(const TForm1& form) {
     for (int member = 0; member < BM::Count; ++member) {
       const TControl& control = view.Control(member);
       if (!control.Visible()) continue;
+      // A timer's operation combo lies beneath its timer kind: hidden when the
+      // user made the block, as built when it was loaded, never seen.
+      if (member == BM::OperationCombo &&
+          view.Item(BM::TypeCombo) == static_cast<int>(FunctionBlockType::Timer))
+        continue;
       text << block << "." << member << (control.Enabled() ? " enabled" : " disabled");
       if (const auto* combo = dynamic_cast<const TComboBox*>(&control))
         text << " " << combo->ItemIndex() << " of " << combo->Items().Count();
@@ -198,6 +203,79 @@ TEST_F(FunctionBlockTest, ALoadRemakesAMissingLogicOutput) {
   EXPECT_EQ(view.Edit(BM::Input1Edit).Text(), "Door contact");
   EXPECT_EQ(view.Edit(BM::Input2Edit).Text(), "Window contact");
   EXPECT_TRUE(view.Control(BM::Input1Edit).Enabled());
+}
+
+// A stored item byte past its list selects nothing: the load keeps the IO's
+// objects, their names and their group associations, and shows the name edit.
+TEST_F(FunctionBlockTest, ALoadKeepsTheObjectsOfAnIoWhoseByteSelectsNoItem) {
+  PluginProject project;
+  SetGrid(*project.blob, 0, 0, {.type = 1, .input1 = 40, .input2 = 40, .output = 40});
+  AddBlockObjects(project, 0, 0,
+                  {{0, "Door contact", 0xF7}, {4, "Set point", 0xF7}, {8, "Heating", 0x4F}});
+  SetGrid(*project.blob, 0, 1,
+          {.type = 3, .counterLimit = 2, .input1 = 40, .input2 = 0, .output = 40});
+  AddBlockObjects(project, 0, 1, {{1, "Pump runs", 0xF7}, {6, "Service due", 0x4F}}, 20);
+  Start(project);
+  const struct {
+    int block;
+    int offset;
+    const char* name;
+    int edit;
+    std::uint16_t entry;
+  } kept[] = {{0, 0, "Door contact", BM::Input1Edit, 10},
+              {0, 4, "Set point", BM::Input2Edit, 11},
+              {0, 8, "Heating", BM::OutputEdit, 12},
+              {1, 1, "Pump runs", BM::Input1Edit, 20},
+              {1, 6, "Service due", BM::OutputEdit, 21}};
+  for (const auto& object : kept) {
+    SCOPED_TRACE(object.name);
+    ASSERT_NE(Slot(0, object.block, object.offset), kNoSlot);
+    EXPECT_EQ(Record(0, object.block, object.offset).name(), object.name);
+    EXPECT_EQ(form->Data().associations.object(object.entry), object.entry);
+    EXPECT_TRUE(View(0, object.block).Control(object.edit).Visible());
+  }
+  EXPECT_EQ(Objects(0, 0), (std::vector<int>{0, 4, 8}));
+  EXPECT_EQ(Objects(0, 1), (std::vector<int>{1, 3, 6}));  // input 2's bit was missing: made
+}
+
+// A counter's input-2 byte that selects nothing makes no input-2 object; a
+// loaded timer leaves its operation combo as the window was built, beneath
+// the timer kind the user sees.
+TEST_F(FunctionBlockTest, ALoadMakesNoObjectForACountersEmptyInput2AndLeavesATimersOperation) {
+  PluginProject project;
+  SetGrid(*project.blob, 0, 0,
+          {.type = 3, .counterLimit = 2, .input1 = 0, .input2 = 5, .output = 0});
+  SetGrid(*project.blob, 0, 1,
+          {.type = 2, .operation = 0, .input1 = 0, .input2 = 0, .output = 0, .timerKind = 0});
+  Start(project);
+  EXPECT_EQ(Objects(0, 0), (std::vector<int>{0, 6}));
+  const FunctionBlockView timer = View(0, 1);
+  EXPECT_TRUE(timer.Control(BM::OperationCombo).Visible());
+  EXPECT_FALSE(timer.Control(BM::OperationCombo).Enabled());
+  user::ActivatePage(*form->PageControl, kLogicPage);
+  const TControl& kind = timer.Control(BM::TimerKindCombo);
+  EXPECT_EQ(user::ControlAt(*kind.Parent(), kind.Left() + kind.Width() / 2,
+                            kind.Top() + kind.Height() / 2),
+            &kind);
+}
+
+// The timer's input 2 remade at a load reaches ETS3 with the logic flags 0xF7.
+TEST_F(FunctionBlockTest, ATimersRemadeInput2IsPublishedWithTheLogicFlags) {
+  PluginProject project;
+  SetGrid(*project.blob, 0, 1, {.type = 2, .input1 = 0, .input2 = 0, .output = 0, .timerKind = 0});
+  Start(project);
+  const std::uint16_t slot = Slot(0, 1, 4);
+  ASSERT_NE(slot, kNoSlot);
+  constexpr std::uint16_t kEntry = 40;
+  form->Data().lists.indexB.map(slot + 1, kEntry);
+  form->State().edits.ObjectNamesModified = 1;
+  user::Click(*form->Apply);
+  server.waitForMessages(loadMessages + 4, kPatience);
+  const auto received = server.received();
+  const auto table = std::find_if(received.begin(), received.end(),
+                                  [](const Bytes& m) { return m[0] == CmdStoreFlagTable; });
+  ASSERT_NE(table, received.end());
+  EXPECT_EQ((*table)[PipeOffset::Payload + kEntry], 0xF7);
 }
 
 }  // namespace

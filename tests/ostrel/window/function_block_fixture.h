@@ -49,7 +49,7 @@ class FunctionBlockTest : public MainWindowTest {
 
 // A project whose block b of group g has objects already: each given object is
 // made in its range with its name and flags, known to ETS3 in list B and
-// associated with a group address of its own.
+// associated with a group address of its own, from list entry `entry` on.
 struct BlockObject {
   int offset;
   const char* name;
@@ -57,8 +57,7 @@ struct BlockObject {
 };
 
 inline void AddBlockObjects(PluginProject& project, int group, int block,
-                            std::initializer_list<BlockObject> objects) {
-  std::size_t entry = 10;
+                            std::initializer_list<BlockObject> objects, std::size_t entry = 10) {
   for (const BlockObject& object : objects) {
     const ObjectRange range = FunctionBlockObjectRange(object.offset);
     const ObjectKey key = FunctionBlockObjectKey(group, block, object.offset);
