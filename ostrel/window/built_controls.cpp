@@ -11,8 +11,9 @@
 namespace {
 
 // The Debug and Templates pages hold the log, the checks and the template
-// list, which belong to the session, not to the project shown.
-bool KeptWithChildren(const TForm1& form, const TTabSheet& page) {
+// list, which belong to the session, not to the project shown; a Debug page
+// the user opened stays open.
+bool BelongsToTheProject(const TForm1& form, const TTabSheet& page) {
   return &page != form.Debug && &page != form.TabTemplates;
 }
 
@@ -27,10 +28,7 @@ std::vector<TControl*> PageControls(const TForm1& form) {
   std::vector<TControl*> controls;
   for (int i = 0; i < form.PageControl->PageCount(); ++i) {
     TTabSheet* page = form.PageControl->Pages(i);
-    if (KeptWithChildren(form, *page))
-      AddWithChildren(*page, controls);
-    else
-      controls.push_back(page);
+    if (BelongsToTheProject(form, *page)) AddWithChildren(*page, controls);
   }
   return controls;
 }

@@ -285,4 +285,13 @@ TEST_F(LoadRoundTripTest, ObjectNamesReachTheBlobInTheCodePageAndShowAgain) {
     EXPECT_EQ(name(again, key(channel)), rows[channel].stored);
 }
 
+// The Debug page belongs to the session: one the access code opened stays open
+// when a template is loaded.
+TEST_F(LoadRoundTripTest, ATemplateLoadKeepsTheDebugPageOpen) {
+  Restart(PluginProject{});
+  form->Debug->SetTabVisible(true);
+  LoadAsTemplate(*PluginProject{}.blob);
+  EXPECT_TRUE(form->Debug->TabVisible());
+}
+
 }  // namespace
