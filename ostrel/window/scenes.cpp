@@ -123,10 +123,29 @@ TMemo* SceneScriptMemo(const TForm1& form) {
 constexpr const char* kSceneObjectRefused =
     "Scenes need the Byte Script object of output 1, which cannot be created: all script slots "
     "are in use or no one-byte object is free.";
-// A load makes no objects: stored scenes whose object the project lacks stay off.
+// Neither a load nor a change that deletes the scene object makes it again:
+// scenes without it are switched off.
 constexpr const char* kSceneObjectMissing =
-    "The stored scenes are switched off: the project has no Byte Script object of output 1 "
-    "for them. Switch scenes on to make it.";
+    "The scenes are switched off: the project has no Byte Script object of output 1 for them. "
+    "Switch scenes on to make it.";
+
+bool SceneObjectExists(TForm1& form) {
+  const SceneObjectRow row = SceneObjectRowOf(form);
+  return ObjectExists(form.Data().blob, RangeOf(row), RowObjectKey(row.family, 0, row.row));
+}
+
+// Unticking runs the box's handler, which hands the row back to the user.
+void SwitchScenesOff(TForm1& form, const char* why) {
+  form.CheckScenesEnable->SetChecked(false);
+  if (!form.Data().dwMode) form.MessageBox(why, "Scenes", MB_OK | MB_ICONWARNING);
+}
+
+// Scenes stay on only with their object, so that no Save stores them enabled
+// without it and its script.
+void KeepScenesWithTheirObject(TForm1& form) {
+  if (form.CheckScenesEnable->Checked() && !SceneObjectExists(form))
+    SwitchScenesOff(form, kSceneObjectMissing);
+}
 
 std::string Layout() { return SceneEditorLayout(); }
 
@@ -215,7 +234,10 @@ void TForm1::LoadScene() {
   }
 }
 
+// Every change that can delete the scene object (a channel type, the model)
+// lays the scenes out again.
 void TForm1::LayoutScenes() {
+  KeepScenesWithTheirObject(*this);
   ComboBox7->Items().Clear();
   for (int scene = 0; scene < kEditableScenes; ++scene)
     ComboBox7->Items().Add("Scene" + std::to_string(scene));
@@ -256,6 +278,7 @@ void TForm1::LayoutScenes() {
 }
 
 void TForm1::UpdateSceneScript() {
+  KeepScenesWithTheirObject(*this);
   if (!CheckScenesEnable->Checked()) return;
   StoreScene(ComboBox7->ItemIndex());
   TMemo* memo = SceneScriptMemo(*this);
@@ -290,10 +313,7 @@ void TForm1::CheckScenesEnableClick(TObject*) {
   if (GroupBoxScenes->Enabled()) {
     if (box) box->SetChecked(true);
     if (!ObjectExists(Data().blob, RangeOf(row), key)) {
-      CheckScenesEnable->SetChecked(false);
-      if (!Data().dwMode)
-        MessageBox(State().loading ? kSceneObjectMissing : kSceneObjectRefused, "Scenes",
-                   MB_OK | MB_ICONWARNING);
+      SwitchScenesOff(*this, State().loading ? kSceneObjectMissing : kSceneObjectRefused);
       return;
     }
     if (memo) memo->SetEnabled(false);

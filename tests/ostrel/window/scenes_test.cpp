@@ -1,5 +1,7 @@
 // The scene editor on the General page: its controls, the selector, the blind
 // and fan-coil combos, the scene object and the scene script it receives.
+#include <functional>
+
 #include "ostrel/project/custom_scene_script.h"
 #include "ostrel/project/script_slot.h"
 #include "ostrel/window/scene_editor_layout.h"
@@ -52,6 +54,26 @@ class ScenesTest : public MainWindowTest {
     if (Radio(output, SceneChoice::On).Checked()) return SceneChoice::On;
     if (Radio(output, SceneChoice::Off).Checked()) return SceneChoice::Off;
     return SceneChoice::NoChange;
+  }
+
+  // Scenes on, then `change`: the scenes are switched off with the message a
+  // load gives, and the Save stores them off.
+  void ExpectScenesOffAfter(const std::function<void()>& change) {
+    StartOnGeneralPage();
+    EnableScenes();
+    dialogs.ClearLog();
+    dialogs.Answer(IDOK);
+    change();
+    ASSERT_EQ(dialogs.Log().size(), 1u);
+    EXPECT_EQ(dialogs.Log()[0].caption, "Scenes");
+    EXPECT_NE(dialogs.Log()[0].text.find("switched off"), String::npos);
+    EXPECT_FALSE(form->CheckScenesEnable->Checked());
+    EXPECT_FALSE(form->GroupBoxScenes->Enabled());
+    dialogs.Answer(IDYES);  // the object changes
+    user::Click(*form->Apply);
+    const std::vector<std::uint8_t> blob = SavedBlob();
+    ASSERT_EQ(blob.size(), kDeviceBlobSize);
+    EXPECT_EQ(blob[BlobOffset::ScenesEnabled], 0);
   }
 
   void LeavePage() { user::Focus(*form->ModelCombo); }
@@ -411,6 +433,17 @@ TEST_F(ScenesTest, SaveSendsScenesOffAndKeepsTheSceneBlock) {
   ASSERT_EQ(blob.size(), kDeviceBlobSize);
   EXPECT_EQ(blob[BlobOffset::ScenesEnabled], 0);
   EXPECT_EQ(blob[BlobOffset::SceneBlock + 5], 2);
+}
+
+TEST_F(ScenesTest, ATypeChangeThatDeletesTheSceneObjectSwitchesTheScenesOff) {
+  ExpectScenesOffAfter([&] {
+    user::ActivatePage(*form->PageControl, 0);
+    user::SelectComboItem(Combo(1), 2);  // blinds
+  });
+}
+
+TEST_F(ScenesTest, AModelChangeThatDeletesTheSceneObjectSwitchesTheScenesOff) {
+  ExpectScenesOffAfter([&] { user::SelectComboItem(*form->ModelCombo, 5); });  // no outputs
 }
 
 }  // namespace
