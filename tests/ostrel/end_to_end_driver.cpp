@@ -2,8 +2,9 @@
 // started by the plug-in from the baggage folder, with a user who waits for the
 // load and then acts as OSTREL_TEST_ACTION says:
 //   "save"    types a new name into the first object's row, then clicks Save
-//   "types"   chooses the 6-input, 4-output model, Blinds on O1 and a dimmer on
-//             I3, then clicks Save and confirms the object changes
+//   "types"   chooses the 6-input, 4-output model, Blinds on O1 (which switches
+//             the scenes off) and a dimmer on I3, then clicks Save and confirms
+//             the object changes
 //   "scenes"  chooses the 6-input, 4-output model and Binary on I1, turns scenes
 //             on and sets O1 on and O2 off in scene 0, then saves as "types" does
 //   "retype"  chooses Dimmer on I1, then saves as "types" does
@@ -84,11 +85,16 @@ void RenameFirstObject() {
   }
 }
 
-// The Save asks to confirm the object changes; the user says yes.
-void SaveConfirmed() {
+// The boxes the user answers, from the first one on.
+ScriptedDialogs& Dialogs() {
   static ScriptedDialogs dialogs;
   SetDialogService(&dialogs);
-  dialogs.Answer(IDYES);
+  return dialogs;
+}
+
+// The Save asks to confirm the object changes; the user says yes.
+void SaveConfirmed() {
+  Dialogs().Answer(IDYES);
   user::Click(*Form1->Apply);
 }
 
@@ -203,6 +209,8 @@ void Act(const std::string& action) {
   NoteActed();
   if (action == "types") {
     user::SelectComboItem(*Form1->ModelCombo, 1);
+    // The demo's scenes lose their object with O1's binary type: a box says so.
+    Dialogs().Answer(IDOK);
     user::SelectComboItem(*Form1->ChannelCombo(1), 2);
     user::SelectComboItem(*Form1->ChannelCombo(19), 3);
     SaveConfirmed();

@@ -44,6 +44,7 @@ TEST(EndToEnd, ChosenTypesAndModelReachTheProject) {
       run.ReadProjectFile(nlohmann::json::parse(json)["devices"][0]["ext_data"][0]["file"]);
   ASSERT_EQ(blob.size(), kBlobSize);
   EXPECT_EQ(static_cast<unsigned char>(blob[8542]), 1);  // the 6-input, 4-output model
+  EXPECT_EQ(blob[BlobOffset::ScenesEnabled], 0);         // their object went with O1's type
   for (const char* name : {"Motor 1 Move", "Motor 1 Direction", "Input 03 Dimming"})
     EXPECT_NE(blob.find(name), std::string::npos) << name;
   // The objects ETS3 lists for the device carry the new names.
