@@ -20,19 +20,20 @@ PluginRun::PluginRun(const PluginRunSetup& setup, HWND dialog)
       device_(setup.object, setup.extData, setup.extDataKey, setup.trace, dialog),
       server_(transport_, device_, setup.trace, ExchangeFilePath()) {}
 
-bool PluginRun::start() {
+std::optional<INT_PTR> PluginRun::start() {
   if (!transport_.create()) {
     const std::string reason = DescribePipeFailure(kExchangePipeName, GetLastError());
     LogError(trace_, kTraceLevel, "Cannot create the pipe: %s", reason.c_str());
-    return false;
+    return kRunFailed;
   }
   server_.loadBlocks();
-  program_ = StartConfigurationProgram(trace_);
+  const ProgramStart started = StartConfigurationProgram(trace_);
+  program_ = started.process;
   if (!program_) {
     transport_.close();
-    return false;
+    return started.untrusted ? kRunRefused : kRunFailed;
   }
-  return true;
+  return std::nullopt;
 }
 
 std::optional<INT_PTR> PluginRun::tick() {
