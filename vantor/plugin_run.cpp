@@ -3,10 +3,13 @@
 #include "vantor/plugin_run.h"
 
 #include "platform/win32/pipe_folder.h"
+#include "platform/win32/process.h"
 #include "platform/win32/system.h"
 #include "vantor/program_start.h"
 
 namespace {
+
+constexpr unsigned kEndedProgramGraceMs = 5000;
 
 // The dump of the block-dump commands lies in the private pipe folder.
 std::filesystem::path ExchangeFilePath() {
@@ -33,6 +36,8 @@ std::optional<INT_PTR> PluginRun::start() {
     transport_.close();
     return started.untrusted ? kRunRefused : kRunFailed;
   }
+  // The program serves this run only: it must not outlive the tool.
+  EndWithThisProcess(*program_);
   return std::nullopt;
 }
 
@@ -55,7 +60,12 @@ std::optional<INT_PTR> PluginRun::tick() {
   return kRunFailed;
 }
 
+// A program that ended the exchange gets a moment to end by itself; one that is
+// still serving (Cancel, the dialog closed) is ended at once.
 void PluginRun::close() {
+  const bool ended = server_.state() == ExchangeServer::State::Ended;
   transport_.close();
   if (device_.liveConnectionOpen()) device_.CloseLiveConnection();
+  if (program_) EndProcess(*program_, ended ? kEndedProgramGraceMs : 0);
+  program_.reset();
 }

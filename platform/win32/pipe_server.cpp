@@ -10,8 +10,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,18 +27,60 @@ namespace {
 // What the head of the client's queue holds once its control frames are taken.
 enum class Incoming { Message, Nothing, Gone };
 
+// The socket files of the servers alive in this process. A process that ends without
+// closing them (a watchdog's quick_exit, an exit with a server open) removes them,
+// so that no stale socket stays in the pipe folder.
+struct LiveSockets {
+  std::mutex mutex;
+  std::set<std::string> paths;
+};
+
+LiveSockets& liveSockets() {
+  static LiveSockets sockets;
+  return sockets;
+}
+
+void removeLiveSockets() {
+  auto& sockets = liveSockets();
+  std::lock_guard lock(sockets.mutex);
+  for (const std::string& path : sockets.paths) unlink(path.c_str());
+}
+
+void addLiveSocket(const std::string& path) {
+  // The table first, so that it is destroyed only after the handlers have run.
+  static const bool registered = [] {
+    liveSockets();
+    std::atexit(removeLiveSockets);
+    std::at_quick_exit(removeLiveSockets);
+    return true;
+  }();
+  (void)registered;
+  auto& sockets = liveSockets();
+  std::lock_guard lock(sockets.mutex);
+  sockets.paths.insert(path);
+}
+
+void removeLiveSocket(const std::string& path) {
+  auto& sockets = liveSockets();
+  std::lock_guard lock(sockets.mutex);
+  sockets.paths.erase(path);
+  unlink(path.c_str());
+}
+
 class PipeServer final : public HandleObject {
  public:
   PipeServer(std::string socketPath, int lockFd, int listenFd)
       : socketPath_(std::move(socketPath)),
         lockFd_(lockFd),
         listenFd_(listenFd),
-        frame_(PipeFrame::MaxFrame) {}
+        frame_(PipeFrame::MaxFrame) {
+    addLiveSocket(socketPath_);
+  }
 
   ~PipeServer() override {
     closeListener();
     if (int fd = connFd_.exchange(-1); fd >= 0) close(fd);
-    unlink(socketPath_.c_str());
+    removeLiveSocket(socketPath_);
     close(lockFd_);
   }
 

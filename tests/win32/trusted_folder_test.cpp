@@ -29,9 +29,9 @@ struct Entry {
 struct Case {
   const char* what;
   Entry folder;
-  std::optional<Entry> file;  // none: the folder holds no such file
-  bool trustedWithRoot;       // TrustedOwner::UserOrRoot
-  bool trustedAsOwn;          // TrustedOwner::User
+  std::optional<Entry> file;                             // none: the folder holds no such file
+  bool trustedWithRoot;                                  // TrustedOwner::UserOrRoot
+  bool trustedAsOwn;                                     // TrustedOwner::User
   std::optional<Entry> linkTargetFolder = std::nullopt;  // the file is a link into it
 };
 
@@ -45,9 +45,8 @@ int JudgeAsUser(const std::string& folder) {
     _exit((withRoot ? 1 : 0) | (own ? 2 : 0));
   }
   int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
-             ? WEXITSTATUS(status)
-             : -1;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status)
+                                                                               : -1;
 }
 
 void Make(const fs::path& path, const Entry& entry, bool folder) {
