@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -21,6 +20,7 @@
 #include "platform/win32/pipe_folder.h"
 #include "platform/win32/pipe_frame.h"
 #include "platform/win32/pipe_socket.h"
+#include "platform/win32/system.h"
 
 namespace {
 
@@ -47,15 +47,9 @@ void removeLiveSockets() {
 }
 
 void addLiveSocket(const std::string& path) {
-  // The table first, so that it is destroyed only after the handlers have run.
-  static const bool registered = [] {
-    liveSockets();
-    std::atexit(removeLiveSockets);
-    std::at_quick_exit(removeLiveSockets);
-    return true;
-  }();
-  (void)registered;
   auto& sockets = liveSockets();
+  static const bool registered = (RunAtProcessEnd(removeLiveSockets), true);
+  (void)registered;
   std::lock_guard lock(sockets.mutex);
   sockets.paths.insert(path);
 }

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -127,15 +126,9 @@ void EndProcess(UINT process, unsigned graceMs) {
 }
 
 void EndWithThisProcess(UINT process) {
-  // The table first, so that it is destroyed only after the handlers have run.
-  static const bool registered = [] {
-    processes();
-    std::atexit(EndDependentProcesses);
-    std::at_quick_exit(EndDependentProcesses);
-    return true;
-  }();
-  (void)registered;
   auto& table = processes();
+  static const bool registered = (RunAtProcessEnd(EndDependentProcesses), true);
+  (void)registered;
   std::lock_guard lock(table.mutex);
   table.endWithThisProcess.insert(process);
 }

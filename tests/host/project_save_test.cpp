@@ -1,5 +1,6 @@
 // A save stopped at each of its steps, by a failure or by the process dying there:
 // the folder then holds the old project or the new one, whole, never a mix.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "host/folder_file.h"
 #include "host/folder_lock.h"
 #include "tests/host/host_fixture.h"
 
@@ -194,6 +196,20 @@ TEST_F(ProjectSave, ASaveUnderTheRunsOwnLockGoesThrough) {
   EXPECT_THROW(SaveProject(NewGeneration(old), projectFolder_, old), ProjectError);
   EXPECT_TRUE(SaveProject(NewGeneration(old), projectFolder_, old, {}, &lock).empty());
   EXPECT_EQ(Content(LoadProject(projectFolder_)), Content(NewGeneration(old)));
+}
+
+// A full disk is named by the file the bytes were for, not by the hidden temporary.
+TEST_F(ProjectSave, AFullDiskIsReportedForTheProjectFile) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  const std::string text = "{}";
+  try {
+    WriteAll(full, kProjectFileName, text.data(), text.size());
+    ADD_FAILURE() << "wrote to a full disk";
+  } catch (const ProjectError& error) {
+    EXPECT_EQ(std::string(error.what()), "project.json: no space left");
+  }
+  ::close(full);
 }
 
 // Files of the project's own names' turns that nothing names go at the next save;
