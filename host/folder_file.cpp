@@ -110,14 +110,20 @@ mode_t NewFileMode() {
 }
 
 void WriteAll(int fd, const std::string& name, const void* data, std::size_t size) {
+  const auto fail = [&name] {
+    Fail(name, errno == ENOSPC || errno == EDQUOT
+                   ? std::string("no space left")
+                   : std::string("cannot be written: ") + std::strerror(errno));
+  };
   const auto* bytes = static_cast<const char*>(data);
   for (std::size_t done = 0; done < size;) {
     const ssize_t n = ::write(fd, bytes + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(name, std::string("cannot be written: ") + std::strerror(errno));
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) fail();
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) Fail(name, std::string("cannot be written: ") + std::strerror(errno));
+  if (::fsync(fd) != 0) fail();
 }
 
 bool SyncFolder(const std::filesystem::path& folder) {

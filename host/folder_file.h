@@ -34,7 +34,8 @@ int CreateFolderFile(const std::filesystem::path& folder, const std::string& nam
 // The mode of a file that replaces none: 0644 less the umask.
 mode_t NewFileMode();
 
-// Writes every byte and syncs; throws ProjectError naming name.
+// Writes every byte and syncs; throws ProjectError naming name (the file the bytes are
+// for, which a temporary is not).
 void WriteAll(int fd, const std::string& name, const void* data, std::size_t size);
 
 // Syncs the folder's entries to disk; false when it cannot.

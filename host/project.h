@@ -90,6 +90,9 @@ std::string FormatGroupAddress(std::uint16_t address);
 std::optional<std::uint16_t> ParseIndividualAddress(const std::string& text);
 std::string FormatIndividualAddress(std::uint16_t address);
 
+// The longest file name the file system takes.
+inline constexpr std::size_t kMaxFileNameLength = 255;
+
 // The most a project.json or a side file may hold.
 inline constexpr std::size_t kMaxProjectFileSize = 16 * 1024 * 1024;
 
@@ -101,6 +104,12 @@ Project ParseProject(const std::string& json, const std::filesystem::path& folde
 // The text of project.json for a project whose every side file is named.
 std::string ProjectText(const Project& project);
 
+class FolderLock;
+
+// Throws ProjectError when a save could not name the next generation of a side file
+// (its name or the device's id too long), so that no session starts that cannot be saved.
+void CheckNamesSavable(Project project);
+
 // Called before each step of a save that changes the folder, naming it; a test makes
 // the save fail or stop there.
 using SaveStepHook = std::function<void(const std::string& step)>;
@@ -108,8 +117,11 @@ using SaveStepHook = std::function<void(const std::string& step)>;
 // Saves the project as a whole new generation over `previous` (the generation on
 // disk, empty for none): changed side files go to fresh names, project.json is
 // replaced last and names them, and only then are the previous generation's files
-// that the new one does not name removed. Kept files keep their mode. Throws
-// ProjectError, and the folder is then as it was. Returns what went wrong after
-// project.json was replaced (stale files left, the folder not synced).
+// that the new one does not name removed, with whatever files of their names' turns a
+// crashed save left. Kept files keep their mode. The save takes the folder's lock
+// unless the caller holds it (`held`), and refuses when project.json no longer holds
+// `previous`. Throws ProjectError, and the folder is then as it was. Returns what went
+// wrong after project.json was replaced (stale files left, the folder not synced).
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
-                                     const Project& previous = {}, const SaveStepHook& hook = {});
+                                     const Project& previous = {}, const SaveStepHook& hook = {},
+                                     const FolderLock* held = nullptr);

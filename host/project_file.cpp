@@ -14,8 +14,10 @@ constexpr const char* kFormat = "ets3host project";
 constexpr int kVersion = 1;
 constexpr std::size_t kMaxSideFile = kMaxProjectFileSize;
 
-bool IsPlainName(const std::string& name) {
-  if (name.empty() || name.size() > 128 || name[0] == '.') return false;
+constexpr std::size_t kMaxDeviceIdLength = 128;
+
+bool IsPlainName(const std::string& name, std::size_t maxLength = kMaxFileNameLength) {
+  if (name.empty() || name.size() > maxLength || name[0] == '.') return false;
   return std::all_of(name.begin(), name.end(), [](unsigned char c) {
     return std::isalnum(c) || c == '.' || c == '-' || c == '_';
   });
@@ -178,7 +180,7 @@ Device ReadDevice(const Field& field, const Project& project, const std::filesys
   Device device;
   const Field id = field.Member("id");
   device.id = id.String();
-  if (!IsPlainName(device.id) || device.id.find('.') != std::string::npos) {
+  if (!IsPlainName(device.id, kMaxDeviceIdLength) || device.id.find('.') != std::string::npos) {
     id.Fail("expected letters, digits, - and _ only");
   }
   device.extDataKey = field.Member("ext_data_key").String();

@@ -3,7 +3,6 @@
 // are removed only once nothing names them.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,14 +10,15 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "host/folder_file.h"
+#include "host/folder_lock.h"
 #include "host/project.h"
 
 namespace {
 constexpr int kMaxNameTries = 1000;
-constexpr std::size_t kMaxNameLength = 128;
 
 // One side file of a generation: where its bytes live in the project.
 struct SideFile {
@@ -57,6 +57,19 @@ std::string Candidate(const std::string& base, int k) {
   return base.substr(0, extension) + "." + std::to_string(k) + base.substr(extension);
 }
 
+// True when name is one of the names of base's turn.
+bool IsTurnOf(const std::string& name, const std::string& base) {
+  if (name == base) return true;
+  if (BaseName(name) != base) return false;
+  const std::string stem = name.substr(0, ExtensionStart(name));
+  const std::string number = stem.substr(stem.rfind('.') + 1);
+  return number.size() <= std::to_string(kMaxNameTries - 1).size() &&
+         Candidate(base, std::stoi(number)) == name;
+}
+
+// The longest name of base's turn that a save may have to give.
+std::string LongestTurnName(const std::string& base) { return Candidate(base, kMaxNameTries - 1); }
+
 // Every side file of a generation, in a fixed order.
 std::vector<SideFile> SideFilesOf(Project& project) {
   std::vector<SideFile> files;
@@ -87,17 +100,23 @@ void NameNewValues(Project& project, std::set<std::string>& names) {
   }
 }
 
+// The bases of every side file a generation has or may give a new value.
+std::set<std::string> TurnBases(Project& project) {
+  std::set<std::string> bases;
+  for (const SideFile& file : SideFilesOf(project)) bases.insert(file.base);
+  return bases;
+}
+
 class Save {
  public:
   Save(const std::filesystem::path& folder, const SaveStepHook& hook)
       : folder_(folder), hook_(hook) {}
 
-  ~Save() {
-    if (lock_ >= 0) ::close(lock_);
-  }
-
-  std::vector<std::string> Run(Project next, const Project& previous) {
-    Lock();
+  std::vector<std::string> Run(Project next, const Project& previous, const FolderLock* held) {
+    std::unique_ptr<FolderLock> own;
+    if (!held)
+      own = std::make_unique<FolderLock>(folder_, "another ets3host is saving this project");
+    CheckStillLoaded(previous);
     RemoveStaleTemporaries();
     const mode_t defaultMode = NewFileMode();
     std::map<std::string, const std::vector<std::uint8_t>*> kept;
@@ -109,13 +128,17 @@ class Save {
     }
     std::set<std::string> taken{kProjectFileName, kLogFileName};
     for (const auto& [name, bytes] : kept) taken.insert(name);
+    const std::set<std::string> onDisk = taken;
     for (const SideFile& file : SideFilesOf(next)) {
       if (!file.name->empty()) taken.insert(*file.name);
     }
     NameNewValues(next, taken);
+    std::set<std::string> bases = TurnBases(old);
+    bases.merge(TurnBases(next));
+    RemoveLeftovers(bases, onDisk);
     std::vector<SideFile> files = SideFilesOf(next);
     try {
-      std::vector<std::pair<std::string, SideFile*>> writes;
+      std::vector<std::pair<std::string, std::string>> writes;  // temporary, name
       for (SideFile& file : files) {
         const auto found = kept.find(*file.name);
         if (found != kept.end() && *found->second == *file.bytes) continue;
@@ -125,15 +148,17 @@ class Save {
         const mode_t mode = ModeOf(replacing ? *file.name : kProjectFileName, defaultMode);
         if (!replacing) taken.erase(*file.name);
         *file.name = FreshName(file, taken);
-        writes.emplace_back(WriteTemporary(*file.bytes, mode), &file);
+        writes.emplace_back(WriteTemporary(*file.bytes, mode, *file.name), *file.name);
       }
-      for (const auto& [temporary, file] : writes) Place(temporary, *file->name);
-      const std::string text = ProjectText(next);
-      const std::string temporary = WriteTemporary(text, ModeOf(kProjectFileName, defaultMode));
+      // Everything is written before anything takes its place: a crash then leaves at
+      // most a few placed side files, which the next save removes.
+      const std::string project = WriteTemporary(
+          ProjectText(next), ModeOf(kProjectFileName, defaultMode), kProjectFileName);
+      for (const auto& [temporary, name] : writes) Place(temporary, name);
       Step("sync the folder");
       SyncFolder(folder_);
       Step("replace project.json");
-      if (::rename(Path(temporary).c_str(), Path(kProjectFileName).c_str()) != 0) {
+      if (::rename(Path(project).c_str(), Path(kProjectFileName).c_str()) != 0) {
         throw ProjectError(std::string(kProjectFileName) +
                            ": cannot be replaced: " + std::strerror(errno));
       }
@@ -151,31 +176,53 @@ class Save {
     if (hook_) hook_(step);
   }
 
-  // One save at a time: the temporaries of the folder are then only a dead save's.
-  void Lock() {
-    lock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-      throw ProjectError(folder_.string() + ": " +
-                         (lock_ >= 0 && errno == EWOULDBLOCK
-                              ? std::string("another ets3host is saving this project")
-                              : std::string("cannot be opened: ") + std::strerror(errno)));
+  // A save over a generation that is no longer on disk would delete files the newer
+  // one names and drop its changes without a word.
+  void CheckStillLoaded(const Project& previous) const {
+    if (previous == Project{}) return;
+    std::string reason = "it was changed since this run loaded it";
+    try {
+      if (LoadProject(folder_) == previous) return;
+    } catch (const ProjectError& error) {
+      reason = std::string("it no longer reads as this run loaded it (") + error.what() + ")";
+    }
+    throw ProjectError(std::string(kProjectFileName) + ": not saved: " + reason +
+                       "; the project on disk is left as it is");
+  }
+
+  // The regular files of the folder.
+  std::vector<std::string> RegularFiles() const {
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(folder_.c_str());
+    if (!directory) return names;
+    while (const dirent* entry = ::readdir(directory)) {
+      struct stat info {};
+      if (::lstat(Path(entry->d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(directory);
+    return names;
+  }
+
+  void Remove(const std::string& name) const {
+    Step("remove " + name);
+    ::unlink(Path(name).c_str());
+  }
+
+  void RemoveStaleTemporaries() const {
+    for (const std::string& name : RegularFiles()) {
+      if (name.starts_with(kSaveTemporaryPrefix)) Remove(name);
     }
   }
 
-  void RemoveStaleTemporaries() {
-    DIR* directory = ::opendir(folder_.c_str());
-    if (!directory) return;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(directory)) {
-      const std::string name = entry->d_name;
-      if (name.starts_with(kSaveTemporaryPrefix)) stale.push_back(name);
-    }
-    ::closedir(directory);
-    for (const std::string& name : stale) {
-      struct stat info {};
-      if (::lstat(Path(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-      Step("remove " + name);
-      ::unlink(Path(name).c_str());
+  // Files of the project's own turns that the generation on disk does not name are
+  // what a crash left between placing the side files and replacing project.json.
+  void RemoveLeftovers(const std::set<std::string>& bases,
+                       const std::set<std::string>& named) const {
+    for (const std::string& name : RegularFiles()) {
+      if (named.contains(name)) continue;
+      const auto base = bases.find(BaseName(name));
+      if (base != bases.end() && IsTurnOf(name, *base)) Remove(name);
     }
   }
 
@@ -188,7 +235,7 @@ class Save {
   std::string FreshName(const SideFile& file, std::set<std::string>& taken) const {
     const auto isFree = [&](const std::string& name) {
       struct stat info {};
-      return !name.empty() && name.size() <= kMaxNameLength && !taken.contains(name) &&
+      return !name.empty() && name.size() <= kMaxFileNameLength && !taken.contains(name) &&
              ::lstat(Path(name).c_str(), &info) != 0 && errno == ENOENT;
     };
     std::string name = *file.name;
@@ -200,15 +247,16 @@ class Save {
     return name;
   }
 
+  // Writes bytes meant for `label` under a temporary name and syncs them.
   template <typename Bytes>
-  std::string WriteTemporary(const Bytes& bytes, mode_t mode) {
+  std::string WriteTemporary(const Bytes& bytes, mode_t mode, const std::string& label) {
     const std::string name =
         kSaveTemporaryPrefix + std::to_string(::getpid()) + "-" + std::to_string(created_.size());
     Step("write " + name);
     const int fd = CreateFolderFile(folder_, name, mode);
     created_.push_back(name);
     try {
-      WriteAll(fd, name, bytes.data(), bytes.size());
+      WriteAll(fd, label, bytes.data(), bytes.size());
     } catch (...) {
       ::close(fd);
       throw;
@@ -254,12 +302,29 @@ class Save {
 
   const std::filesystem::path& folder_;
   const SaveStepHook& hook_;
-  int lock_ = -1;
   std::vector<std::string> created_;
 };
 }  // namespace
 
+void CheckNamesSavable(Project project) {
+  for (Device& device : project.devices) {
+    // A value the session gives bytes for the first time takes the next free number.
+    const std::string newValue =
+        device.id + ".ext" + std::to_string(device.extData.size()) + ".bin";
+    if (LongestTurnName(newValue).size() > kMaxFileNameLength) {
+      throw ProjectError(std::string(kProjectFileName) + ": device " + device.id +
+                         ": the id is too long for the names of its files");
+    }
+  }
+  for (const SideFile& file : SideFilesOf(project)) {
+    if (LongestTurnName(file.base).size() > kMaxFileNameLength) {
+      throw ProjectError(file.base + ": the name is too long for the file's next generation");
+    }
+  }
+}
+
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
-                                     const Project& previous, const SaveStepHook& hook) {
-  return Save(folder, hook).Run(project, previous);
+                                     const Project& previous, const SaveStepHook& hook,
+                                     const FolderLock* held) {
+  return Save(folder, hook).Run(project, previous, held);
 }

@@ -7,6 +7,7 @@
 
 #include "host/ets3_objects.h"
 #include "host/folder_file.h"
+#include "host/folder_lock.h"
 #include "host/plugin_diagnosis.h"
 #include "host/watchdog.h"
 #include "platform/com/class_objects.h"
@@ -95,11 +96,13 @@ int RegisterModule(const HostOptions& options) {
 }
 
 namespace {
-// Refuses a session whose work could not be saved: the folder must take new files and
-// the log must be a regular file or absent.
-void CheckSavable(const std::filesystem::path& folder) {
+// Refuses a session whose work could not be saved: the folder must take new files,
+// the log must be a regular file or absent, and every side file must have room for
+// its next generation's name.
+void CheckSavable(const std::filesystem::path& folder, const Project& project) {
   CheckFolderWritable(folder);
   RegularFileMode(folder, kLogFileName);
+  CheckNamesSavable(project);
 }
 }  // namespace
 
@@ -110,13 +113,17 @@ int RunPlugin(const HostOptions& options) {
   Project project;
   Device* device = nullptr;
   std::optional<HostLog> log;
+  // One run per folder, from the load to the end: another run's save would delete
+  // files this one still names.
+  std::optional<FolderLock> lock;
   try {
+    lock.emplace(folder, "another ets3host run holds this project folder");
     project = LoadProject(folder);
     device = project.FindDevice(options.device);
     if (!device) {
       throw ProjectError(std::string(kProjectFileName) + ": no device " + options.device);
     }
-    CheckSavable(folder);
+    CheckSavable(folder, project);
     log.emplace(folder);
   } catch (const ProjectError& error) {
     std::fprintf(stderr, "ets3host: %s\n", error.what());
@@ -157,7 +164,7 @@ int RunPlugin(const HostOptions& options) {
   try {
     // A run that changed nothing writes nothing.
     if (project != loaded) {
-      for (const std::string& problem : SaveProject(project, folder, loaded)) {
+      for (const std::string& problem : SaveProject(project, folder, loaded, {}, &*lock)) {
         std::fprintf(stderr, "ets3host: saved, but %s\n", problem.c_str());
       }
     }

@@ -11,7 +11,9 @@ Watchdog::Watchdog(unsigned seconds, int exitCode)
         if (!finished_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) {
           std::fprintf(stderr, "ets3host: the run did not end within %u s\n", seconds);
           std::fflush(stderr);
-          std::_Exit(exitCode);
+          // Not exit: the run's objects are in use on the other thread. quick_exit runs
+          // only the layers' last-moment handlers (the program and the pipe end with us).
+          std::quick_exit(exitCode);
         }
       }) {}
 

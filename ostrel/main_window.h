@@ -387,10 +387,9 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
 
   bool StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode);
   void FinishUpdate();
-  // Ends a check that failed; the update program goes, and with `everyFile` every
-  // file it fetched.
-  void EndUpdate(bool everyFile);
-  void RemoveUpdateFiles(bool everyFile);
+  // Ends a check that does not start the update; every file it fetched goes.
+  void EndUpdate();
+  void RemoveUpdateFiles();
 };
 
 extern TForm1* Form1;

@@ -78,6 +78,8 @@ HRESULT MyDeviceUi::Show(HWND parent) {
       return S_OK;
     case kRunCancelled:
       return S_FALSE;
+    case kRunRefused:
+      return E_ACCESSDENIED;
     default:
       return E_FAIL;
   }

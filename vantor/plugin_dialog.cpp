@@ -29,8 +29,8 @@ void EndRun(HWND dialog, INT_PTR result) {
 
 void OnInitDialog(HWND dialog, DialogState& state) {
   state.run = std::make_unique<PluginRun>(*state.setup, dialog);
-  if (!state.run->start()) {
-    EndDialog(dialog, kRunFailed);
+  if (const auto failed = state.run->start()) {
+    EndDialog(dialog, *failed);
     return;
   }
   SetTimer(dialog, kPollTimer, kPollMilliseconds, nullptr);

@@ -5,6 +5,6 @@
 #include "platform/win32/window.h"
 #include "vantor/plugin_run.h"
 
-// Runs the dialog to its end; its result (kRunDone, kRunCancelled, kRunFailed, or -1
-// when the dialog could not be created).
+// Runs the dialog to its end; its result (kRunDone, kRunCancelled, kRunFailed,
+// kRunRefused, or -1 when the dialog could not be created).
 INT_PTR RunPluginDialog(HWND parent, const PluginRunSetup& setup);

@@ -3,10 +3,13 @@
 #include "vantor/plugin_run.h"
 
 #include "platform/win32/pipe_folder.h"
+#include "platform/win32/process.h"
 #include "platform/win32/system.h"
 #include "vantor/program_start.h"
 
 namespace {
+
+constexpr unsigned kEndedProgramGraceMs = 5000;
 
 // The dump of the block-dump commands lies in the private pipe folder.
 std::filesystem::path ExchangeFilePath() {
@@ -20,19 +23,22 @@ PluginRun::PluginRun(const PluginRunSetup& setup, HWND dialog)
       device_(setup.object, setup.extData, setup.extDataKey, setup.trace, dialog),
       server_(transport_, device_, setup.trace, ExchangeFilePath()) {}
 
-bool PluginRun::start() {
+std::optional<INT_PTR> PluginRun::start() {
   if (!transport_.create()) {
     const std::string reason = DescribePipeFailure(kExchangePipeName, GetLastError());
     LogError(trace_, kTraceLevel, "Cannot create the pipe: %s", reason.c_str());
-    return false;
+    return kRunFailed;
   }
   server_.loadBlocks();
-  program_ = StartConfigurationProgram(trace_);
+  const ProgramStart started = StartConfigurationProgram(trace_);
+  program_ = started.process;
   if (!program_) {
     transport_.close();
-    return false;
+    return started.untrusted ? kRunRefused : kRunFailed;
   }
-  return true;
+  // The program serves this run only: it must not outlive the tool.
+  EndWithThisProcess(*program_);
+  return std::nullopt;
 }
 
 std::optional<INT_PTR> PluginRun::tick() {
@@ -54,7 +60,12 @@ std::optional<INT_PTR> PluginRun::tick() {
   return kRunFailed;
 }
 
+// A program that ended the exchange gets a moment to end by itself; one that is
+// still serving (Cancel, the dialog closed) is ended at once.
 void PluginRun::close() {
+  const bool ended = server_.state() == ExchangeServer::State::Ended;
   transport_.close();
   if (device_.liveConnectionOpen()) device_.CloseLiveConnection();
+  if (program_) EndProcess(*program_, ended ? kEndedProgramGraceMs : 0);
+  program_.reset();
 }

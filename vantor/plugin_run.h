@@ -17,6 +17,7 @@
 inline constexpr INT_PTR kRunDone = 1;       // the program ended the exchange
 inline constexpr INT_PTR kRunCancelled = 2;  // Cancel, or the dialog was closed
 inline constexpr INT_PTR kRunFailed = 3;     // nothing served or nothing written back
+inline constexpr INT_PTR kRunRefused = 4;    // the program's folder is not to be trusted
 
 struct PluginRunSetup {
   ComPtr<IUnknown> object;
@@ -29,9 +30,9 @@ class PluginRun {
  public:
   PluginRun(const PluginRunSetup& setup, HWND dialog);
 
-  // Creates the pipe, loads the blocks and starts the program; false when the run
-  // cannot go on (traced).
-  bool start();
+  // Creates the pipe, loads the blocks and starts the program; the dialog's result
+  // when the run cannot go on (traced).
+  std::optional<INT_PTR> start();
   // One poll; the dialog's result once the run has ended.
   std::optional<INT_PTR> tick();
   // Closes the pipe and the live connection; the run writes nothing more.

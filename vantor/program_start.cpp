@@ -1,9 +1,12 @@
 // The program is started without a shell and without arguments.
 #include "vantor/program_start.h"
 
+#include <filesystem>
+
 #include "common/settings.h"
 #include "platform/win32/environment.h"
 #include "platform/win32/process.h"
+#include "platform/win32/trusted_folder.h"
 #include "vantor/program_path.h"
 
 namespace {
@@ -19,18 +22,26 @@ std::optional<std::string> CommonProgramFiles() {
 
 }  // namespace
 
-std::optional<UINT> StartConfigurationProgram(TraceLog* trace) {
+// The program runs as the user: whoever can write its folder or file would choose it.
+ProgramStart StartConfigurationProgram(TraceLog* trace) {
   const auto path = ProgramPath(CommonProgramFiles(), CurrentSettings().baggageNumber);
   if (!path) {
     LogError(trace, kTraceLevel, "COMMONPROGRAMFILES is not an absolute folder");
-    return std::nullopt;
+    return {};
+  }
+  const std::filesystem::path program(*path);
+  const std::string problem =
+      TrustProblem(program.parent_path(), program.filename().string(), TrustedOwner::UserOrRoot);
+  if (!problem.empty()) {
+    LogError(trace, kTraceLevel, "Not starting %s: %s", path->c_str(), problem.c_str());
+    return {std::nullopt, true};
   }
   const UINT process = WinExec(path->c_str(), SW_SHOWNORMAL);
   if (process <= kLastStartError) {
     LogError(trace, kTraceLevel, "Cannot start %s [%u]", path->c_str(), process);
-    return std::nullopt;
+    return {};
   }
-  return process;
+  return {process};
 }
 
 bool ConfigurationProgramExited(UINT process) { return ProcessHasExited(process); }

@@ -6,7 +6,13 @@
 #include "platform/win32/win_types.h"
 #include "vantor/trace_log.h"
 
-// The started process, or nothing (traced) when the folder is unusable or the
+// What a start gave: the process, or nothing (traced) when the folder is unusable, the
+// folder or the program may have been chosen by someone else (`untrusted`), or the
 // program cannot be started.
-std::optional<UINT> StartConfigurationProgram(TraceLog* trace);
+struct ProgramStart {
+  std::optional<UINT> process;
+  bool untrusted = false;
+};
+
+ProgramStart StartConfigurationProgram(TraceLog* trace);
 bool ConfigurationProgramExited(UINT process);

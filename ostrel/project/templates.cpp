@@ -9,6 +9,7 @@
 
 #include "platform/win32/folder.h"
 #include "platform/win32/replacing_file.h"
+#include "platform/win32/trusted_folder.h"
 
 namespace {
 
@@ -21,9 +22,12 @@ bool IsTemplateFileName(std::string_view name) {
   return Folder::IsPlainName(name) && name.size() > kTemplateSuffix.size() && IsTemplateName(name);
 }
 
-// Opens the folder for an operation on `name`; the error text when it cannot be.
+// Opens the folder for an operation on `name`; the error text when it cannot be. A
+// template that someone else could write is a configuration someone else chose.
 std::string OpenFor(Folder& folder, const std::string& path, std::string_view name) {
   if (!IsTemplateFileName(name)) return "not a template file name";
+  if (std::string problem = TrustProblem(path, name, TrustedOwner::UserOrRoot); !problem.empty())
+    return problem;
   if (!folder.Open(path)) return "the folder " + path + " cannot be opened: " + folder.Error();
   return {};
 }

@@ -2,6 +2,7 @@
 #include "ostrel/session/update_files.h"
 
 #include "platform/win32/folder.h"
+#include "platform/win32/trusted_folder.h"
 
 namespace session {
 
@@ -18,7 +19,9 @@ std::optional<std::string> UpdateUrl(std::string_view endpoint, const UpdateFile
 std::string UpdateFolderProblem(const std::string& folder) {
   Folder opened;
   if (!opened.Open(folder)) return "Update folder " + folder + " unusable: " + opened.Error();
-  if (!opened.OwnerOnly()) return "Update folder " + folder + " refused: others may write to it";
+  // The check writes there and starts what it fetched: the folder must be the user's own.
+  if (std::string problem = TrustProblem(folder, {}, TrustedOwner::User); !problem.empty())
+    return "Update folder " + folder + " refused: " + problem;
   return {};
 }
 

@@ -39,8 +39,8 @@ inline constexpr std::string_view kUpdateSignatureName = UpdateTable[4].localNam
 std::optional<std::string> UpdateUrl(std::string_view endpoint, const UpdateFile& file,
                                      std::string& why);
 
-// Why the baggage folder cannot take update files (missing, not a folder, or
-// writable by group or others); empty when it can.
+// Why the baggage folder cannot take update files (missing, not a folder, not the
+// user's own, or writable by group or others); empty when it can.
 std::string UpdateFolderProblem(const std::string& folder);
 
 }  // namespace session

@@ -48,10 +48,14 @@ void Bind(TForm1& form) {
   form.NMHTTP1->OnPacketRecvd = [&form](TObject* sender) { form.NMHTTP1PacketRecvd(sender); };
 }
 
-// Every file an update may have left in the folder, program first.
+// Every file a check may have fetched into the folder, answers and their headers.
 std::vector<std::string_view> UpdateFileNames() {
-  std::vector<std::string_view> names{session::kUpdateProgram.localName};
-  for (const session::UpdateFile& file : session::UpdateTable) names.push_back(file.localName);
+  std::vector<std::string_view> names{session::kUpdateProgram.localName,
+                                      session::kUpdateProgram.headerName};
+  for (const session::UpdateFile& file : session::UpdateTable) {
+    names.push_back(file.localName);
+    names.push_back(file.headerName);
+  }
   return names;
 }
 
@@ -66,7 +70,7 @@ void TForm1::Button6Click(TObject*) {
   UpdateInProgress = true;
   UpdateDoneCount = -1;
   UpdateStartedCount = -1;
-  if (!StartUpdateGet(session::kUpdateProgram, 0700)) EndUpdate(false);
+  if (!StartUpdateGet(session::kUpdateProgram, 0700)) EndUpdate();
 }
 
 bool TForm1::StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode) {
@@ -102,7 +106,7 @@ void TForm1::NMHTTP1Failure(TCmdType command) {
   if (command != TCmdType::CmdGET) return;
   AppendLog("HTTP GET Failed");
   if (!NMHTTP1->LastError().empty()) AppendLog(NMHTTP1->LastError());
-  EndUpdate(false);
+  EndUpdate();
 }
 
 void TForm1::NMHTTP1PacketRecvd(TObject*) { StepProgress(); }
@@ -118,7 +122,7 @@ void TForm1::Timer5Timer(TObject*) {
                               0600)) {
       ++UpdateStartedCount;
     } else {
-      EndUpdate(false);
+      EndUpdate();
     }
   }
   UpdateTimerBusy = false;
@@ -131,7 +135,7 @@ void TForm1::FinishUpdate() {
       session::VerifyUpdate(folder, CurrentSettings().updateVerificationKey);
   if (!verified.verified) {
     AppendLog(verified.problem);
-    EndUpdate(true);
+    EndUpdate();
     return;
   }
   UpdateInProgress = false;
@@ -140,7 +144,7 @@ void TForm1::FinishUpdate() {
   const std::string program(session::kUpdateProgram.localName);
   if (WinExecOpened(verified.program, program.c_str()) <= 31) {
     AppendLog("The update program could not be started: " + SystemErrorText());
-    EndUpdate(false);
+    EndUpdate();
     return;
   }
   UpdateDoneCount = UpdateStartedCount = -1;
@@ -149,27 +153,30 @@ void TForm1::FinishUpdate() {
   MessageBox("Plug-In Updated. Please Restart ETS for use new updates", "Plug-In Updated", MB_OK);
 }
 
-void TForm1::EndUpdate(bool removeEveryFile) {
+// A check that does not start the update leaves none of its files: unverified files
+// must not lie where a later run could take them for an update.
+void TForm1::EndUpdate() {
   Button6->SetCaption(kNoUpdatesCaption);
   UpdateInProgress = false;
   Timer5->SetInterval(0);
   ProgressBar1->SetVisible(false);
-  RemoveUpdateFiles(removeEveryFile);
+  RemoveUpdateFiles();
 }
 
 void TForm1::AbortUpdate() {
   if (!UpdateInProgress) return;
   NMHTTP1->Abort();
   UpdateInProgress = false;
-  RemoveUpdateFiles(false);
+  RemoveUpdateFiles();
 }
 
-void TForm1::RemoveUpdateFiles(bool everyFile) {
+// Only from a folder the check would write into: nothing was fetched into another.
+void TForm1::RemoveUpdateFiles() {
+  if (!session::UpdateFolderProblem(State().baggage.path).empty()) return;
   Folder folder;
   if (!folder.Open(State().baggage.path)) return;
-  const auto names = UpdateFileNames();
-  for (std::size_t i = 0; i < (everyFile ? names.size() : 1); ++i) {
+  for (const std::string_view name : UpdateFileNames()) {
     std::string why;
-    folder.RemoveRegular(names[i], why);
+    folder.RemoveRegular(name, why);
   }
 }

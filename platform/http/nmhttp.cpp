@@ -7,8 +7,11 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <span>
 
 #include "platform/vcl/control.h"
@@ -38,6 +41,13 @@ struct AnswerFile {
   }
 };
 
+// "30 s", "0.2 s".
+std::string Seconds(int milliseconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", milliseconds / 1000.0);
+  return text;
+}
+
 std::string StatusLine(QNetworkReply& reply) {
   return "HTTP/1.1 " +
          std::to_string(reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) + " " +
@@ -52,6 +62,8 @@ struct TNMHTTP::Transfer {
   std::int64_t received = 0;
   std::string failure;  // set when this side stopped the request
   QNetworkReply* reply = nullptr;
+  std::set<QUrl> visited;  // the request's address and every redirect's
+  QTimer deadline;
 };
 
 TNMHTTP::TNMHTTP(TComponent* AOwner)
@@ -98,13 +110,25 @@ void TNMHTTP::Get(const String& URL) {
   lastError_.clear();
   Transfer& running = *transfer;
   running.reply = network_->get(request);
+  running.visited.insert(url);
   transfer_ = std::move(transfer);
   QNetworkReply* reply = running.reply;
 
+  running.deadline.setSingleShot(true);
+  QObject::connect(&running.deadline, &QTimer::timeout, context_.get(), [this, &running] {
+    running.failure = "no complete answer within " + Seconds(deadline_);
+    running.reply->abort();
+  });
+  running.deadline.start(deadline_);
   QObject::connect(reply, &QNetworkReply::redirected, context_.get(),
                    [this, &running](const QUrl& to) {
                      if (to.scheme() != "https") {
                        running.failure = "redirect to a non-https address refused";
+                       running.reply->abort();
+                       return;
+                     }
+                     if (!running.visited.insert(to).second) {
+                       running.failure = "redirect loop";
                        running.reply->abort();
                        return;
                      }
@@ -142,6 +166,9 @@ void TNMHTTP::Finish(Transfer& transfer) {
   QNetworkReply& reply = *transfer.reply;
   const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   std::string failure = transfer.failure;
+  // Qt ends a request that the transfer timeout stopped as if it had been cancelled.
+  if (failure.empty() && reply.error() == QNetworkReply::OperationCanceledError)
+    failure = "no data for " + Seconds(timeOut_);
   if (failure.empty() && reply.error() != QNetworkReply::NoError)
     failure = reply.errorString().toStdString();
   if (failure.empty() && status != 200) failure = StatusLine(reply);

@@ -32,6 +32,10 @@ class TNMHTTP : public TComponent {
   // Milliseconds without any data after which a request fails.
   int TimeOut() const { return timeOut_; }
   void SetTimeOut(int milliseconds) { timeOut_ = milliseconds; }
+  // Milliseconds after which a request that has not ended fails, however steadily its
+  // data trickles in.
+  int Deadline() const { return deadline_; }
+  void SetDeadline(int milliseconds) { deadline_ = milliseconds; }
   // A body larger than this fails the request.
   std::int64_t MaxBodySize() const { return maxBodySize_; }
   void SetMaxBodySize(std::int64_t bytes) { maxBodySize_ = bytes; }
@@ -66,6 +70,7 @@ class TNMHTTP : public TComponent {
   String body_;
   unsigned bodyMode_ = 0600;
   int timeOut_ = 30000;
+  int deadline_ = 600000;
   std::int64_t maxBodySize_ = std::int64_t{256} << 20;
   int maxRedirects_ = 5;
   String authorities_;

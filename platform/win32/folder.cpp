@@ -35,11 +35,6 @@ bool Folder::Open(const std::filesystem::path& path) {
   return fd_ >= 0;
 }
 
-bool Folder::OwnerOnly() const {
-  struct stat info {};
-  return fd_ >= 0 && ::fstat(fd_, &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 bool Folder::IsPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;

@@ -45,8 +45,6 @@ class Folder {
   bool Open(const std::filesystem::path& path);
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Error() const { return error_; }
-  // True when no one but its owner may add, rename or remove files in it.
-  bool OwnerOnly() const;
 
   // A name that stays inside the folder: not empty, not "." or "..", no '/' or NUL.
   static bool IsPlainName(std::string_view name);

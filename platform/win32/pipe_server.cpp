@@ -12,6 +12,7 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,46 @@
 #include "platform/win32/pipe_folder.h"
 #include "platform/win32/pipe_frame.h"
 #include "platform/win32/pipe_socket.h"
+#include "platform/win32/system.h"
 
 namespace {
 
 // What the head of the client's queue holds once its control frames are taken.
 enum class Incoming { Message, Nothing, Gone };
+
+// The socket files of the servers alive in this process. A process that ends without
+// closing them (a watchdog's quick_exit, an exit with a server open) removes them,
+// so that no stale socket stays in the pipe folder.
+struct LiveSockets {
+  std::mutex mutex;
+  std::set<std::string> paths;
+};
+
+LiveSockets& liveSockets() {
+  static LiveSockets sockets;
+  return sockets;
+}
+
+void removeLiveSockets() {
+  auto& sockets = liveSockets();
+  std::lock_guard lock(sockets.mutex);
+  for (const std::string& path : sockets.paths) unlink(path.c_str());
+}
+
+void addLiveSocket(const std::string& path) {
+  auto& sockets = liveSockets();
+  static const bool registered = (RunAtProcessEnd(removeLiveSockets), true);
+  (void)registered;
+  std::lock_guard lock(sockets.mutex);
+  sockets.paths.insert(path);
+}
+
+void removeLiveSocket(const std::string& path) {
+  auto& sockets = liveSockets();
+  std::lock_guard lock(sockets.mutex);
+  sockets.paths.erase(path);
+  unlink(path.c_str());
+}
 
 class PipeServer final : public HandleObject {
  public:
@@ -31,12 +67,14 @@ class PipeServer final : public HandleObject {
       : socketPath_(std::move(socketPath)),
         lockFd_(lockFd),
         listenFd_(listenFd),
-        frame_(PipeFrame::MaxFrame) {}
+        frame_(PipeFrame::MaxFrame) {
+    addLiveSocket(socketPath_);
+  }
 
   ~PipeServer() override {
     closeListener();
     if (int fd = connFd_.exchange(-1); fd >= 0) close(fd);
-    unlink(socketPath_.c_str());
+    removeLiveSocket(socketPath_);
     close(lockFd_);
   }
 

@@ -1,13 +1,17 @@
 // Programs started with posix_spawn, remembered so a caller can ask whether they ended.
 #include "platform/win32/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/win32/system.h"
 
@@ -22,6 +26,7 @@ constexpr UINT kFirstProcessNumber = 32;
 struct ProcessTable {
   std::mutex mutex;
   std::unordered_map<UINT, pid_t> running;
+  std::unordered_set<UINT> endWithThisProcess;
   UINT next = kFirstProcessNumber;
 };
 
@@ -79,6 +84,55 @@ UINT WinExecOpened(const OpenedFile& file, LPCSTR name) {
   return result;
 }
 
+namespace {
+
+// Runs at exit and quick_exit, possibly on another thread than the one that started
+// the processes (a watchdog's).
+void EndDependentProcesses() {
+  auto& table = processes();
+  std::lock_guard lock(table.mutex);
+  for (const UINT process : table.endWithThisProcess) {
+    const auto found = table.running.find(process);
+    if (found != table.running.end()) ::kill(found->second, SIGTERM);
+  }
+}
+
+// Waits up to `ms` for the process to end; true when it has.
+bool AwaitExit(UINT process, unsigned ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!ProcessHasExited(process)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+void Signal(UINT process, int signal) {
+  auto& table = processes();
+  std::lock_guard lock(table.mutex);
+  const auto found = table.running.find(process);
+  if (found != table.running.end()) ::kill(found->second, signal);
+}
+
+}  // namespace
+
+void EndProcess(UINT process, unsigned graceMs) {
+  constexpr unsigned kTerminateMs = 1000;
+  if (AwaitExit(process, graceMs)) return;
+  Signal(process, SIGTERM);
+  if (AwaitExit(process, kTerminateMs)) return;
+  Signal(process, SIGKILL);
+  AwaitExit(process, kTerminateMs);
+}
+
+void EndWithThisProcess(UINT process) {
+  auto& table = processes();
+  static const bool registered = (RunAtProcessEnd(EndDependentProcesses), true);
+  (void)registered;
+  std::lock_guard lock(table.mutex);
+  table.endWithThisProcess.insert(process);
+}
+
 bool ProcessHasExited(UINT process) {
   auto& table = processes();
   std::lock_guard lock(table.mutex);
@@ -87,6 +141,7 @@ bool ProcessHasExited(UINT process) {
   int status = 0;
   pid_t result = waitpid(found->second, &status, WNOHANG);
   if (result == 0) return false;
+  table.endWithThisProcess.erase(process);
   table.running.erase(found);  // reaped, or no longer our child
   return true;
 }

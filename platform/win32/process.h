@@ -21,3 +21,11 @@ UINT WinExecOpened(const OpenedFile& file, LPCSTR name);
 // True once the process that WinExec started has ended (also true for a number that
 // WinExec never returned, which names no running process).
 bool ProcessHasExited(UINT process);
+
+// Ends a process that WinExec started: it gets `graceMs` to end by itself, then it is
+// asked to terminate, and killed when it has not within a second.
+void EndProcess(UINT process, unsigned graceMs);
+
+// Asks the process to terminate when this one ends, through exit or quick_exit, should
+// nothing have ended it before: a program that only serves this one must not outlive it.
+void EndWithThisProcess(UINT process);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -23,3 +24,8 @@ void Sleep(DWORD milliseconds) {
 }
 
 std::chrono::nanoseconds SleptTime() { return std::chrono::nanoseconds(slept.load()); }
+
+void RunAtProcessEnd(void (*handler)()) {
+  std::atexit(handler);
+  std::at_quick_exit(handler);
+}

@@ -1,4 +1,5 @@
-// The calling thread's last error code, its Win32 values, and Sleep.
+// The calling thread's last error code, its Win32 values, Sleep, and what runs when
+// the process ends.
 #pragma once
 
 #include <chrono>
@@ -29,3 +30,7 @@ void Sleep(DWORD milliseconds);
 // The time this process has spent in Sleep, so that measurements can tell the
 // fixed pauses from the work.
 std::chrono::nanoseconds SleptTime();
+
+// Runs `handler` when the process ends through exit or quick_exit (a watchdog's).
+// What it uses must have been built before, so that it is destroyed after.
+void RunAtProcessEnd(void (*handler)());

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "host/folder_lock.h"
 #include "host/run.h"
 #include "platform/com/registry.h"
 #include "tests/host/host_fixture.h"
@@ -249,5 +250,32 @@ TEST_F(HostRun, ABrokenProjectStopsTheRunNamingFileAndFieldAndEveryFileStays) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(FolderState(projectFolder_), before) << c.message;  // the last run's log included
   }
+}
+
+// Two runs on one folder: the second is refused before its session starts, and
+// writes nothing, not even its log.
+TEST_F(HostRun, ASecondRunOnTheFolderIsRefusedBeforeItsSession) {
+  const std::map<std::string, FileState> before = FolderState(projectFolder_);
+  const FolderLock firstRun(projectFolder_, "busy");
+  const HostResult run = RunDevice({});
+  EXPECT_EQ(run.exitCode, kExitProject);
+  EXPECT_EQ(run.err, "ets3host: " + projectFolder_.string() +
+                         ": another ets3host run holds this project folder\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(FolderState(projectFolder_), before);
+}
+
+TEST_F(HostRun, ANameWithNoRoomForItsNextGenerationIsRefusedBeforeShow) {
+  Project project = SampleProject();
+  project.devices[0].extData["VantorBlob"].file = std::string(252, 'b');
+  std::filesystem::remove_all(projectFolder_);
+  std::filesystem::create_directory(projectFolder_);
+  SaveProject(project, projectFolder_);
+  const std::map<std::string, FileState> before = FolderState(projectFolder_);
+  const HostResult run = RunDevice({});
+  EXPECT_EQ(run.exitCode, kExitProject);
+  EXPECT_EQ(run.err, "ets3host: " + std::string(252, 'b') +
+                         ": the name is too long for the file's next generation\n");
+  EXPECT_EQ(FolderState(projectFolder_), before);
 }
 }  // namespace

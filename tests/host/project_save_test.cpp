@@ -1,10 +1,16 @@
 // A save stopped at each of its steps, by a failure or by the process dying there:
 // the folder then holds the old project or the new one, whole, never a mix.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 
+#include "host/folder_file.h"
+#include "host/folder_lock.h"
 #include "tests/host/host_fixture.h"
 
 namespace {
@@ -47,6 +53,20 @@ class ProjectSave : public HostFixture {
     SaveProject(NewGeneration(old), projectFolder_, old,
                 [&](const std::string& step) { steps.push_back(step); });
     return steps;
+  }
+
+  // The regular files of the folder that neither the project nor the host names.
+  std::vector<std::string> UnnamedFiles(Project project) const {
+    std::set<std::string> named{kProjectFileName, kLogFileName};
+    for (Device& device : project.devices) {
+      named.insert({device.memoryFile, device.pagesFile});
+      for (auto& [key, value] : device.extData) named.insert(value.file);
+    }
+    std::vector<std::string> unnamed;
+    for (const auto& [name, state] : FolderState(projectFolder_)) {
+      if (!named.contains(name)) unnamed.push_back(name);
+    }
+    return unnamed;
   }
 
   bool HasTemporaries() const {
@@ -97,8 +117,9 @@ TEST_F(ProjectSave, ADeathAtAnyStepLeavesTheOldOrTheNewProjectAndTheNextSaveClea
     const Project loaded = LoadProject(projectFolder_);
     EXPECT_EQ(Content(loaded), Content(k > replace ? next : old)) << steps[k];
     SaveProject(NewGeneration(NewGeneration(loaded)), projectFolder_, loaded);
-    EXPECT_FALSE(HasTemporaries()) << steps[k];
-    EXPECT_EQ(Content(LoadProject(projectFolder_)), Content(NewGeneration(NewGeneration(loaded))));
+    const Project saved = LoadProject(projectFolder_);
+    EXPECT_EQ(UnnamedFiles(saved), std::vector<std::string>{}) << steps[k];
+    EXPECT_EQ(Content(saved), Content(NewGeneration(NewGeneration(loaded))));
   }
 }
 
@@ -122,9 +143,11 @@ TEST_F(ProjectSave, GenerationsTakeTurnsBetweenTwoNamesAndLeaveNothingBehind) {
 // A project whose memory was never saved (project.json names no memory files)
 // gets them at its next save, so that project.json names every side file.
 TEST_F(ProjectSave, MemoryThatWasNeverSavedGetsItsFilesWhenItChanges) {
-  Project old = StartFromOld();
-  old.devices[0].memoryFile.clear();
-  old.devices[0].pagesFile.clear();
+  nlohmann::json text = nlohmann::json::parse(ProjectText(StartFromOld()));
+  text["devices"][0].erase("memory");
+  std::ofstream(projectFolder_ / kProjectFileName) << text.dump();
+  const Project old = LoadProject(projectFolder_);
+  ASSERT_TRUE(old.devices[0].memoryFile.empty());
   Project next = old;
   next.devices[0].memory.Write(0x0100, std::vector<std::uint8_t>{9});
   EXPECT_TRUE(SaveProject(next, projectFolder_, old).empty());
@@ -145,5 +168,101 @@ TEST_F(ProjectSave, ASecondSaveOfTheFolderAtTheSameTimeIsRefused) {
   });
   EXPECT_EQ(refusal, projectFolder_.string() + ": another ets3host is saving this project");
   EXPECT_EQ(Content(LoadProject(projectFolder_)), Content(NewGeneration(old)));
+}
+
+// Two runs loaded the same generation: the later save would delete the blob the
+// earlier one's project.json names, and drop its changes without a word.
+TEST_F(ProjectSave, AProjectChangedSinceItWasLoadedIsRefusedAndLeftAsItIs) {
+  const Project old = StartFromOld();
+  Project other = old;
+  other.devices[0].extData["VantorBlob"].bytes->at(1) = 0x17;
+  SaveProject(other, projectFolder_, old);
+  const auto before = FolderState(projectFolder_);
+  try {
+    SaveProject(NewGeneration(old), projectFolder_, old);
+    ADD_FAILURE() << "saved over a newer generation";
+  } catch (const ProjectError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "project.json: not saved: it was changed since this run loaded it; the project "
+              "on disk is left as it is");
+  }
+  EXPECT_EQ(FolderState(projectFolder_), before);
+}
+
+// The run holds the folder's lock itself; its save works under it.
+TEST_F(ProjectSave, ASaveUnderTheRunsOwnLockGoesThrough) {
+  const Project old = StartFromOld();
+  const FolderLock lock(projectFolder_, "busy");
+  EXPECT_THROW(SaveProject(NewGeneration(old), projectFolder_, old), ProjectError);
+  EXPECT_TRUE(SaveProject(NewGeneration(old), projectFolder_, old, {}, &lock).empty());
+  EXPECT_EQ(Content(LoadProject(projectFolder_)), Content(NewGeneration(old)));
+}
+
+// A full disk is named by the file the bytes were for, not by the hidden temporary.
+TEST_F(ProjectSave, AFullDiskIsReportedForTheProjectFile) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  const std::string text = "{}";
+  try {
+    WriteAll(full, kProjectFileName, text.data(), text.size());
+    ADD_FAILURE() << "wrote to a full disk";
+  } catch (const ProjectError& error) {
+    EXPECT_EQ(std::string(error.what()), "project.json: no space left");
+  }
+  ::close(full);
+}
+
+// Files of the project's own names' turns that nothing names go at the next save;
+// files of other names stay.
+TEST_F(ProjectSave, ASaveRemovesLeftoversOfItsOwnNamesOnly) {
+  const Project old = StartFromOld();
+  for (const char* name : {"dev1.7.memory", "dev1.ext1.2.bin", "dev1.ext2.bin", "dev1.07.memory",
+                           "dev1.backup.memory", "notes.1.txt"})
+    std::ofstream(projectFolder_ / name) << "x";
+  SaveProject(NewGeneration(old), projectFolder_, old);
+  EXPECT_EQ(UnnamedFiles(LoadProject(projectFolder_)),
+            (std::vector<std::string>{"dev1.07.memory", "dev1.backup.memory", "notes.1.txt"}));
+}
+
+// Names load up to the file system's limit as long as their next generation fits; a
+// device id fits whenever it loads.
+TEST_F(ProjectSave, LongNamesAreRefusedBeforeTheSessionOrSaved) {
+  struct Case {
+    std::string blobFile;
+    std::string id;
+    bool savable;
+  };
+  const Case cases[] = {
+      {std::string(123, 'b') + ".blob", "dev1", true},
+      {std::string(128, 'b'), "dev1", true},
+      {"b.blob", std::string(128, 'd'), true},
+      {std::string(246, 'b') + ".blob", "dev1", true},
+      {std::string(247, 'b') + ".blob", "dev1", false},
+      {std::string(255, 'b'), "dev1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blobFile.size());
+    SCOPED_TRACE(c.id.size());
+    fs::remove_all(projectFolder_);
+    fs::create_directory(projectFolder_);
+    Project project = SampleProject();
+    project.devices[0].id = c.id;
+    project.devices[0].extData["VantorBlob"].file = c.blobFile;
+    SaveProject(project, projectFolder_);
+    const Project loaded = LoadProject(projectFolder_);
+    if (!c.savable) {
+      EXPECT_THROW(CheckNamesSavable(loaded), ProjectError);
+      continue;
+    }
+    EXPECT_NO_THROW(CheckNamesSavable(loaded));
+    for (int round = 0; round < 3; ++round) {
+      const Project current = LoadProject(projectFolder_);
+      Project next = current;
+      next.devices[0].extData["VantorBlob"].bytes->at(2) = static_cast<std::uint8_t>(round);
+      next.devices[0].extData["Added"].bytes = std::vector<std::uint8_t>{1};
+      EXPECT_NO_THROW(SaveProject(next, projectFolder_, current));
+    }
+    EXPECT_EQ(LoadProject(projectFolder_).devices[0].extData["VantorBlob"].bytes->at(2), 2);
+  }
 }
 }  // namespace

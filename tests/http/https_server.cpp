@@ -12,6 +12,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 
 HttpsServer::HttpsServer() = default;
 HttpsServer::~HttpsServer() { server_.close(); }
@@ -70,6 +71,11 @@ void HttpsServer::Serve(QSslSocket* socket) {
     answer += "\r\n" + reply.body;
     socket->write(answer.data(), static_cast<qint64>(answer.size()));
     if (!reply.hold) socket->disconnectFromHost();
+    if (reply.trickleMs > 0) {
+      auto* trickle = new QTimer(socket);
+      QObject::connect(trickle, &QTimer::timeout, socket, [socket] { socket->write("x", 1); });
+      trickle->start(reply.trickleMs);
+    }
   });
 }
 

@@ -15,6 +15,7 @@ struct CannedReply {
   std::string head;  // status line and headers, without the empty line
   std::string body;
   bool hold = false;  // send the head and body but never end the answer
+  int trickleMs = 0;  // with hold: then one more byte every so many ms
 };
 
 class HttpsServer {

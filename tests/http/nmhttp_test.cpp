@@ -94,31 +94,42 @@ TEST_F(HttpClientTest, SuccessHandlerMayStartTheNextRequest) {
   EXPECT_EQ(server.Requests().size(), 2u);
 }
 
-TEST_F(HttpClientTest, EveryOtherOutcomeFailsAndKeepsTheEarlierFiles) {
+TEST_F(HttpClientTest, EveryOtherOutcomeFailsSaysWhyAndKeepsTheEarlierFiles) {
   server.Answer("/moved", {"HTTP/1.1 302 Found\r\nLocation: " + server.Url("/ok"), ""});
   server.Answer("/plain", {"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/ok", ""});
   server.Answer("/loop", {"HTTP/1.1 302 Found\r\nLocation: " + server.Url("/loop"), ""});
   server.Answer("/empty", {"HTTP/1.1 204 No Content", ""});
   server.Answer("/large", {"HTTP/1.1 200 OK", std::string(4096, 'y')});
+  server.Answer("/silent", {"HTTP/1.1 200 OK\r\nContent-Length: 100", "", true});
+  server.Answer("/trickle", {"HTTP/1.1 200 OK\r\nContent-Length: 100", "", true, 100});
   struct Case {
     const char* what;
     std::string url;
+    std::string error;  // LastError, or only not empty when empty here
   };
   const Case cases[] = {
-      {"404", server.Url("/missing")},
-      {"a 204 is no 200", server.Url("/empty")},
-      {"redirect to http", server.Url("/plain")},
-      {"endless redirects", server.Url("/loop")},
-      {"body over the size cap", server.Url("/large")},
-      {"refused connection", HttpsServer::RefusingUrl()},
+      {"404", server.Url("/missing"), ""},
+      {"a 204 is no 200", server.Url("/empty"), "HTTP/1.1 204 No Content"},
+      {"redirect to http", server.Url("/plain"), "redirect to a non-https address refused"},
+      {"endless redirects", server.Url("/loop"), "redirect loop"},
+      {"body over the size cap", server.Url("/large"), "the answer is larger than 1024 bytes"},
+      {"refused connection", HttpsServer::RefusingUrl(), ""},
+      {"no data for the inactivity limit", server.Url("/silent"), "no data for 1 s"},
+      {"a byte now and then past the deadline", server.Url("/trickle"),
+       "no complete answer within 2.5 s"},
   };
   http.SetMaxBodySize(1024);
+  http.SetTimeOut(1000);
+  http.SetDeadline(2500);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(Path("ostrel.upd")) << "good";
     std::ofstream(Path("head1")) << "good head";
     EXPECT_EQ(Fetch(c.url), "failure");
     EXPECT_FALSE(http.LastError().empty());
+    if (!c.error.empty()) {
+      EXPECT_EQ(http.LastError(), c.error);
+    }
     EXPECT_EQ(ReadFile(Path("ostrel.upd")), "good");
     EXPECT_EQ(ReadFile(Path("head1")), "good head");
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"head1", "ostrel.upd"}));

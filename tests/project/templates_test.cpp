@@ -140,6 +140,48 @@ TEST_F(TemplatesTest, DeleteRemovesOnlyARegularTemplateFile) {
                                                      "notes.txt", "target.Tavrintmplt"}));
 }
 
+// A template someone else can write is a configuration someone else chose: loading,
+// saving and deleting in such a folder, or such a file, are refused.
+TEST_F(TemplatesTest, AFolderOrFileThatOthersMayWriteIsRefused) {
+  struct Case {
+    const char* what;
+    std::string path;
+    mode_t mode;
+    uid_t owner;
+  };
+  const std::string folder = folder_.substr(0, folder_.size() - 1);
+  const std::string file = Path("Hall.Tavrintmplt").string();
+  const uid_t me = ::geteuid();
+  const Case cases[] = {
+      {"the folder may be written by anyone", folder, 0777, me},
+      {"the folder may be written by its group", folder, 0775, me},
+      {"the folder belongs to another user", folder, 0755, 65534},
+      {"the template may be written by anyone", file, 0666, me},
+      {"the template belongs to another user", file, 0644, 65534},
+  };
+  Write("Hall.Tavrintmplt", BytesOf(Pattern(3)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.owner != me && me != 0) continue;  // only root can give a file away
+    ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
+    ASSERT_EQ(::chown(c.path.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    DeviceBlob blob = Pattern(5);
+    const TemplateResult results[] = {LoadTemplate(folder_, "Hall.Tavrintmplt", blob),
+                                      SaveTemplate(folder_, "Hall.Tavrintmplt", Pattern(7)),
+                                      DeleteTemplate(folder_, "Hall.Tavrintmplt")};
+    for (const TemplateResult& result : results) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
+    }
+    EXPECT_EQ(BytesOf(blob), BytesOf(Pattern(5)));
+    EXPECT_EQ(ReadFile(file), BytesOf(Pattern(3)));
+    ASSERT_EQ(::chown(c.path.c_str(), me, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(c.path.c_str(), c.path == folder ? 0755 : 0644), 0);
+  }
+  DeviceBlob blob = Pattern(5);
+  EXPECT_TRUE(LoadTemplate(folder_, "Hall.Tavrintmplt", blob).ok);
+}
+
 TEST_F(TemplatesTest, UserNamesGetTheSuffixAndCannotLeaveTheFolder) {
   struct Case {
     const char* user;

@@ -16,6 +16,8 @@ class ScopedBaggageFolder {
   ScopedBaggageFolder& operator=(const ScopedBaggageFolder&) = delete;
 
   const std::filesystem::path& commonProgramFiles() const { return base_; }
+  // The folder the program lies in, as "ostrel".
+  const std::filesystem::path& programFolder() const { return baggage_; }
   void script(const std::string& text) const;
   void payload(const char* name, const std::vector<std::uint8_t>& bytes) const;
   // The lines the program logged: one per read, then "ended" or "quit".

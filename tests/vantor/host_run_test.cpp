@@ -2,11 +2,14 @@
 // through an exchange with the scripted program in the baggage folder; the project on
 // disk then holds exactly what the program stored, written in the fixed order.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/host/host_fixture.h"
 #include "tests/support/scoped_pipe_folder.h"
+#include "tests/support/waiting.h"
 #include "tests/vantor/baggage_folder.h"
 #include "vantor/exchange_blocks.h"
 
@@ -207,4 +210,38 @@ TEST_F(VantorHostRunTest, CancelledRunLeavesTheProjectAsItWas) {
   EXPECT_EQ(LoadProject(projectFolder_).devices, before.devices);
 }
 
+// Whether a process runs the baggage folder's program (a zombie runs nothing).
+bool ProgramRuns(const std::filesystem::path& program) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    char target[4096];
+    const ssize_t n = ::readlink((entry.path() / "exe").c_str(), target, sizeof target);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == program.string()) return true;
+  }
+  return false;
+}
+
+// However the tool ends, the program it started ends with it and the pipe's socket goes.
+TEST_F(VantorHostRunTest, TheProgramAndItsSocketEndWithTheTool) {
+  struct Case {
+    const char* how;
+    std::vector<std::string> switches;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"the watchdog", {"--timeout-seconds", "3"}, 4},
+      {"the dialog is closed", {"--timeout-seconds", "60", "--close-after-ms", "1500"}, 0},
+  };
+  const std::filesystem::path program = baggage_.programFolder() / "ostrel";
+  baggage_.script("request 7 65006\npause 60000\nend\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::vector<std::string> arguments{"run", projectFolder_.string(), "--device", "dev1"};
+    arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+    const HostResult result = RunHost(arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    ASSERT_FALSE(baggage_.programLog().empty());  // it was running when the tool ended
+    EXPECT_TRUE(WaitUntil([&] { return !ProgramRuns(program); }, kPeerPatience));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(pipeFolder_.path()) / "piping"));
+  }
+}
 }  // namespace

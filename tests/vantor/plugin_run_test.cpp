@@ -2,7 +2,10 @@
 // folder over the real pipe, and the ways a run ends without writing anything back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -129,6 +132,52 @@ TEST_F(PluginRunTest, RunsThatCannotFinishWriteNothingBack) {
       EXPECT_FALSE(trace_.record().lines.empty());
     }
   }
+}
+
+// Whoever can write the program's folder or file would choose what runs as the user.
+TEST_F(PluginRunTest, AProgramSomeoneElseCouldHaveChosenIsNotStarted) {
+  const std::filesystem::path folder = baggage_.programFolder();
+  const std::filesystem::path program = folder / "ostrel";
+  struct Case {
+    const char* what;
+    std::filesystem::path path;
+    mode_t mode;
+    uid_t owner;
+    std::string reason;
+  };
+  const uid_t me = geteuid();
+  const Case cases[] = {
+      {"the folder may be written by anyone", folder, 0777, me,
+       folder.string() + " may be written by group or others"},
+      {"the program may be written by its group", program, 0775, me,
+       program.string() + " may be written by group or others"},
+      {"the folder belongs to another user", folder, 0755, 65534,
+       folder.string() + " belongs to another user (uid 65534)"},
+      {"the program belongs to another user", program, 0755, 65534,
+       program.string() + " belongs to another user (uid 65534)"},
+  };
+  script("request 7 65006\nend\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.owner != me && me != 0) continue;  // only root can give a file away
+    ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+    ASSERT_EQ(chown(c.path.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    trace_.record().lines.clear();
+    EXPECT_EQ(show(), E_ACCESSDENIED);
+    const std::vector<std::string>& lines = trace_.record().lines;
+    const std::string expected = "Not starting " + program.string() + ": " + c.reason;
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) {
+                             return line.find(expected) != std::string::npos;
+                           }),
+              lines.end())
+        << expected;
+    EXPECT_TRUE(programLog().empty());
+    ASSERT_EQ(chown(c.path.c_str(), me, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(c.path.c_str(), 0755), 0);
+  }
+  EXPECT_EQ(show(), S_OK);
+  EXPECT_FALSE(programLog().empty());
 }
 
 TEST_F(PluginRunTest, DialogStaysHiddenWhateverShowsIt) {

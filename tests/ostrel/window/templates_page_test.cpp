@@ -1,6 +1,7 @@
 // The Templates page against a temporary baggage folder and the scripted peer:
 // saving writes the blob, the list shows the template files, a load replaces the
 // blob and asks the plug-in for the object lists again, deleting asks first.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -138,6 +139,23 @@ TEST_F(TemplatesPageTest, CancellingTheDiscardQuestionOrARefusedFileKeepsTheBlob
   EXPECT_EQ(dialogs.Log().back().caption, "Loading Template");
   EXPECT_EQ(form->Data().blob.bytes, before);
   EXPECT_EQ(form->State().edits.ProjectModified, 0);
+}
+
+TEST_F(TemplatesPageTest, ATemplateFolderAnyoneMayWriteIsRefusedWithABox) {
+  Write("Office.Tavrintmplt", kDeviceBlobSize, 0);
+  StartWithFolder();
+  const auto before = form->Data().blob.bytes;
+  ::chmod(root.c_str(), 0777);
+  Select("Office.Tavrintmplt");
+  dialogs.Answer(IDOK);
+  user::Click(Button(8));
+  ::chmod(root.c_str(), 0755);
+  ASSERT_FALSE(dialogs.Log().empty());
+  EXPECT_EQ(dialogs.Log().back().caption, "Loading Template");
+  EXPECT_NE(dialogs.Log().back().text.find(root.string() + " may be written by group or others"),
+            std::string::npos)
+      << dialogs.Log().back().text;
+  EXPECT_EQ(form->Data().blob.bytes, before);
 }
 
 TEST_F(TemplatesPageTest, DeletingAsksFirstAndDoesNothingWithoutASelection) {

@@ -15,6 +15,7 @@
 #include "tests/ostrel/main_window_fixture.h"
 #include "tests/support/waiting.h"
 #include "tests/update/update_signing.h"
+#include "tests/win32/other_user.h"
 
 namespace {
 
@@ -126,32 +127,47 @@ TEST_F(UpdateCheckTest, ASignedUpdateIsFetchedInOrderVerifiedAndStarted) {
   EXPECT_TRUE(form->Button6->Enabled());
 }
 
-TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnything) {
+// Whatever stops a check, none of the files it fetched stays behind, verified or not.
+TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnythingOrLeavingAFile) {
+  const std::string path = folder.path().toStdString();
   struct Case {
     const char* what;
     std::function<void()> change;
-    std::vector<std::string> kept;  // files left in the folder afterwards
+    std::string logged;  // a line of the log, when the case has its own
   };
   const Case cases[] = {
-      {"the first request fails", [this] { Refuse("Dravel.exe"); }, {}},
-      {"row 1 fails", [this] { Refuse("quorvel.dll"); }, {"ostrel.upd"}},
-      {"a file differs from the manifest", [this] { Serve("brannic.dll", "tampered"); }, {}},
+      {"the first request fails", [this] { Refuse("Dravel.exe"); }, ""},
+      {"row 1 fails", [this] { Refuse("quorvel.dll"); }, ""},
+      {"a file differs from the manifest", [this] { Serve("brannic.dll", "tampered"); }, ""},
       {"the signature is another key's",
        [this] {
          const UpdateKeys other;
          Serve("update.manifest.sig", SignDetached(UpdateManifest(files), other));
        },
-       {}},
-      {"the signature is missing",
-       [this] { Refuse("update.manifest.sig"); },
-       {"ostrel.upd", "Quorvel.upd", "Brannic.upd", "update.manifest"}},
-      {"the endpoint is not https", [this] { UseEndpoint("http://127.0.0.1:1"); }, {}},
+       ""},
+      {"the signature is missing", [this] { Refuse("update.manifest.sig"); }, ""},
+      {"the endpoint is not https", [this] { UseEndpoint("http://127.0.0.1:1"); }, ""},
+      {"the folder belongs to another user",
+       [&] { ::chown(path.c_str(), kOtherUser, static_cast<gid_t>(-1)); },
+       "Update folder " + path + "/ refused: " + path + " belongs to another user (uid 65534)"},
+      {"the folder may be written by its group", [&] { ::chmod(path.c_str(), 0770); },
+       "Update folder " + path + "/ refused: " + path + " may be written by group or others"},
+      {"a file trickles in past the deadline",
+       [this] {
+         server.Answer(std::string(kPathPrefix) + "quorvel.dll",
+                       {std::string(kOk) + "\r\nContent-Length: 1000", "", true, 50});
+         form->NMHTTP1->SetDeadline(1000);
+       },
+       "no complete answer within 1 s"},
   };
   StartWindow();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(folder.path().toStdString()))
-      fs::remove(entry.path());
+    // Only root can hand the folder to another user.
+    if (std::string(c.what).find("another user") != std::string::npos && ::geteuid() != 0) continue;
+    ::chown(path.c_str(), ::geteuid(), static_cast<gid_t>(-1));
+    ::chmod(path.c_str(), 0700);
+    for (const auto& entry : fs::directory_iterator(path)) fs::remove(entry.path());
     Publish();
     UseEndpoint(server.Url(""));
     c.change();
@@ -160,10 +176,12 @@ TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnything) {
     EXPECT_EQ(form->Button6->Caption(), "No Updates");
     EXPECT_FALSE(form->Button6->Enabled());
     EXPECT_FALSE(form->UpdateInProgress);
-    EXPECT_FALSE(Exists("Dravel.exe"));
-    for (const std::string& name : c.kept) EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_TRUE(fs::is_empty(path));
     EXPECT_FALSE(fs::exists(marker));
     EXPECT_TRUE(dialogs.Log().empty());
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
   }
 }
 

@@ -1,0 +1,124 @@
+// The trust rule for a program's folder and files, judged by a user of its own (a
+// child acting as a throwaway user), so that the user, root and another user each own
+// some of the cases. Needs root (skipped otherwise).
+#include "platform/win32/trusted_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "tests/win32/other_user.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kUser = 65533;  // the user that judges
+constexpr uid_t kRoot = 0;
+
+struct Entry {
+  uid_t owner;
+  mode_t mode;
+};
+
+struct Case {
+  const char* what;
+  Entry folder;
+  std::optional<Entry> file;                             // none: the folder holds no such file
+  bool trustedWithRoot;                                  // TrustedOwner::UserOrRoot
+  bool trustedAsOwn;                                     // TrustedOwner::User
+  std::optional<Entry> linkTargetFolder = std::nullopt;  // the file is a link into it
+};
+
+// Whether kUser trusts the folder and the file "ostrel" in it, as two bits.
+int JudgeAsUser(const std::string& folder) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setresgid(kUser, kUser, kUser) != 0 || setresuid(kUser, kUser, kUser) != 0) _exit(8);
+    const bool withRoot = TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot).empty();
+    const bool own = TrustProblem(folder, "ostrel", TrustedOwner::User).empty();
+    _exit((withRoot ? 1 : 0) | (own ? 2 : 0));
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status)
+                                                                               : -1;
+}
+
+void Make(const fs::path& path, const Entry& entry, bool folder) {
+  if (folder) {
+    fs::create_directory(path);
+  } else {
+    std::ofstream(path) << "#!/bin/sh\n";
+  }
+  ASSERT_EQ(chown(path.c_str(), entry.owner, entry.owner), 0);
+  ASSERT_EQ(chmod(path.c_str(), entry.mode), 0);
+}
+
+TEST(TrustedFolder, OnlyTheUsersOrRootsFoldersAndFilesThatNobodyElseWritesAreTrusted) {
+  if (!CanActAsOtherUser()) GTEST_SKIP() << "needs root";
+  const Entry user{kUser, 0755};
+  const Entry root{kRoot, 0755};
+  const Entry other{kOtherUser, 0755};
+  const Case cases[] = {
+      {"the user's own", user, user, true, true},
+      {"root's installation", root, root, true, false},
+      {"root's folder, the user's program", root, user, true, false},
+      {"another user's folder", other, user, false, false},
+      {"another user's program", user, other, false, false},
+      {"a folder its group may write", {kUser, 0775}, user, false, false},
+      {"a folder anyone may write", {kUser, 0777}, user, false, false},
+      {"root's folder that anyone may write", {kRoot, 01777}, root, false, false},
+      {"a program its group may write", user, Entry{kUser, 0775}, false, false},
+      {"a program anyone may write", user, Entry{kUser, 0757}, false, false},
+      {"no program there", user, std::nullopt, true, true},
+      {"a link to a program in the user's folder", user, user, true, true, user},
+      {"a link to a program in a folder anyone may write", user, user, false, false,
+       Entry{kUser, 0777}},
+      {"a link to another user's program", user, other, false, false, user},
+  };
+  char pattern[] = "/tmp/trusted-folder-XXXXXX";
+  const fs::path base = mkdtemp(pattern);
+  chmod(base.c_str(), 0755);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = base / std::to_string(n++);
+    Make(folder, c.folder, true);
+    if (c.file && c.linkTargetFolder) {
+      const fs::path elsewhere = folder.string() + "-target";
+      Make(elsewhere, *c.linkTargetFolder, true);
+      Make(elsewhere / "program", *c.file, false);
+      fs::create_symlink(elsewhere / "program", folder / "ostrel");
+    } else if (c.file) {
+      Make(folder / "ostrel", *c.file, false);
+    }
+    EXPECT_EQ(JudgeAsUser(folder), (c.trustedWithRoot ? 1 : 0) | (c.trustedAsOwn ? 2 : 0));
+  }
+  fs::remove_all(base);
+}
+
+TEST(TrustedFolder, TheProblemNamesThePathAndWhy) {
+  char pattern[] = "/tmp/trusted-folder-XXXXXX";
+  const fs::path folder = mkdtemp(pattern);
+  chmod(folder.c_str(), 0777);
+  EXPECT_EQ(TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot),
+            folder.string() + " may be written by group or others");
+  chmod(folder.c_str(), 0755);
+  std::ofstream(folder / "ostrel") << "x";
+  chmod((folder / "ostrel").c_str(), 0666);
+  EXPECT_EQ(TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot),
+            (folder / "ostrel").string() + " may be written by group or others");
+  if (CanActAsOtherUser()) {
+    chown(folder.c_str(), kOtherUser, kOtherUser);
+    EXPECT_EQ(TrustProblem(folder, "", TrustedOwner::User),
+              folder.string() + " belongs to another user (uid 65534)");
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
