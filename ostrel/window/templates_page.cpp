@@ -110,9 +110,11 @@ std::string TForm1::SelectedTemplate() const {
   return index < 0 ? std::string() : ListTemplates->Items().Get(index);
 }
 
+// No load while another exchange with the plug-in runs: the load asks for the
+// object lists again.
 void TForm1::SpeedButton8Click(TObject*) {
   const std::string name = SelectedTemplate();
-  if (name.empty()) return;
+  if (name.empty() || State().exchangeRunning()) return;
   const session::EditFlags& edits = State().edits;
   if ((edits.ProjectModified || edits.ObjectNamesModified) &&
       MessageBox("Project Modified, do you want to discard changes?",
