@@ -67,6 +67,7 @@ object SaveDialog1: TSaveDialog
   Title = 'Saving Template'
   Filter = 'Templates|*.Tavrintmplt'
   DefaultExt = 'Tavrintmplt'
+  Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
 end
 )";
 }

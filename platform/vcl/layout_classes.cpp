@@ -116,6 +116,10 @@ const std::pair<const char*, TFormStyle> kFormStyles[] = {{"fsNormal", TFormStyl
                                                           {"fsStayOnTop", TFormStyle::fsStayOnTop}};
 const std::pair<const char*, TPosition> kPositions[] = {
     {"poDesigned", TPosition::poDesigned}, {"poScreenCenter", TPosition::poScreenCenter}};
+const std::pair<const char*, TOpenOption> kOpenOptions[] = {
+    {"ofOverwritePrompt", ofOverwritePrompt},
+    {"ofHideReadOnly", ofHideReadOnly},
+    {"ofEnableSizing", ofEnableSizing}};
 const std::pair<const char*, TBorderIcon> kBorderIcons[] = {
     {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
 const std::pair<const char*, TBorderStyle> kControlBorders[] = {
@@ -410,7 +414,14 @@ Registry BuildRegistry() {
        {"InitialDir", Plain(&TOpenDialog::SetInitialDir)},
        {"Filter", Plain(&TOpenDialog::SetFilter)},
        {"DefaultExt", Plain(&TOpenDialog::SetDefaultExt)},
-       {"Title", Plain(&TOpenDialog::SetTitle)}});
+       {"Title", Plain(&TOpenDialog::SetTitle)},
+       {"Options", Set<TOpenDialog>([](TOpenDialog& d, const Value& v, const LayoutContext&) {
+          Require(v, Kind::Set, "a set of dialog options");
+          TOpenOptions options = 0;
+          for (const String& s : v.set)
+            options |= ToEnum(Value{Kind::Identifier, 0, s, {}, {}}, kOpenOptions);
+          d.SetOptions(options);
+        })}});
   Add(r, "TSaveDialog", "TOpenDialog", Maker<TSaveDialog>(), {});
   return r;
 }
