@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev libjpeg-dev libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev
+  qt6-base-dev libgl-dev libxcb1-dev libjpeg-dev libsodium-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales clang-format openssl
 )
 
@@ -35,9 +35,12 @@ ensure_test_locale() {
 
 jobs=$(nproc)
 
+# build PRESET [TARGET...]: everything, or only the targets named.
 build() {
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" ${1:+--target "$@"}
 }
 
 run_tests() {
@@ -50,8 +53,10 @@ run_tests() {
   ./tools/run-fuzzers.sh build/fuzz
 }
 
+# The run needs the host, the plug-in, the program and the demo project: the
+# test suite is not built.
 run_main() {
-  build default
+  build default ets3host vantor ostrel demo_project
   ./tools/run-demo.sh build/default
 }
 

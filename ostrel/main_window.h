@@ -118,12 +118,16 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void LoadFunctionBlockObjects();
 
   // The channel settings' store into the device blob (window/channel_settings.cpp).
-  void StoreChannelTypes();
+  void StoreChannelTypes() override;
   // Nothing is written when a field is refused; the refusal names it.
   std::optional<ParameterRefusal> StoreChannelParameters();
-  // The channel settings and the scripts into the blob; false, with the user
-  // told which field or script, when one is refused and nothing was stored.
+  // The channel settings into the blob once every script fits its slot; false,
+  // with the user told which field or script, when one is refused and nothing
+  // was stored.
   bool StoreChannelSettings();
+  // False, with the Save's box naming each one, when a script is too long for its slot.
+  bool ScriptsFitTheirSlots();
+  bool StoreScriptSlots() override;
 
   // The working mode and the output types it reads (window/working_mode.cpp).
   static const WindowPart kWorkingMode;

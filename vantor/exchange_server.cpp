@@ -138,13 +138,12 @@ void ExchangeServer::store(BlockId block) {
   dirty_[index(block)] = true;
 }
 
-void ExchangeServer::liveWrite(std::optional<LiveWrite> write, std::size_t echoSize) {
-  if (!write) {
-    LogError(trace_, kTraceLevel, "Device write refused: length %u does not fit %zu bytes",
-             request_.count(), received_);
+void ExchangeServer::liveWrite(const DecodedLiveWrite& decoded, std::size_t echoSize) {
+  if (!decoded.write) {
+    LogError(trace_, kTraceLevel, "Device write refused: %s", decoded.refusal.c_str());
     return;
   }
-  if (device_.WriteLive(*write)) reply(request_, echoSize);
+  if (device_.WriteLive(*decoded.write)) reply(request_, echoSize);
 }
 
 // The text of a text command: from byte 8 up to its NUL, within what was received.

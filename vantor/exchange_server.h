@@ -48,7 +48,7 @@ class ExchangeServer {
   void handle(std::uint8_t code);
   void reply(const PipeMessage& from, std::size_t size);
   void store(BlockId block);
-  void liveWrite(std::optional<LiveWrite> write, std::size_t echoSize);
+  void liveWrite(const DecodedLiveWrite& decoded, std::size_t echoSize);
   std::string_view requestText() const;
   void readBlock(BlockId block, PipeMessage& into);
   void writeBackBlocks();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "common/device_paging.h"
 
@@ -24,8 +25,14 @@ struct LiveWrite {
   bool confirm = false;  // the second call that follows a control or memory write
 };
 
-// Each returns nothing when the length in bytes 2-3 asks for more data than the
-// message brought, or for bytes beyond the target area.
-std::optional<LiveWrite> DecodeWriteControl(std::span<const std::uint8_t> received);
-std::optional<LiveWrite> DecodeWriteWindow(std::span<const std::uint8_t> received);
-std::optional<LiveWrite> DecodeWriteMemory(std::span<const std::uint8_t> received);
+// A decoded write, or why it is refused.
+struct DecodedLiveWrite {
+  std::optional<LiveWrite> write;
+  std::string refusal;  // for the trace, when there is no write
+};
+
+// Each refuses a message too short for its fields, a length in bytes 2-3 that
+// asks for more data than the message brought, and bytes beyond the target area.
+DecodedLiveWrite DecodeWriteControl(std::span<const std::uint8_t> received);
+DecodedLiveWrite DecodeWriteWindow(std::span<const std::uint8_t> received);
+DecodedLiveWrite DecodeWriteMemory(std::span<const std::uint8_t> received);

@@ -36,10 +36,18 @@ constexpr OutputTypeCode kOutputTypeCodes[] = {
 
 constexpr char kTooLarge[] = "Image too large";
 
+// A log entry is one line: the compiler's messages may hold line breaks.
+std::string OneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 void Fail(ImageBuild& build, ImageBuildResult result, const std::string& line) {
   if (build.failure) return;
   build.failure = result;
-  build.log.AppendLog(line);
+  build.log.AppendLog(OneLine(line));
 }
 
 int ItemOf(const ParameterControls& controls, int channel) {

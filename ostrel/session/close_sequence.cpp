@@ -6,10 +6,18 @@
 namespace session {
 
 bool MayCloseNow(Session& s) {
-  if (!s.state.loading && !s.state.saving) return true;
+  if (!s.state.exchangeRunning()) return true;
   s.state.closeRequested = true;
   return false;
 }
+
+void CarryOutHeldClose(Session& s) {
+  if (!s.state.closeRequested || s.state.exchangeRunning()) return;
+  s.state.closeRequested = false;
+  s.window.CloseWindow();
+}
+
+void DropHeldClose(Session& s) { s.state.closeRequested = false; }
 
 void EndExchange(Session& s) {
   if (s.state.exchangeEnded) return;

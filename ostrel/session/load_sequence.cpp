@@ -7,6 +7,7 @@
 
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/object_names.h"
+#include "ostrel/session/close_sequence.h"
 #include "ostrel/session/hidden_run.h"
 
 namespace session {
@@ -93,12 +94,24 @@ void FillWindowFromPlugin(Session& s) {
   w.LayOutWindow();
 }
 
-}  // namespace
-
-void LoadFromPlugin(Session& s) {
+// Apply and Cancel are off while a load runs, and a close is held.
+void BeginLoad(Session& s) {
   s.state.loading = true;
   s.window.SetApplyEnabled(false);
   s.window.SetCancelEnabled(false);
+}
+
+void EndLoad(Session& s) {
+  s.state.loading = false;
+  s.window.SetApplyEnabled(true);
+  s.window.SetCancelEnabled(true);
+  CarryOutHeldClose(s);
+}
+
+}  // namespace
+
+void LoadFromPlugin(Session& s) {
+  BeginLoad(s);
   s.window.ClearLog();
   s.window.AppendLog("Connecting...");
   if (!s.state.baggage.usable()) s.window.AppendLog(MissingBaggageFolderMessage(s.state.baggage));
@@ -114,18 +127,12 @@ void LoadFromPlugin(Session& s) {
   } else {
     FillWindowFromPlugin(s);
   }
-
-  s.state.loading = false;
-  s.window.SetApplyEnabled(true);
-  s.window.SetCancelEnabled(true);
-  if (s.state.closeRequested) s.window.CloseWindow();
+  EndLoad(s);
 }
 
 void LoadFromTemplate(Session& s) {
   SessionWindow& w = s.window;
-  s.state.loading = true;
-  w.SetApplyEnabled(false);
-  w.SetCancelEnabled(false);
+  BeginLoad(s);
   w.ResetPages();
   BuildNotifyMatrix(s.data.blob, s.data.notify, [&w] { w.PumpMessages(); });
   w.PumpMessages();
@@ -137,9 +144,7 @@ void LoadFromTemplate(Session& s) {
   s.state.edits.ObjectNamesModified = 0;
   // The next Save publishes the objects and associations of the template.
   s.state.edits.ProjectModified = 1;
-  s.state.loading = false;
-  w.SetApplyEnabled(true);
-  w.SetCancelEnabled(true);
+  EndLoad(s);
 }
 
 }  // namespace session

@@ -21,7 +21,7 @@ void LoadFromPlugin(Session& session);
 // The window rebuilt from a blob a template has just put in place: the object
 // lists asked for again and every page filled; the associations and flags of
 // the start stay. The configuration counts as modified, so the next Save
-// publishes it.
+// publishes it. A close asked for meanwhile is carried out after it.
 void LoadFromTemplate(Session& session);
 
 }  // namespace session

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "ostrel/project/ets_exchange.h"
+#include "ostrel/session/close_sequence.h"
 #include "platform/win32/message_box_flags.h"
 
 namespace session {
@@ -78,25 +79,35 @@ void PublishObjectsShowingProgress(Session& s, PipeLink& link) {
   w.CompleteProgress();
 }
 
-// The sending steps; false as soon as a write failed.
-bool SendConfiguration(Session& s, PipeLink& link, const WatchedPipe& pipe) {
+enum class SaveOutcome { Sent, Refused, SendFailed };
+
+// The steps after the first, in their fixed order: the objects and associations
+// sent, the channel types and the scripts into the blob, the blob sent last.
+SaveOutcome SendConfiguration(Session& s, PipeLink& link, const WatchedPipe& pipe) {
   const bool changed = s.state.edits.ProjectModified == 1 || s.state.edits.ObjectNamesModified == 1;
   if (changed) {
     BeginStep(s.window, "Saving..(Proyecto).....");
     PublishObjectsShowingProgress(s, link);
     s.window.PumpMessages();
-    if (pipe.failed()) return false;
+    if (pipe.failed()) return SaveOutcome::SendFailed;
 
     BeginStep(s.window, "Saving..(Asoc).........");
     SaveAssociationTable(s.data, link);
     s.window.PumpMessages();
-    if (pipe.failed()) return false;
+    if (pipe.failed()) return SaveOutcome::SendFailed;
   }
+  BeginStep(s.window, "Saving..(Estados)......");
+  s.window.StoreChannelTypes();
+  s.window.PumpMessages();
+  BeginStep(s.window, "Saving..(Scripts)......");
+  // The first step checked the scripts: only one edited since can be refused here.
+  if (!s.window.StoreScriptSlots()) return SaveOutcome::Refused;
+  s.window.PumpMessages();
   BeginStep(s.window, "Saving..(Blob).........");
   s.window.PumpMessages();
   link.SendBlock(CmdStoreBlob, s.data.blob.bytes);
   s.window.PumpMessages();
-  return !pipe.failed();
+  return pipe.failed() ? SaveOutcome::SendFailed : SaveOutcome::Sent;
 }
 
 void EndSave(SessionWindow& window) {
@@ -141,7 +152,8 @@ bool CheckAndSend(Session& s) {
   }
 
   BeginStep(s.window, "Saving.................");
-  // Everything is stored before anything is sent, so a refused value sends nothing.
+  // Every value and script is checked before anything is sent, so a refused one
+  // sends nothing.
   BeginStep(s.window, "Saving..(Combos).......");
   if (!s.window.StoreControls()) {
     EndSave(s.window);
@@ -153,16 +165,17 @@ bool CheckAndSend(Session& s) {
 
   WatchedPipe pipe(s.link.io);
   PipeLink link{pipe, s.link.handle, s.link.log};
-  const bool sent = SendConfiguration(s, link, pipe);
+  const SaveOutcome outcome = SendConfiguration(s, link, pipe);
   EndSave(s.window);
-  if (!sent) s.window.MessageBox(kSendFailedText, kSaveCaption, MB_OK | MB_ICONERROR);
-  return sent;
+  if (outcome == SaveOutcome::SendFailed)
+    s.window.MessageBox(kSendFailedText, kSaveCaption, MB_OK | MB_ICONERROR);
+  return outcome == SaveOutcome::Sent;
 }
 
 }  // namespace
 
 void SaveAndClose(Session& s) {
-  if (s.data.dwMode || s.state.loading || s.state.saving) return;
+  if (s.data.dwMode || s.state.exchangeRunning()) return;
   if (!s.data.loaded.everyLoadSucceeded()) {
     s.window.MessageBox(kUnreadDataText, kSaveCaption, MB_OK | MB_ICONERROR);
     return;
@@ -171,9 +184,12 @@ void SaveAndClose(Session& s) {
 
   s.window.SetApplyEnabled(false);
   s.state.saving = true;
-  const bool close = CheckAndSend(s);
+  const bool saved = CheckAndSend(s);
   s.state.saving = false;
-  if (close || s.state.closeRequested) s.window.CloseWindow();
+  // A refused Save keeps the window and the user's edits, whatever was asked
+  // meanwhile; a Save that sent everything closes, which a held close wanted too.
+  DropHeldClose(s);
+  if (saved) s.window.CloseWindow();
 }
 
 }  // namespace session

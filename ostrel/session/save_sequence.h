@@ -33,9 +33,9 @@ void TrimScriptMemo(std::vector<std::string>& lines);
 // compiled. A failure inside one output's check counts as a failed check.
 bool CheckVisibleScripts(Session& session);
 
-// Save clicked: unless the load or a Save runs (or it is the hidden run), checks
-// the scripts, sends the configuration and closes; a refused or failed Save
-// leaves the window open.
+// Save clicked: unless an exchange with the plug-in runs (or it is the hidden
+// run), checks the scripts, sends the configuration and closes; a refused or
+// failed Save leaves the window open, also when a close was asked for meanwhile.
 void SaveAndClose(Session& session);
 
 }  // namespace session

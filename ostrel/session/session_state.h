@@ -35,9 +35,13 @@ struct SessionState {
   bool LoaderStarted = false;
   bool loading = false;         // the load is running: no close, no Save
   bool saving = false;          // the Save is checking or sending: no close
+  bool downloading = false;     // the Debug page's download is writing: no close
   bool closeRequested = false;  // a close asked for meanwhile, carried out after
   bool exchangeEnded = false;   // the end of the exchange went out
   int exitStatus = 0;           // the process's; a failed hidden run sets it
+
+  // An exchange with the plug-in is running that a close must wait for.
+  bool exchangeRunning() const { return loading || saving || downloading; }
 };
 
 }  // namespace session

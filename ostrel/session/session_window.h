@@ -56,11 +56,16 @@ class SessionWindow : public MessageLog {
   // The window's size and the places of its controls for the selected model.
   virtual void LayOutWindow() = 0;
 
-  // Save and close.
-  // Every page's controls into the project data, before the Save sends it;
-  // false, with the user told why, when a value is refused and nothing was
-  // stored.
+  // Save and close. The Save's stores, in this order.
+  // Every page's controls but the channel types and scripts into the project
+  // data, before the Save sends anything; false, with the user told why, when a
+  // value or a script is refused and nothing was stored.
   virtual bool StoreControls() = 0;
+  // The channel-type combos into the blob.
+  virtual void StoreChannelTypes() = 0;
+  // The script slots rebuilt from the memos; false, with the user told why, when
+  // a script is refused and the slots stay as they were.
+  virtual bool StoreScriptSlots() = 0;
   virtual void SetApplyEnabled(bool enabled) = 0;
   virtual void SetCancelEnabled(bool enabled) = 0;
   // The application's message box; returns the button answered (IDYES, IDNO, IDOK).

@@ -1,6 +1,6 @@
 // The channel settings' way into the device blob: the window reads its
 // controls for the store through the control tables and the layout's names,
-// and the Save stores them with the scripts, all or nothing.
+// and the Save stores them, every value and script checked first.
 #include <optional>
 
 #include "ostrel/main_window.h"
@@ -18,23 +18,25 @@ std::optional<ParameterRefusal> TForm1::StoreChannelParameters() {
   return ::StoreChannelParameters(Data().blob, WindowParameterControls(*this), Scenes);
 }
 
-// Every value is checked before anything is stored, so a refused field or an
-// overlong script leaves the blob as it was and the window open.
+bool TForm1::ScriptsFitTheirSlots() {
+  const std::vector<ScriptName> overlong = OverlongScripts(Data(), ScriptTexts());
+  if (overlong.empty()) return true;
+  std::string text;
+  for (const ScriptName& script : overlong)
+    text += (text.empty() ? "" : "\r\n") + OverlongScriptMessage(script);
+  MessageBox(text, session::kSaveCaption, MB_OK | MB_ICONERROR);
+  return false;
+}
+
+// Every value and script is checked before anything is stored, so a refused
+// field or an overlong script leaves the blob as it was and the window open.
 bool TForm1::StoreChannelSettings() {
-  const ScriptMemoTexts scripts = ScriptTexts();
-  const std::vector<ScriptName> overlong = OverlongScripts(Data(), scripts);
-  if (!overlong.empty()) {
-    std::string text;
-    for (const ScriptName& script : overlong)
-      text += (text.empty() ? "" : "\r\n") + OverlongScriptMessage(script);
-    MessageBox(text, session::kSaveCaption, MB_OK | MB_ICONERROR);
-    return false;
-  }
+  if (!ScriptsFitTheirSlots()) return false;
   if (const auto refusal = StoreChannelParameters()) {
     MessageBox(RefusalMessage(*refusal), session::kSaveCaption, MB_OK | MB_ICONERROR);
     return false;
   }
-  StoreChannelTypes();
-  ::StoreScripts(Data(), scripts);
   return true;
 }
+
+bool TForm1::StoreScriptSlots() { return ScriptsFitTheirSlots() && StoreScripts(); }

@@ -13,6 +13,8 @@
 #include "ostrel/project/image_builder.h"
 #include "ostrel/project/physical_address.h"
 #include "ostrel/project/script_slot.h"
+#include "ostrel/session/close_sequence.h"
+#include "ostrel/session/save_sequence.h"
 
 namespace {
 
@@ -174,6 +176,10 @@ void Bind(TForm1& form) {
   form.Button5 = form.RequireComponent<TButton>("Button5");
 }
 
+// Every load, at start or from a template, leaves no image of the configuration
+// before it: the image is all 0xFF until the next build.
+void ClearImage(TForm1& form) { form.Image->clear(); }
+
 void BindDownloadButton(TForm1& form) {
   form.Downloadbutton = form.RequireComponent<TButton>("Downloadbutton");
 }
@@ -191,8 +197,11 @@ std::string DumpLine(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-const WindowPart TForm1::kDebugPage{
-    .parent = "Debug", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
+const WindowPart TForm1::kDebugPage{.parent = "Debug",
+                                    .layout = &Layout,
+                                    .handlers = kHandlers,
+                                    .bind = &Bind,
+                                    .fillPages = &ClearImage};
 const WindowPart TForm1::kDownloadButton{.parent = "Form1",
                                          .layout = &DownloadButtonLayout,
                                          .handlers = kDownloadButtonHandlers,
@@ -227,9 +236,13 @@ int TForm1::PagesInUse() {
   return ImagePagesInUse(CountModulePages(*Image), Data().ScriptSlotCount);
 }
 
-// The image is built from the scripts as the memos show them; an overlong one
-// fails the build, which names it.
+// The image is built from the scripts as the memos show them, checked as the
+// Save checks them: a script that does not compile or does not fit its slot
+// fails the build with the Save's box, and the image stays as it was.
 void TForm1::Button_GeneraDispClick(TObject*) {
+  const bool compiled = session::CheckVisibleScripts(session_);
+  SetCaption(session::kWindowCaption);
+  if (!compiled || !ScriptsFitTheirSlots()) return;
   StoreScripts();
   BuildImage();
   DumpImagePage(PagesInUse());
@@ -283,15 +296,17 @@ void TForm1::Button5Click(TObject*) { SendFirstObjectLength(Data(), link_); }
 
 // While the download runs the message loop runs between its writes, so nothing
 // else that talks to the plug-in may be clicked: Save, Cancel and every button
-// of this page are off, and come back as they were.
+// of this page are off, and come back as they were. A close asked for meanwhile
+// waits until the live connection is closed.
 void TForm1::EnviaProgClick(TObject*) {
-  if (Data().dwMode) return;
+  if (Data().dwMode || State().exchangeRunning()) return;
   std::vector<std::pair<TControl*, bool>> buttons = {{Apply, Apply->Enabled()},
                                                      {Cancel, Cancel->Enabled()}};
   for (int i = 0; i < Debug->ControlCount(); ++i)
     if (TControl* control = Debug->Controls(i); dynamic_cast<TButton*>(control))
       buttons.emplace_back(control, control->Enabled());
   for (const auto& [button, enabled] : buttons) button->SetEnabled(false);
+  State().downloading = true;
 
   if (BuildImage() == ImageBuildResult::Built) {
     StepProgress();
@@ -299,7 +314,9 @@ void TForm1::EnviaProgClick(TObject*) {
     PumpMessages();
     StepProgress();
   }
+  State().downloading = false;
   for (const auto& [button, enabled] : buttons) button->SetEnabled(enabled);
+  session::CarryOutHeldClose(session_);
 }
 
 void TForm1::DownloadbuttonClick(TObject* Sender) { EnviaProgClick(Sender); }

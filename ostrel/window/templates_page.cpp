@@ -68,6 +68,7 @@ object SaveDialog1: TSaveDialog
   Title = 'Saving Template'
   Filter = 'Templates|*.Tavrintmplt'
   DefaultExt = 'Tavrintmplt'
+  Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
 end
 )";
 }
@@ -117,9 +118,11 @@ std::string TForm1::SelectedTemplate() const {
              : templates_.files[static_cast<std::size_t>(index)];
 }
 
+// No load while another exchange with the plug-in runs: the load asks for the
+// object lists again.
 void TForm1::SpeedButton8Click(TObject*) {
   const std::string name = SelectedTemplate();
-  if (name.empty()) return;
+  if (name.empty() || State().exchangeRunning()) return;
   const session::EditFlags& edits = State().edits;
   if ((edits.ProjectModified || edits.ObjectNamesModified) &&
       MessageBox("Project Modified, do you want to discard changes?",

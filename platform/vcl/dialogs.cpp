@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <filesystem>
 
 #include "platform/vcl/qt_bridge.h"
 
@@ -54,9 +55,12 @@ class QtDialogs : public DialogService {
     QString dir = PathToQString(r.initialDir);
     if (!r.fileName.empty())
       dir = dir.isEmpty() ? PathToQString(r.fileName) : dir + "/" + PathToQString(r.fileName);
+    // The overwrite question is the class library's: Qt would ask for the name
+    // as typed, before the default suffix is added.
     QString chosen =
         r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), ToQString(r.title), dir,
-                                              QtFilter(r.filter))
+                                              QtFilter(r.filter), nullptr,
+                                              QFileDialog::DontConfirmOverwrite)
                : QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQString(r.title), dir,
                                               QtFilter(r.filter));
     if (chosen.isEmpty()) return std::nullopt;
@@ -100,12 +104,30 @@ DialogService* SetDialogService(DialogService* service) {
   return previous;
 }
 
+namespace {
+
+// The chosen name as a save writes it: with the default suffix when it has none.
+String WithDefaultExt(const String& chosen, const String& defaultExt) {
+  if (defaultExt.empty() || chosen.find('.', chosen.rfind('/') + 1) != String::npos) return chosen;
+  return chosen + "." + defaultExt;
+}
+
+}  // namespace
+
 bool TOpenDialog::Execute() {
-  std::optional<String> chosen = Dialogs().FileDialog(request_);
-  if (!chosen) return false;
-  request_.fileName = *chosen;
-  if (request_.save && !request_.defaultExt.empty() &&
-      chosen->find('.', chosen->rfind('/') + 1) == String::npos)
-    request_.fileName += "." + request_.defaultExt;
-  return true;
+  for (;;) {
+    std::optional<String> chosen = Dialogs().FileDialog(request_);
+    if (!chosen) return false;
+    if (!request_.save) {
+      request_.fileName = *chosen;
+      return true;
+    }
+    request_.fileName = WithDefaultExt(*chosen, request_.defaultExt);
+    std::error_code error;
+    if (!(options_ & ofOverwritePrompt) || !std::filesystem::exists(request_.fileName, error))
+      return true;
+    const String question = request_.fileName + " already exists.\r\nDo you want to replace it?";
+    if (Dialogs().MessageBox(question, request_.title, MB_YESNO | MB_ICONWARNING) == IDYES)
+      return true;
+  }
 }

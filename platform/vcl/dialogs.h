@@ -30,11 +30,19 @@ DialogService& Dialogs();
 // Installs a service (nullptr restores the Qt dialogs); returns the previous one.
 DialogService* SetDialogService(DialogService* service);
 
+// The file dialog's options this library carries out; the others are accepted
+// and change nothing here.
+enum TOpenOption : unsigned { ofOverwritePrompt = 1, ofHideReadOnly = 2, ofEnableSizing = 4 };
+using TOpenOptions = unsigned;
+
 class TOpenDialog : public TComponent {
  public:
   explicit TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
-  // Runs the dialog; true and FileName set when the user chose a file.
+  // Runs the dialog; true and FileName set when the user chose a file. A save
+  // dialog adds DefaultExt to a name typed without a suffix and, with
+  // ofOverwritePrompt, asks before a file of the name it will really write is
+  // replaced; No brings the dialog back.
   bool Execute();
 
   String FileName() const { return request_.fileName; }
@@ -47,9 +55,12 @@ class TOpenDialog : public TComponent {
   void SetDefaultExt(const String& s) { request_.defaultExt = s; }
   String Title() const { return request_.title; }
   void SetTitle(const String& s) { request_.title = s; }
+  TOpenOptions Options() const { return options_; }
+  void SetOptions(TOpenOptions options) { options_ = options; }
 
  protected:
   FileDialogRequest request_;
+  TOpenOptions options_ = ofHideReadOnly | ofEnableSizing;
 };
 
 class TSaveDialog : public TOpenDialog {

@@ -11,6 +11,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/qt_bridge.h"
+#include "platform/vcl/window_system.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ void TForm::ApplyVisibility() {
     TWinControl::ApplyVisibility();
     return;
   }
-  if (Visible() && !Widget()->isVisible()) PlaceOnScreen();
+  if (Visible() && !Widget()->isVisible()) {
+    PlaceOnScreen();
+    if (alphaBlend_) ApplyOpacity();
+  }
   Widget()->setVisible(Visible());
 }
 
@@ -203,8 +207,10 @@ void TForm::SetAlphaBlendValue(int value) {
   ApplyOpacity();
 }
 
+// Asked again at every show: a compositing manager may have started or stopped.
 void TForm::ApplyOpacity() {
-  Widget()->setWindowOpacity(alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0);
+  const bool translucent = alphaBlend_ && alphaBlendValue_ < 255 && WindowSystemDrawsTranslucency();
+  Widget()->setWindowOpacity(translucent ? alphaBlendValue_ / 255.0 : 1.0);
 }
 
 void TForm::ApplyWindowFlags() {

@@ -37,7 +37,8 @@ class TForm : public TWinControl {
   void SetFormStyle(TFormStyle style);
   TBorderIcons BorderIcons() const { return borderIcons_; }
   void SetBorderIcons(TBorderIcons icons);
-  // With AlphaBlend the window is drawn with AlphaBlendValue (0 clear .. 255 opaque).
+  // With AlphaBlend the window is drawn with AlphaBlendValue (0 clear .. 255 opaque)
+  // where the window system can draw that, and opaque elsewhere.
   bool AlphaBlend() const { return alphaBlend_; }
   void SetAlphaBlend(bool blend);
   int AlphaBlendValue() const { return alphaBlendValue_; }

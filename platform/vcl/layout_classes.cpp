@@ -116,6 +116,10 @@ const std::pair<const char*, TFormStyle> kFormStyles[] = {{"fsNormal", TFormStyl
                                                           {"fsStayOnTop", TFormStyle::fsStayOnTop}};
 const std::pair<const char*, TPosition> kPositions[] = {
     {"poDesigned", TPosition::poDesigned}, {"poScreenCenter", TPosition::poScreenCenter}};
+const std::pair<const char*, TOpenOption> kOpenOptions[] = {
+    {"ofOverwritePrompt", ofOverwritePrompt},
+    {"ofHideReadOnly", ofHideReadOnly},
+    {"ofEnableSizing", ofEnableSizing}};
 const std::pair<const char*, TBorderIcon> kBorderIcons[] = {
     {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
 const std::pair<const char*, TBorderStyle> kControlBorders[] = {
@@ -136,6 +140,16 @@ const std::pair<const char*, TFontStyle> kFontStyles[] = {{"fsBold", TFontStyle:
                                                           {"fsStrikeOut", TFontStyle::fsStrikeOut}};
 const std::pair<const char*, int> kModalResults[] = {
     {"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}, {"mrYes", mrYes}, {"mrNo", mrNo}};
+
+// A set of flag names ("[biSystemMenu, biMinimize]") as the flags' sum.
+template <class E, size_t N>
+unsigned ToFlags(const Value& v, const std::pair<const char*, E> (&names)[N], const char* what) {
+  Require(v, Kind::Set, what);
+  unsigned flags = 0;
+  for (const String& s : v.set)
+    flags |= static_cast<unsigned>(ToEnum(Value{Kind::Identifier, 0, s, {}, {}}, names));
+  return flags;
+}
 
 // Builders of setters: each takes the class's own setter and a conversion.
 template <class C, class F>
@@ -267,12 +281,7 @@ Registry BuildRegistry() {
        {"Font.Height", FontProp([](TFont& f, const Value& v) { f.SetHeight(Convert<int>(v)); })},
        {"Font.Color", FontProp([](TFont& f, const Value& v) { f.SetColor(ToColor(v)); })},
        {"Font.Style", FontProp([](TFont& f, const Value& v) {
-          Require(v, Kind::Set, "a set of font styles");
-          TFontStyles styles = 0;
-          for (const String& s : v.set)
-            styles |=
-                static_cast<unsigned>(ToEnum(Value{Kind::Identifier, 0, s, {}, {}}, kFontStyles));
-          f.SetStyle(styles);
+          f.SetStyle(ToFlags(v, kFontStyles, "a set of font styles"));
         })},
        {"OnClick", Notify(&TControl::OnClick)},
        {"OnDblClick", Notify(&TControl::OnDblClick)}});
@@ -282,11 +291,7 @@ Registry BuildRegistry() {
       {{"BorderStyle", Enum(&TForm::SetBorderStyle, kBorderStyles)},
        {"FormStyle", Enum(&TForm::SetFormStyle, kFormStyles)},
        {"BorderIcons", Set<TForm>([](TForm& f, const Value& v, const LayoutContext&) {
-          Require(v, Kind::Set, "a set of border icons");
-          TBorderIcons icons = 0;
-          for (const String& s : v.set)
-            icons |= ToEnum(Value{Kind::Identifier, 0, s, {}, {}}, kBorderIcons);
-          f.SetBorderIcons(icons);
+          f.SetBorderIcons(ToFlags(v, kBorderIcons, "a set of border icons"));
         })},
        {"AlphaBlend", Plain(&TForm::SetAlphaBlend)},
        {"AlphaBlendValue", Plain(&TForm::SetAlphaBlendValue)},
@@ -410,7 +415,10 @@ Registry BuildRegistry() {
        {"InitialDir", Plain(&TOpenDialog::SetInitialDir)},
        {"Filter", Plain(&TOpenDialog::SetFilter)},
        {"DefaultExt", Plain(&TOpenDialog::SetDefaultExt)},
-       {"Title", Plain(&TOpenDialog::SetTitle)}});
+       {"Title", Plain(&TOpenDialog::SetTitle)},
+       {"Options", Set<TOpenDialog>([](TOpenDialog& d, const Value& v, const LayoutContext&) {
+          d.SetOptions(ToFlags(v, kOpenOptions, "a set of dialog options"));
+        })}});
   Add(r, "TSaveDialog", "TOpenDialog", Maker<TSaveDialog>(), {});
   return r;
 }

@@ -64,8 +64,45 @@ class MainWindowTest : public GuiTest {
     return codes;
   }
 
+  void AnswerPhysicalAddress(std::uint16_t address) {
+    Bytes reply(kShortMessageSize, 0);
+    reply[0] = CmdReply;
+    reply[6] = address & 0xFF;
+    reply[7] = address >> 8;
+    server.answer(CmdGetPhysicalAddress, {reply});
+  }
+
+  // The plug-in answering the Debug page's download: the device's address, the
+  // live connection's open with `openResult` (0 opened), and the echo of the
+  // first 13 bytes of every live write; the close gets no answer, its read ends
+  // with the next idle notice.
+  void AnswerDownload(std::uint16_t address, std::uint8_t openResult) {
+    AnswerPhysicalAddress(address);
+    Bytes reply(kShortMessageSize, 0);
+    reply[0] = CmdReply;
+    reply[4] = openResult;
+    server.answer(CmdOpenConnection, {reply});
+    server.onMessage([](const Bytes& message) {
+      if (message[0] != CmdWriteWindow && message[0] != CmdWriteControl)
+        return std::vector<Bytes>{};
+      return std::vector<Bytes>{Bytes(message.begin(), message.begin() + kEchoSize)};
+    });
+  }
+
   TComboBox& Combo(int n) {
     return *form->RequireComponent<TComboBox>("Combo" + std::to_string(n));
+  }
+
+  // Output 1 binary with its Byte script row ticked from its panel.
+  TMemo& TickOutput1ByteScript() {
+    Combo(1).SetItemIndex(1);
+    user::ActivatePage(*form->PageControl, 0);
+    form->ChannelControls.CopyControl(PanelFamily::BinaryOutputPanels, 0, 0)->SetVisible(true);
+    TCheckBox* check = form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3);
+    check->SetVisible(true);
+    user::Click(*check);
+    return *form->ChannelControls.Copy<TMemo>(PanelFamily::ScriptGroupControls,
+                                              ScriptMember::ByteMemo, 0);
   }
 
   bool Logged(const String& line) const { return form->Memo1->Lines().IndexOf(line) >= 0; }

@@ -11,13 +11,20 @@ const std::vector<std::uint8_t> kNothing{};
 
 using Captions = std::vector<std::string>;
 const Captions kUntouched{kWindowCaption};
-const Captions kBlobCaptions{kWindowCaption, "Saving.................", "Saving..(Combos).......",
-                             "Saving..(Blob).........", kWindowCaption};
+const Captions kBlobCaptions{kWindowCaption,
+                             "Saving.................",
+                             "Saving..(Combos).......",
+                             "Saving..(Estados)......",
+                             "Saving..(Scripts)......",
+                             "Saving..(Blob).........",
+                             kWindowCaption};
 const Captions kEverythingCaptions{kWindowCaption,
                                    "Saving.................",
                                    "Saving..(Combos).......",
                                    "Saving..(Proyecto).....",
                                    "Saving..(Asoc).........",
+                                   "Saving..(Estados)......",
+                                   "Saving..(Scripts)......",
                                    "Saving..(Blob).........",
                                    kWindowCaption};
 
@@ -193,19 +200,45 @@ TEST(SaveSequence, AFailedWriteIsReportedAndTheWindowStaysOpen) {
   EXPECT_EQ(run.window.Caption(), kWindowCaption);
 }
 
-TEST(SaveSequence, CloseAskedForDuringTheSaveIsCarriedOutAfterItsFailedCheck) {
-  PluginProject project;
-  ProgramRun run(project);
-  run.Load();
-  run.window.memos[{1, ScriptMemoKind::Byte}].lines = {"script"};
-  run.window.compile = [&](RecordingSessionWindow& w) {
-    w.CloseWindow();  // the user closes the window while the check runs
-    EXPECT_FALSE(w.closed);
-    run.state.ScriptCheckResult = "Error";
+// The user closes the window while the Save runs: the close waits for the Save,
+// and only a Save that sent everything closes; a refused one keeps the window
+// and sends nothing, not even the end of the exchange.
+TEST(SaveSequence, CloseAskedForDuringTheSaveWaitsAndARefusedSaveKeepsTheWindow) {
+  struct Case {
+    const char* name;
+    bool scriptFails;      // the script check fails
+    bool storeAccepted;    // the first step's values
+    bool scriptsAccepted;  // the Scripts step (a script edited during the Save)
+    std::vector<std::uint8_t> sent;
+    bool closed;
   };
-  SaveAndClose(run.session);
-  EXPECT_TRUE(run.window.closed);
-  EXPECT_EQ(run.SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
+  const Case cases[] = {
+      {"failed script check", true, true, true, kNothing, false},
+      {"refused value", false, false, true, kNothing, false},
+      {"script refused at its step", false, true, false, kNothing, false},
+      {"saved", false, true, true, kBlobOnly, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PluginProject project;
+    ProgramRun run(project);
+    run.Load();
+    run.window.memos[{1, ScriptMemoKind::Byte}].lines = {"script"};
+    run.window.storeAccepted = c.storeAccepted;
+    run.window.scriptsAccepted = c.scriptsAccepted;
+    run.window.compile = [&](RecordingSessionWindow& w) {
+      w.CloseWindow();  // the user closes the window while the check runs
+      EXPECT_FALSE(w.closed);
+      if (c.scriptFails) run.state.ScriptCheckResult = "Error";
+    };
+    SaveAndClose(run.session);
+    EXPECT_EQ(run.window.closed, c.closed);
+    EXPECT_EQ(run.SentAfterLoad(c.sent.size()), c.sent);
+    EXPECT_FALSE(run.state.closeRequested) << "a held close ends with its Save";
+
+    run.window.CloseWindow();  // a later close is carried out at once
+    EXPECT_TRUE(run.window.closed);
+  }
 }
 
 TEST(TrimScriptMemo, RemovesTrailingShortLinesButNeverTheFirst) {

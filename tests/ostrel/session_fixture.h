@@ -56,6 +56,7 @@ class RecordingSessionWindow final : public SessionWindow {
   bool laidOut = false;
   int stores = 0;  // StoreControls calls
   bool storeAccepted = true;
+  bool scriptsAccepted = true;  // StoreScriptSlots's answer
   bool closed = false;
   FakeControls controls;
 
@@ -85,6 +86,8 @@ class RecordingSessionWindow final : public SessionWindow {
     ++stores;
     return storeAccepted;
   }
+  void StoreChannelTypes() override {}
+  bool StoreScriptSlots() override { return scriptsAccepted; }
   void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
   void SetCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
   int MessageBox(const std::string& text, const std::string& caption, unsigned) override {
@@ -104,7 +107,7 @@ class RecordingSessionWindow final : public SessionWindow {
     compiled.push_back(session->state.ScriptCheckName);
     if (compile) compile(*this);
   }
-  // The close path of the real window: refused during the load, then the handler.
+  // The close path of the real window: held during an exchange, then the handler.
   void CloseWindow() override {
     if (!MayCloseNow(*session)) return;
     EndExchange(*session);

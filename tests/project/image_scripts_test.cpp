@@ -80,14 +80,19 @@ TEST_F(ImageScriptTest, ScriptThatDoesNotCompileRefusesTheBuild) {
   AddScript(ObjectRange::OneBit, kBitScriptObject, kScriptA);
   ASSERT_EQ(Build(), ImageBuildResult::Built);
   const DownloadImage before = *image;
-  AddScript(ObjectRange::OneBit, kBitScriptObject, "var1 = = ;");
+  // The second fault's compiler text ends in a line feed: the log line stays whole.
+  for (const char* script : {"var1 = = ;", "if (Param==0 goto x;"}) {
+    SCOPED_TRACE(script);
+    AddScript(ObjectRange::OneBit, kBitScriptObject, script);
 
-  EXPECT_EQ(Build(), ImageBuildResult::Refused);
+    EXPECT_EQ(Build(), ImageBuildResult::Refused);
 
-  ASSERT_FALSE(log.lines.empty());
-  EXPECT_EQ(log.lines.back().rfind("Script slot 0 (P. ON Script O1) does not compile: Error", 0), 0)
-      << log.lines.back();
-  EXPECT_EQ(image->bytes, before.bytes);
+    ASSERT_FALSE(log.lines.empty());
+    const std::string& line = log.lines.back();
+    EXPECT_EQ(line.rfind("Script slot 0 (P. ON Script O1) does not compile: Error", 0), 0) << line;
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    EXPECT_EQ(image->bytes, before.bytes);
+  }
 }
 
 TEST_F(ImageScriptTest, ImageThatWouldPassItsLastPageIsNotBuilt) {

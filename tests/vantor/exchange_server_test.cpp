@@ -550,21 +550,27 @@ TEST_F(ExchangeServerTest, AbandonEndsOnlyARunThatIsServing) {
   EXPECT_TRUE(device.calls.empty());
 }
 
+// A refused write's trace names the real reason: a length the message does not
+// carry, or bytes past the window's end.
 TEST_F(ExchangeServerTest, LiveWritesAreRefusedOrUnansweredWhenTheyCannotBeMade) {
   struct Case {
     const char* name;
     std::uint8_t code;
     std::size_t size;
     std::uint16_t length;
+    std::uint8_t offset;  // byte 6
     bool connected;
-    std::size_t calls, echoes, traces;
+    std::size_t calls, echoes;
+    const char* trace;  // nullptr: none
   };
   const Case cases[] = {
-      {"ControlTooLong", CmdWriteControl, 30, 25, true, 0, 0, 1},
-      {"WindowTooLong", CmdWriteWindow, 50, 44, true, 0, 0, 1},
-      {"MemoryTooLong", CmdWriteMemory, 50, 41, true, 0, 0, 1},
-      {"ControlFits", CmdWriteControl, 30, 24, true, 1, 1, 0},
-      {"NoConnection", CmdWriteWindow, 50, 8, false, 1, 0, 0},
+      {"ControlTooLong", CmdWriteControl, 30, 25, 0, true, 0, 0, "length 25 does not fit 30 bytes"},
+      {"WindowTooLong", CmdWriteWindow, 50, 44, 0, true, 0, 0, "length 44 does not fit 50 bytes"},
+      {"WindowPastItsEnd", CmdWriteWindow, 50, 8, 0xF9, true, 0, 0,
+       "8 bytes at 0x01F9 pass the end of the area at 0x0200"},
+      {"MemoryTooLong", CmdWriteMemory, 50, 41, 0, true, 0, 0, "length 41 does not fit 50 bytes"},
+      {"ControlFits", CmdWriteControl, 30, 24, 0, true, 1, 1, nullptr},
+      {"NoConnection", CmdWriteWindow, 50, 8, 0, false, 1, 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -574,10 +580,14 @@ TEST_F(ExchangeServerTest, LiveWritesAreRefusedOrUnansweredWhenTheyCannotBeMade)
     device_.connected = c.connected;
     Bytes m = Message(c.code, c.size);
     m[2] = static_cast<std::uint8_t>(c.length);
+    m[6] = c.offset;
     send(m);
     EXPECT_EQ(device_.calls.size(), c.calls);
     EXPECT_EQ(transport_.written.size(), c.echoes);
-    EXPECT_EQ(trace_.lines.size(), c.traces);
+    ASSERT_EQ(trace_.lines.size(), c.trace ? 1u : 0u);
+    if (c.trace) {
+      EXPECT_NE(trace_.lines[0].find(c.trace), std::string::npos) << trace_.lines[0];
+    }
   }
 }
 

@@ -1,11 +1,14 @@
 // Form activation, window options and label captions.
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QWidget>
 #include <memory>
 
 #include "platform/vcl/testing/gui_test.h"
+#include "platform/vcl/window_system.h"
 
 namespace {
 
@@ -83,7 +86,9 @@ TEST_F(GuiTest, TranslucentCentredWindowWithoutCloseBox) {
   const Qt::WindowFlags flags = form.Widget()->windowFlags();
   EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
   EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
-  EXPECT_NEAR(form.Widget()->windowOpacity(), 220 / 255.0, 0.01);
+  // Translucent where the window system draws it (always off-screen), else opaque.
+  EXPECT_NEAR(form.Widget()->windowOpacity(), WindowSystemDrawsTranslucency() ? 220 / 255.0 : 1.0,
+              0.01);
   form.Show();
   user::Pump();
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -91,6 +96,33 @@ TEST_F(GuiTest, TranslucentCentredWindowWithoutCloseBox) {
   EXPECT_EQ(form.Top(), area.y() + (area.height() - 406) / 2);
   form.SetAlphaBlend(false);
   EXPECT_EQ(form.Widget()->windowOpacity(), 1.0);
+}
+
+// What the screen shows where a translucent, frameless, stay-on-top form lies:
+// its content, never a black rectangle, on any window system that can grab it.
+TEST_F(GuiTest, ATranslucentFormShowsItsContentOnTheScreen) {
+  TForm form(nullptr);
+  form.SetBorderStyle(TFormBorderStyle::bsNone);
+  form.SetFormStyle(TFormStyle::fsStayOnTop);
+  form.SetAlphaBlend(true);
+  form.SetAlphaBlendValue(240);
+  form.SetBounds(40, 40, 240, 120);
+  auto* memo = new TMemo(&form);
+  memo->SetParent(&form);
+  memo->SetBounds(0, 0, 240, 120);
+  memo->SetColor(clWhite);
+  memo->SetText("enciende O1;\r\nespera 10;");
+  form.Show();
+  user::Pump();
+  QScreen* screen = form.Widget()->screen();
+  const QImage shot =
+      screen->grabWindow(0, form.Left(), form.Top(), form.Width(), form.Height()).toImage();
+  if (shot.isNull()) GTEST_SKIP() << "this window system lets nobody grab the screen";
+  int light = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (qGray(shot.pixel(x, y)) > 128) ++light;
+  EXPECT_GT(light, shot.width() * shot.height() / 2) << "the white memo reaches the screen";
 }
 
 TEST_F(GuiTest, TabKeyTypesATabOnlyInAMemoThatWantsTabs) {

@@ -1,8 +1,11 @@
 // Modal forms, scripted message boxes and the real nested loop.
 #include <gtest/gtest-spi.h>
+#include <unistd.h>
 
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/vcl/example_fixture.h"
 
@@ -145,6 +148,53 @@ TEST_F(GuiTest, FileDialogsReturnTheScriptedChoice) {
   EXPECT_FALSE(save.Execute());
   EXPECT_EQ(dialogs.Log()[0].caption, "Save");
   EXPECT_EQ(dialogs.Log()[0].text, "Save Template");
+}
+
+// The question is asked for the name the save writes, with its suffix: a name
+// typed without it never replaces a file unasked. No brings the dialog back.
+TEST_F(GuiTest, SaveDialogAsksBeforeReplacingTheFileItWillReallyWrite) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("save-dialog-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const String existing = (folder / "Office.Tavrintmplt").string();
+  std::ofstream(existing) << "kept";
+  struct Case {
+    const char* name;
+    TOpenOptions options;
+    std::vector<std::optional<String>> chosen;
+    std::vector<int> answers;
+    bool executed;
+    std::size_t questions;
+  };
+  const String typed = (folder / "Office").string();
+  const String other = (folder / "Other").string();
+  const Case cases[] = {
+      {"typed without suffix, Yes", ofOverwritePrompt, {typed}, {IDYES}, true, 1},
+      {"typed with suffix, Yes", ofOverwritePrompt, {existing}, {IDYES}, true, 1},
+      {"No, then cancelled", ofOverwritePrompt, {typed, std::nullopt}, {IDNO}, false, 1},
+      {"No, then a new name", ofOverwritePrompt, {typed, other}, {IDNO}, true, 1},
+      {"no prompt asked for", 0, {typed}, {}, true, 0},
+      {"a new name", ofOverwritePrompt, {other}, {}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSaveDialog save(nullptr);
+    save.SetDefaultExt("Tavrintmplt");
+    save.SetTitle("Saving Template");
+    save.SetOptions(c.options);
+    dialogs.ClearLog();
+    for (const auto& file : c.chosen) dialogs.ChooseFile(file);
+    for (int answer : c.answers) dialogs.Answer(answer);
+    EXPECT_EQ(save.Execute(), c.executed);
+    std::vector<String> questions;
+    for (const DialogRecord& record : dialogs.Log())
+      if (record.caption == "Saving Template") questions.push_back(record.text);
+    EXPECT_EQ(questions,
+              std::vector<String>(c.questions,
+                                  existing + " already exists.\r\nDo you want to replace it?"));
+    EXPECT_EQ(dialogs.PendingAnswers(), 0u);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ void Hover(TControl& control) {
 
 // A turn of the application's loop, so input held back while the window was
 // busy is handed on as the running program would.
+void CloseBox(TForm& form) {
+  if (!Reachable(form)) return;
+  form.Widget()->close();
+}
+
 void Pump() {
   if (Application)
     Application->ProcessMessages();

@@ -25,6 +25,8 @@ void DoubleClickListRow(TListBox& list, int row);
 void ClickGridCell(TStringGrid& grid, int col, int row);
 // Gives the keyboard focus to the control, as a click or Tab would.
 void Focus(TWinControl& control);
+// Clicks the window's close box: the window system asks the form to close.
+void CloseBox(TForm& form);
 // Handles the pending messages, as the user waiting a moment would see.
 void Pump();
 

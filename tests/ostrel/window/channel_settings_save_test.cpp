@@ -21,17 +21,6 @@ class SaveTest : public MainWindowTest {
     return *form->ChannelControls.Copy<T>(family, member, index);
   }
 
-  // Output 1 binary with its Byte script row ticked from its panel.
-  TMemo& TickOutput1ByteScript() {
-    Combo(1).SetItemIndex(1);
-    user::ActivatePage(*form->PageControl, 0);
-    form->ChannelControls.CopyControl(PanelFamily::BinaryOutputPanels, 0, 0)->SetVisible(true);
-    TCheckBox* check = form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3);
-    check->SetVisible(true);
-    user::Click(*check);
-    return Copy<TMemo>(PanelFamily::ScriptGroupControls, ScriptMember::ByteMemo, 0);
-  }
-
   // Save clicked, "Caution" answered Yes and the boxes after it OK.
   void Save(int boxesAfter = 0) {
     dialogs.Answer(IDYES);

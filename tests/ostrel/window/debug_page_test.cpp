@@ -1,7 +1,13 @@
 // The Debug page: the image dump and its page buttons, the object and
 // association lists, the object requests, and the download of the module pages
 // through the plug-in's live connection.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "ostrel/project/device_download.h"
+#include "ostrel/project/script_slot.h"
+#include "ostrel/project/templates.h"
 #include "tests/ostrel/main_window_fixture.h"
 
 namespace {
@@ -14,31 +20,9 @@ class DebugPageTest : public MainWindowTest {
   // download as it does when the device is there.
   void StartDebugPage() {
     Start(PluginProject{});
-    AnswerAddress(kAddress);
-    AnswerOpen(0);
-    // The plug-in echoes the first 13 bytes of every live write; the close gets
-    // no answer, its read ends with the next idle notice.
-    server.onMessage([](const Bytes& message) {
-      if (message[0] != CmdWriteWindow && message[0] != CmdWriteControl)
-        return std::vector<Bytes>{};
-      return std::vector<Bytes>{Bytes(message.begin(), message.begin() + kEchoSize)};
-    });
+    AnswerDownload(kAddress, 0);
     form->Debug->SetTabVisible(true);
     user::ActivatePage(*form->PageControl, form->Debug->PageIndex());
-  }
-
-  void AnswerAddress(std::uint16_t address) {
-    Bytes reply(kShortMessageSize, 0);
-    reply[0] = CmdReply;
-    reply[6] = address & 0xFF;
-    reply[7] = address >> 8;
-    server.answer(CmdGetPhysicalAddress, {reply});
-  }
-  void AnswerOpen(std::uint8_t result) {
-    Bytes reply(kShortMessageSize, 0);
-    reply[0] = CmdReply;
-    reply[4] = result;
-    server.answer(CmdOpenConnection, {reply});
   }
 
   // The hall light gets `count` group addresses (15 fit a module page).
@@ -62,6 +46,18 @@ class DebugPageTest : public MainWindowTest {
   }
 
   std::string DumpLine(int line) const { return form->Memo_Volcado->Lines()[line]; }
+
+  static std::string FreeDumpLine() {
+    std::string line = "     ";
+    for (int i = 0; i < 16; ++i) line += "FF ";
+    return line;
+  }
+  bool DumpShowsAFreePage() const {
+    const TStrings& lines = form->Memo_Volcado->Lines();
+    for (int line = 1; line < lines.Count(); ++line)
+      if (lines[line] != FreeDumpLine()) return false;
+    return lines.Count() == 17;
+  }
 };
 
 TEST_F(DebugPageTest, DownloadWritesEachModulePageThroughTheLiveConnectionInOrder) {
@@ -143,8 +139,7 @@ TEST_F(DebugPageTest, ADownloadThatCannotStartWritesNothingAndSaysWhy) {
   SetAssociations(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AnswerAddress(c.address);
-    AnswerOpen(c.openResult);
+    AnswerDownload(c.address, c.openResult);
     std::vector<std::uint8_t> codes;
     for (const Bytes& message : SentBy(*form->EnviaProg, c.sent.size()))
       codes.push_back(message[0]);
@@ -182,12 +177,7 @@ TEST_F(DebugPageTest, GeneraDispShowsThePageBehindThoseInUseAndTheButtonsStayInT
   EXPECT_EQ(form->DispSelec->Caption(), "3");
   ASSERT_EQ(form->Memo_Volcado->Lines().Count(), 17);
   EXPECT_EQ(DumpLine(0), "");
-  const std::string freeLine = "     " + [] {
-    std::string bytes;
-    for (int i = 0; i < 16; ++i) bytes += "FF ";
-    return bytes;
-  }();
-  EXPECT_EQ(DumpLine(1), freeLine);
+  EXPECT_EQ(DumpLine(1), FreeDumpLine());
 
   user::Click(*form->Siguiente);  // the first page behind those in use is the last reachable
   EXPECT_EQ(form->DumpPageIndex, 3);
@@ -205,12 +195,78 @@ TEST_F(DebugPageTest, GeneraDispShowsThePageBehindThoseInUseAndTheButtonsStayInT
 
 TEST_F(DebugPageTest, GeneraDispWithoutAnAddressShowsTheUnchangedImage) {
   StartDebugPage();
-  AnswerAddress(0xFFFF);
+  AnswerPhysicalAddress(0xFFFF);
   user::Click(*form->Button_GeneraDisp);
   EXPECT_TRUE(Logged("Not valid Phy. Addr"));
   EXPECT_EQ(form->DispSelec->Caption(), "2");
   EXPECT_EQ(form->Memo_Volcado->Lines().Count(), 17);
   EXPECT_EQ(form->Image->page(0)[5], 0xFF);
+}
+
+// A template load leaves no image of the configuration before it, and a build
+// that fails afterwards leaves none either.
+TEST_F(DebugPageTest, AfterATemplateLoadEveryPageIsFreeUntilTheNextBuild) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("debug-page-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  StartDebugPage();
+  SetAssociations(1);
+  user::Click(*form->Button_GeneraDisp);
+  ASSERT_EQ(form->Image->page(0)[5], 4);  // the hall light's module page
+  ASSERT_TRUE(SaveTemplate(folder.string(), "Office.Tavrintmplt", form->Data().blob).ok);
+  form->State().baggage = {folder.string() + "/", true};
+  form->FileListBox1Change(nullptr);
+  user::ActivatePage(*form->PageControl, 5);
+  user::ClickListRow(*form->ListTemplates, 0);
+  user::Click(*form->RequireComponent<TSpeedButton>("SpeedButton8"));
+  std::filesystem::remove_all(folder);
+
+  form->Debug->SetTabVisible(true);  // the load hides the page again
+  user::ActivatePage(*form->PageControl, form->Debug->PageIndex());
+  for (TButton* button : {form->Anterior, form->Anterior, form->Anterior, form->Siguiente}) {
+    user::Click(*button);
+    SCOPED_TRACE(form->DumpPageIndex);
+    EXPECT_TRUE(DumpShowsAFreePage());
+  }
+  AnswerPhysicalAddress(0xFFFF);
+  user::Click(*form->Button_GeneraDisp);
+  EXPECT_TRUE(Logged("Not valid Phy. Addr"));
+  EXPECT_TRUE(std::all_of(form->Image->bytes.begin(), form->Image->bytes.end(),
+                          [](std::uint8_t b) { return b == 0xFF; }));
+}
+
+// "GeneraDisp" checks the scripts as the Save does: the box names the output's
+// script, and the image and its dump stay as they were.
+TEST_F(DebugPageTest, GeneraDispRefusesAScriptTheSaveRefusesAndKeepsTheImage) {
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"overlong", std::string(kMaxScriptTextLength + 1, 'a'),
+       "Byte Script O1---Error line(1): script text longer than 2047 characters"},
+      {"failing", "enciende nada nada", "Byte Script O1---"},
+  };
+  StartDebugPage();
+  SetAssociations(1);
+  TMemo& memo = TickOutput1ByteScript();
+  user::ActivatePage(*form->PageControl, form->Debug->PageIndex());
+  user::Click(*form->Button_GeneraDisp);
+  const auto built = form->Image->bytes;
+  const std::vector<String> shown = form->Memo_Volcado->Lines().ToVector();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memo.SetText(c.script);
+    dialogs.ClearLog();
+    dialogs.Answer(IDOK);
+    user::Click(*form->Button_GeneraDisp);
+    ASSERT_EQ(dialogs.Log().size(), 1u);
+    EXPECT_EQ(dialogs.Log()[0].text.rfind(c.box, 0), 0u) << dialogs.Log()[0].text;
+    EXPECT_EQ(form->Image->bytes, built);
+    EXPECT_EQ(form->Memo_Volcado->Lines().ToVector(), shown);
+    EXPECT_EQ(form->Caption(), "KNX VESPRA");
+  }
 }
 
 TEST_F(DebugPageTest, TheListsShowTheObjectsInUseAndTheAssociations) {

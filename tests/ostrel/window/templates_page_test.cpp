@@ -89,6 +89,26 @@ TEST_F(TemplatesPageTest, SavingWritesTheBlobAsItStandsAndAddsTheSuffix) {
   EXPECT_EQ(dialogs.Log().back().text, "Saving Template");
 }
 
+// The name is typed without its suffix: the question still comes, for the file
+// the save would replace, and No keeps it.
+TEST_F(TemplatesPageTest, SavingOverAnExistingTemplateAsksFirst) {
+  Write("Office.Tavrintmplt", kDeviceBlobSize, 0x11);
+  StartWithFolder();
+  dialogs.ChooseFile((root / "Office").string());
+  dialogs.Answer(IDNO);
+  dialogs.ChooseFile(std::nullopt);
+  user::Click(Button(9));
+  EXPECT_EQ(Read("Office.Tavrintmplt"), std::string(kDeviceBlobSize, 0x11));
+  EXPECT_EQ(dialogs.Log()[1].text, (root / "Office.Tavrintmplt").string() +
+                                       " already exists.\r\nDo you want to replace it?");
+
+  dialogs.ChooseFile((root / "Office").string());
+  dialogs.Answer(IDYES);
+  user::Click(Button(9));
+  EXPECT_EQ(Read("Office.Tavrintmplt"),
+            std::string(form->Data().blob.bytes.begin(), form->Data().blob.bytes.end()));
+}
+
 TEST_F(TemplatesPageTest, ACancelledOrFailedSaveLeavesNoFile) {
   StartWithFolder();
   dialogs.ChooseFile(std::nullopt);
