@@ -126,7 +126,8 @@ bool TOpenDialog::Execute() {
     std::error_code error;
     if (!(options_ & ofOverwritePrompt) || !std::filesystem::exists(request_.fileName, error))
       return true;
-    const String question = request_.fileName + " already exists.\r\nDo you want to replace it?";
+    // The name is the file system's; the question is text of the code page.
+    const String question = Windows1252FromUtf8(request_.fileName) + " already exists.\r\nDo you want to replace it?";
     if (Dialogs().MessageBox(question, request_.title, MB_YESNO | MB_ICONWARNING) == IDYES)
       return true;
   }
