@@ -127,7 +127,8 @@ bool TOpenDialog::Execute() {
     if (!(options_ & ofOverwritePrompt) || !std::filesystem::exists(request_.fileName, error))
       return true;
     // The name is the file system's; the question is text of the code page.
-    const String question = Windows1252FromUtf8(request_.fileName) + " already exists.\r\nDo you want to replace it?";
+    const String question =
+        Windows1252FromUtf8(request_.fileName) + " already exists.\r\nDo you want to replace it?";
     if (Dialogs().MessageBox(question, request_.title, MB_YESNO | MB_ICONWARNING) == IDYES)
       return true;
   }
