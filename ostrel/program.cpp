@@ -12,11 +12,14 @@
 #include "ostrel/window/progress_form.h"
 #include "ostrel/window/script_editor.h"
 #include "platform/win32/pipe.h"
+#include "platform/win32/process.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
   Startup().commandLine = session::CommandLineArguments(argc, argv);
   Startup().programPath = argc > 0 ? argv[0] : "";
   const bool hiddenRun = session::IsHiddenRun(Startup().commandLine);
+  // The plug-in's pipe dies with the tool that loaded it; the window must not stay behind.
+  if (!hiddenRun) EndWithStarter();
   // The hidden run's outside peer may be programming a device between two replies.
   const Settings settings = CurrentSettings();
   SetPipeClientGiveUp(hiddenRun ? settings.hiddenRunPipeGiveUpMs : settings.pipeGiveUpMs);

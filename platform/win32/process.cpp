@@ -3,7 +3,9 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -144,4 +146,11 @@ bool ProcessHasExited(UINT process) {
   table.endWithThisProcess.erase(process);
   table.running.erase(found);  // reaped, or no longer our child
   return true;
+}
+
+void EndWithStarter() {
+  const pid_t starter = ::getppid();
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The starter may have ended before the request was in place.
+  if (::getppid() != starter) ::raise(SIGTERM);
 }

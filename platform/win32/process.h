@@ -29,3 +29,7 @@ void EndProcess(UINT process, unsigned graceMs);
 // Asks the process to terminate when this one ends, through exit or quick_exit, should
 // nothing have ended it before: a program that only serves this one must not outlive it.
 void EndWithThisProcess(UINT process);
+
+// Ends this process when the process that started it ends, however that ends (killed
+// included): a program that serves only its starter must not outlive it.
+void EndWithStarter();

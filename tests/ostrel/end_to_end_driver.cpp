@@ -228,6 +228,8 @@ void Act(const std::string& action) {
   } else if (action == "download") {
     Download();
     user::Click(*Form1->Cancel);
+  } else if (action == "idle") {
+    // The user leaves the window open: whatever ends the run ends it.
   } else {
     user::Click(*Form1->Cancel);
   }

@@ -2,6 +2,7 @@
 // on a copy of the demo project; the program's user saves or cancels, and the
 // project on disk shows the outcome.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "ostrel/project/blob_layout.h"
 #include "ostrel/project/script_slot.h"
 #include "tests/ostrel/host_run.h"
+#include "tests/support/child_processes.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -93,6 +96,26 @@ TEST(EndToEnd, CancelLeavesTheProjectUntouched) {
   EXPECT_EQ(run.ReadProjectFile("project.json"), jsonBefore);
   EXPECT_EQ(run.ReadProjectFile("ets3host.log").find("project:"), std::string::npos);
   EXPECT_EQ(run.ReadProjectFile("vespra16.blob"), blobBefore);
+}
+
+// A tool that is killed outright, with no chance to end what it started, still takes
+// the window with it: nothing would ever serve or close it.
+TEST(EndToEnd, TheProgramEndsWhenTheToolIsKilled) {
+  HostRun run(kPrograms);
+  const std::string timesPath = (run.project() / "driver-times.txt").string();
+  setenv("OSTREL_TEST_TIMES", timesPath.c_str(), 1);
+  const pid_t host = run.StartDevice("idle");
+  std::optional<pid_t> program;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        program = ChildRunning(host, OSTREL_TEST_DRIVER);
+        return program && ReadDriverTimes(timesPath).editable != 0;
+      },
+      kPeerPatience));
+  unsetenv("OSTREL_TEST_TIMES");
+  ::kill(host, SIGKILL);
+  ASSERT_TRUE(WaitForChild(host, kPeerPatience));
+  EXPECT_TRUE(WaitUntil([&] { return !ProcessRuns(*program); }, kPeerPatience));
 }
 
 // The Debug page's download goes through the plug-in into the host's live

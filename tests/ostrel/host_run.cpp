@@ -46,9 +46,28 @@ HostRun::~HostRun() {
   fs::remove_all(root_, ignored);
 }
 
+namespace {
+
+const char* const kRunSwitches = " --device vespra16 --timeout-seconds 60";
+
+}  // namespace
+
 int HostRun::RunDevice(const std::string& action) {
   setenv("OSTREL_TEST_ACTION", action.c_str(), 1);
-  return Host("run " + Quoted(project_.string()) + " --device vespra16 --timeout-seconds 60");
+  return Host("run " + Quoted(project_.string()) + kRunSwitches);
+}
+
+pid_t HostRun::StartDevice(const std::string& action) {
+  setenv("OSTREL_TEST_ACTION", action.c_str(), 1);
+  const std::string command = "exec " + Quoted(programs_.host) + " run " +
+                              Quoted(project_.string()) + kRunSwitches + " >" +
+                              Quoted((root_ / "host-output.txt").string()) + " 2>&1";
+  const pid_t host = ::fork();
+  if (host == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return host;
 }
 
 std::string HostRun::ReadProjectFile(const std::string& name) const {

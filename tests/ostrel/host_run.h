@@ -4,6 +4,8 @@
 // start the program.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -27,6 +29,9 @@ class HostRun {
   // Runs the demo device with the driver's user doing `action` ("save" or
   // "cancel"); the host's exit code.
   int RunDevice(const std::string& action);
+
+  // Starts the same run in the background and returns the host's process id at once.
+  pid_t StartDevice(const std::string& action);
 
   const std::filesystem::path& project() const { return project_; }
   std::string ReadProjectFile(const std::string& name) const;
