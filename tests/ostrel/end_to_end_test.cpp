@@ -111,7 +111,7 @@ TEST(EndToEnd, TheProgramEndsWhenTheToolIsKilled) {
         program = ChildRunning(host, OSTREL_TEST_DRIVER);
         return program && ReadDriverTimes(timesPath).editable != 0;
       },
-      kPeerPatience));
+      HostRun::kRunTimeout));
   unsetenv("OSTREL_TEST_TIMES");
   ::kill(host, SIGKILL);
   ASSERT_TRUE(WaitForChild(host, kPeerPatience));

@@ -48,7 +48,8 @@ HostRun::~HostRun() {
 
 namespace {
 
-const char* const kRunSwitches = " --device vespra16 --timeout-seconds 60";
+const std::string kRunSwitches =
+    " --device vespra16 --timeout-seconds " + std::to_string(HostRun::kRunTimeout.count());
 
 }  // namespace
 

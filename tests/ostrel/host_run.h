@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,9 @@ class HostRun {
     std::string driver;
     std::string demoProject;
   };
+
+  // How long the host lets a run last (its watchdog).
+  static constexpr std::chrono::seconds kRunTimeout{60};
 
   explicit HostRun(const Programs& programs);
   ~HostRun();
