@@ -15,19 +15,25 @@
 #include "ostrel/Compiler/ScriptCompilerHost.h"
 #include "ostrel/project/channel_parameters.h"
 #include "ostrel/project/channel_type.h"
-#include "ostrel/project/download_image.h"
-#include "ostrel/project/image_builder.h"
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
 #include "ostrel/project/script_store.h"
 #include "ostrel/project/system_pipe_io.h"
 #include "ostrel/session/session.h"
 #include "ostrel/session/session_window.h"
-#include "ostrel/session/update_files.h"
+#include "ostrel/window/advanced_mode.h"
 #include "ostrel/window/built_controls.h"
 #include "ostrel/window/channel_control_tables.h"
-#include "ostrel/window/template_list.h"
-#include "ostrel/window/window_controls.h"
+#include "ostrel/window/debug_page.h"
+#include "ostrel/window/exchange_log.h"
+#include "ostrel/window/notification_list.h"
+#include "ostrel/window/progress_display.h"
+#include "ostrel/window/save_and_close.h"
+#include "ostrel/window/scenes.h"
+#include "ostrel/window/script_check.h"
+#include "ostrel/window/start_load.h"
+#include "ostrel/window/templates_page.h"
+#include "ostrel/window/update_check.h"
 #include "ostrel/window/window_part.h"
 #include "platform/http/nmhttp.h"
 #include "platform/vcl/vcl.h"
@@ -191,19 +197,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void Button2Click(TObject* Sender);
 
   // The scene editor on the General Parameters page (window/scenes.cpp).
-  static const WindowPart kScenes;
-  SceneMatrix Scenes{};
-  int ShownScene = 0;  // the scene the controls show
-  TLabel* Label23;
-  TCheckBox* CheckScenesEnable;
-  TGroupBox* GroupBoxScenes;
-  TComboBox* ComboBox7;
-  void LayoutScenes();
-  void StoreScene(int scene);
-  void LoadScene();
-  // While scenes are on: the shown scene into the matrix, and the matrix as
-  // the scene script into output 1's Byte-script memo.
-  void UpdateSceneScript();
+  SceneEditor sceneEditor{*this};
   void ComboBox7Change(TObject* Sender);
   void GeneralParametersEnter(TObject* Sender);
   void GeneralParametersExit(TObject* Sender);
@@ -218,44 +212,27 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void LoadScenes();
 
   // The Templates page (window/templates_page.cpp).
-  static const WindowPart kTemplatesPage;
-  TListBox* ListTemplates;
-  TSaveDialog* SaveDialog1;
+  TemplatesPage templatesPage{*this};
   void FileListBox1Change(TObject* Sender);  // refreshes the list from the folder
   void SpeedButton8Click(TObject* Sender);   // load the selected template
   void SpeedButton9Click(TObject* Sender);   // save the blob as a template
   void SpeedButton10Click(TObject* Sender);  // delete the selected template
-  std::string SelectedTemplate() const;
 
   // The update check on the bottom bar (window/update_check.cpp).
-  static const WindowPart kUpdateCheck;
-  TButton* Button6;
-  TTimer* Timer5;
-  TNMHTTP* NMHTTP1;
-  bool UpdateInProgress = false;
-  int UpdateDoneCount = -1;     // GETs of the running check that succeeded, minus one
-  int UpdateStartedCount = -1;  // rows of the update table started, minus one
-  bool UpdateTimerBusy = false;
+  UpdateCheck updateCheck{*this};
   void Button6Click(TObject* Sender);
   void Timer5Timer(TObject* Sender);
   void NMHTTP1Success(TCmdType Cmd);
   void NMHTTP1Failure(TCmdType Cmd);
   void NMHTTP1PacketRecvd(TObject* Sender);
-  // Stops a running check and removes the update program (the window's Cancel).
-  void AbortUpdate();
 
   // The exchange log on the Debug page (window/exchange_log.cpp).
-  static const WindowPart kExchangeLog;
-  TMemo* Memo1;
+  ExchangeLog exchangeLog;
   void AppendLog(std::string_view line) override;
   void ClearLog() override;
 
   // The script check on the Debug page and the compiler's host (window/script_check.cpp).
-  static const WindowPart kScriptCheck;
-  TMemo* MemoScriptTemp;
-  TMemo* MemoErrorList;
-  TMemo* MemoInterpretado;
-  TButton* Button4;
+  ScriptCheck scriptCheck{*this};
   void Button4Click(TObject* Sender);  // compiles MemoScriptTemp as a check
   session::ScriptMemo* VisibleScriptMemo(int output, session::ScriptMemoKind kind) override;
   void CheckScript(const std::vector<std::string>& lines) override;
@@ -271,21 +248,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void SetScriptCheckResult(const std::string& result) override;
 
   // The advanced-mode assistant on its page (window/advanced_mode.cpp).
-  static const WindowPart kAdvancedMode;
-  struct AssistantTargetControls {
-    TMemo* memo = nullptr;
-    TCheckBox* check = nullptr;
-    TEdit* name = nullptr;
-  };
-  AssistantTargetControls AssistantTarget;
-  TGroupBox* GroupBox2;
-  TComboBox* ComboAM_Function;
-  TComboBox* ComboAM_DPT;
-  TEdit* EditAM_OCName;
-  TListBox* ListBoxAM;
-  TStringGrid* StringGrid1;
-  bool FindFreeScriptObject(int scriptClass, bool wanted);
-  void RefreshAdvancedFunctions();
+  AdvancedMode advancedMode{*this};
   void ComboAM_DPTChange(TObject* Sender);
   void ComboAM_FunctionChange(TObject* Sender);
   void SpeedButton1Click(TObject* Sender);
@@ -297,38 +260,16 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void SpeedButton7Click(TObject* Sender);
   void StringGrid1Click(TObject* Sender);
 
-  // The notification list on its page and the page change that fills it
-  // (window/notification_list.cpp).
-  static const WindowPart kNotificationList;
-  TListBox* ListBox_PermisosEnvio;
-  std::vector<int> NotifyRowObjects;  // the object slot of each listed row
-  void PageControlChange(TObject* Sender);
+  // The notification list on its page (window/notification_list.cpp).
+  NotificationList notificationList{*this};
   void ListBox_PermisosEnvioClick(TObject* Sender);
-  // The Debug page's image dump, lists, object requests and the download, and
-  // the window's controls as the image build reads them (window/debug_page.cpp,
-  // window/window_controls.cpp).
-  static const WindowPart kDebugPage;
-  static const WindowPart kDownloadButton;
-  TMemo* Memo_Volcado;
-  TLabel* DispSelec;
-  TButton* Button_GeneraDisp;
-  TButton* Anterior;
-  TButton* Siguiente;
-  TButton* EnviaProg;
-  TButton* ListaVisibilidad;
-  TButton* ButtonListarAsoc;
-  TButton* LimpiaMemo;
-  TButton* Button1;
-  TButton* Button3;
-  TButton* Button5;
-  TButton* Downloadbutton;
-  int DumpPageIndex = 0;
-  std::unique_ptr<DownloadImage> Image = std::make_unique<DownloadImage>();
-  WindowParameterControls ImageSourceControls{*this};
+  // The page change, which brings the page that opens up to date (window/page_change.cpp).
+  static const WindowPart kPageChange;
+  void PageControlChange(TObject* Sender);
+  // The Debug page's image dump, lists, object requests and the download
+  // (window/debug_page.cpp).
+  DebugPage debugPage{*this};
   const ParameterControls& ImageControls() const override;
-  ImageBuildResult BuildImage();
-  int PagesInUse();
-  void DumpImagePage(int page);
   void Button_GeneraDispClick(TObject* Sender);
   void AnteriorClick(TObject* Sender);
   void SiguienteClick(TObject* Sender);
@@ -343,8 +284,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
 
   // The progress shown while a sequence runs: caption, cursor and progress bar
   // (window/progress_display.cpp).
-  static const WindowPart kProgressDisplay;
-  TProgressBar* ProgressBar1;
+  ProgressDisplay progressDisplay;
   std::string Caption() const override;
   void SetCaption(std::string_view caption) override;
   void SetBusyCursor(bool busy) override;
@@ -354,18 +294,14 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void CompleteProgress() override;
 
   // The start-up load and the repaint timer (window/start_load.cpp).
-  static const WindowPart kStartLoad;
-  TTimer* Timer2;
-  TTimer* Timer3;
+  StartLoad startLoad;
   void FormCreate(TObject* Sender);
   void FormActivate(TObject* Sender);
   void Timer2Timer(TObject* Sender);
   void Timer3Timer(TObject* Sender);
 
   // Save, Cancel and the close (window/save_and_close.cpp).
-  static const WindowPart kSaveAndClose;
-  TButton* Apply;
-  TButton* Cancel;
+  SaveAndCloseButtons saveAndCloseButtons;
   void ApplyClick(TObject* Sender);
   void CancelClick(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
@@ -387,13 +323,6 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   session::SessionState state_;
   PipeLink link_;
   session::Session session_;
-  TemplateList templates_;
-
-  bool StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode);
-  void FinishUpdate();
-  // Ends a check that does not start the update; every file it fetched goes.
-  void EndUpdate();
-  void RemoveUpdateFiles();
 };
 
 extern TForm1* Form1;

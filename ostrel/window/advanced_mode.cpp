@@ -2,6 +2,8 @@
 // size on some output, names it, and writes one of five ready-made functions
 // into that output's script memo; it lists the functions it finds in the memos
 // by their header lines and removes them again.
+#include "ostrel/window/advanced_mode.h"
+
 #include <string>
 
 #include "ostrel/main_window.h"
@@ -56,15 +58,16 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.GroupBox2 = form.RequireComponent<TGroupBox>("GroupBox2");
-  form.ComboAM_Function = form.RequireComponent<TComboBox>("ComboAM_Function");
-  form.ComboAM_DPT = form.RequireComponent<TComboBox>("ComboAM_DPT");
-  form.EditAM_OCName = form.RequireComponent<TEdit>("EditAM_OCName");
-  form.ListBoxAM = form.RequireComponent<TListBox>("ListBoxAM");
-  form.StringGrid1 = form.RequireComponent<TStringGrid>("StringGrid1");
+  AdvancedMode& mode = form.advancedMode;
+  mode.GroupBox2 = form.RequireComponent<TGroupBox>("GroupBox2");
+  mode.ComboAM_Function = form.RequireComponent<TComboBox>("ComboAM_Function");
+  mode.ComboAM_DPT = form.RequireComponent<TComboBox>("ComboAM_DPT");
+  mode.EditAM_OCName = form.RequireComponent<TEdit>("EditAM_OCName");
+  mode.ListBoxAM = form.RequireComponent<TListBox>("ListBoxAM");
+  mode.StringGrid1 = form.RequireComponent<TStringGrid>("StringGrid1");
 }
 
-void ListFunctions(TForm1& form) { form.RefreshAdvancedFunctions(); }
+void ListFunctions(TForm1& form) { form.advancedMode.RefreshAdvancedFunctions(); }
 
 TControl* WizardGroup(const TForm1& form, int function) {
   return dynamic_cast<TControl*>(form.FindComponent("GroupAM_Wizard" + std::to_string(function)));
@@ -92,51 +95,30 @@ void AppendLines(TMemo& memo, const std::vector<std::string>& lines) {
   memo.Lines().EndUpdate();
 }
 
-// Generates function `number` into the memo the start found, then closes the wizard.
-void Generate(TForm1& form, int number) {
-  const WizardControls& controls = kWizardControls[number - 1];
-  // With no output chosen the function drives the first one.
-  TComboBox* firstOutput = form.RequireComponent<TComboBox>(controls.outputCombos.front());
-  if (firstOutput->ItemIndex() < 0) firstOutput->SetItemIndex(0);
-  AdvancedFunctionTexts texts;
-  for (const char* name : controls.outputCombos)
-    texts.outputs.push_back(form.RequireComponent<TComboBox>(name)->Text());
-  for (const char* name : controls.edits)
-    texts.values.push_back(form.RequireComponent<TEdit>(name)->Text());
-  texts.objectName = form.EditAM_OCName->Text();
-
-  if (TMemo* memo = form.AssistantTarget.memo)
-    AppendLines(*memo, AdvancedFunctionScript(number, texts));
-  if (TControl* group = WizardGroup(form, number - 1)) group->SetVisible(false);
-  form.GroupBox2->SetEnabled(true);
-  form.Apply->SetEnabled(true);
-  form.RefreshAdvancedFunctions();
-}
-
 }  // namespace
 
-const WindowPart TForm1::kAdvancedMode{.parent = "TabAdvancedMode",
-                                       .layout = &Layout,
-                                       .handlers = kHandlers,
-                                       .bind = &Bind,
-                                       .layOut = &ListFunctions};
+const WindowPart AdvancedMode::kPart{.parent = "TabAdvancedMode",
+                                     .layout = &Layout,
+                                     .handlers = kHandlers,
+                                     .bind = &Bind,
+                                     .layOut = &ListFunctions};
 
-bool TForm1::FindFreeScriptObject(int scriptClass, bool wanted) {
+bool AdvancedMode::FindFreeScriptObject(int scriptClass, bool wanted) {
   const auto match = FindScriptObject(
-      scriptClass, wanted, [this](int output) { return GetOutputType(output); },
+      scriptClass, wanted, [this](int output) { return form_.GetOutputType(output); },
       [this](const ScriptObjectRow& row) -> std::optional<bool> {
-        const TCheckBox* check = ScriptObjectCheck(*this, row);
+        const TCheckBox* check = ScriptObjectCheck(form_, row);
         if (!check) return std::nullopt;
         return check->Checked();
       });
   if (!match) return false;
-  AssistantTarget = {ClassMemo(*this, match->output, scriptClass),
-                     ScriptObjectCheck(*this, match->row),
-                     ChannelControls.RowEdit(match->row.family, match->row.index, match->row.row)};
+  AssistantTarget = {
+      ClassMemo(form_, match->output, scriptClass), ScriptObjectCheck(form_, match->row),
+      form_.ChannelControls.RowEdit(match->row.family, match->row.index, match->row.row)};
   return true;
 }
 
-void TForm1::RefreshAdvancedFunctions() {
+void AdvancedMode::RefreshAdvancedFunctions() {
   ListBoxAM->Clear();
   for (int row = 1; row < StringGrid1->RowCount(); ++row)
     for (int col = 0; col < StringGrid1->ColCount(); ++col) StringGrid1->SetCells(col, row, "");
@@ -148,7 +130,7 @@ void TForm1::RefreshAdvancedFunctions() {
   int row = 1;
   for (int output = 0; output < kScriptOutputs; ++output)
     for (int scriptClass = 0; scriptClass < kScriptClassCount; ++scriptClass) {
-      const auto header = ListedHeader(ClassMemo(*this, output, scriptClass));
+      const auto header = ListedHeader(ClassMemo(form_, output, scriptClass));
       if (!header) continue;
       ListBoxAM->Items().Add(FormatAdvancedFunctionLine(*header));
       // Past the grid's last row a function is only in the list.
@@ -162,7 +144,9 @@ void TForm1::RefreshAdvancedFunctions() {
     }
 }
 
-void TForm1::ComboAM_DPTChange(TObject*) {
+void TForm1::ComboAM_DPTChange(TObject*) { advancedMode.ComboAM_DPTChange(); }
+
+void AdvancedMode::ComboAM_DPTChange() {
   const int scriptClass = ComboAM_DPT->ItemIndex();
   if (scriptClass < 0 || scriptClass >= kScriptClassCount) return;
   EditAM_OCName->SetText(kClassObjectNames[scriptClass]);
@@ -170,8 +154,10 @@ void TForm1::ComboAM_DPTChange(TObject*) {
 
 void TForm1::ComboAM_FunctionChange(TObject*) {}
 
-void TForm1::SpeedButton1Click(TObject*) {
-  TControl* wizard = WizardGroup(*this, ComboAM_Function->ItemIndex());
+void TForm1::SpeedButton1Click(TObject*) { advancedMode.SpeedButton1Click(); }
+
+void AdvancedMode::SpeedButton1Click() {
+  TControl* wizard = WizardGroup(form_, ComboAM_Function->ItemIndex());
   if (!wizard) return;
   wizard->SetVisible(true);
   if (!FindFreeScriptObject(ComboAM_DPT->ItemIndex(), false)) {
@@ -188,7 +174,7 @@ void TForm1::SpeedButton1Click(TObject*) {
   if (AssistantTarget.check->Checked()) {
     // The wizard is open: nothing else may change or save the window until it writes.
     GroupBox2->SetEnabled(false);
-    Apply->SetEnabled(false);
+    form_.saveAndCloseButtons.Apply->SetEnabled(false);
     return;
   }
   Application->MessageBox("No Slots Free for more advanced functions of this type",
@@ -196,33 +182,56 @@ void TForm1::SpeedButton1Click(TObject*) {
   wizard->SetVisible(false);
 }
 
-void TForm1::SpeedButton3Click(TObject*) { Generate(*this, 1); }
-void TForm1::SpeedButton4Click(TObject*) { Generate(*this, 2); }
-void TForm1::SpeedButton5Click(TObject*) { Generate(*this, 3); }
-void TForm1::SpeedButton6Click(TObject*) { Generate(*this, 4); }
-void TForm1::SpeedButton7Click(TObject*) { Generate(*this, 5); }
+void TForm1::SpeedButton3Click(TObject*) { advancedMode.Generate(1); }
+void TForm1::SpeedButton4Click(TObject*) { advancedMode.Generate(2); }
+void TForm1::SpeedButton5Click(TObject*) { advancedMode.Generate(3); }
+void TForm1::SpeedButton6Click(TObject*) { advancedMode.Generate(4); }
+void TForm1::SpeedButton7Click(TObject*) { advancedMode.Generate(5); }
+
+void AdvancedMode::Generate(int number) {
+  const WizardControls& controls = kWizardControls[number - 1];
+  // With no output chosen the function drives the first one.
+  TComboBox* firstOutput = form_.RequireComponent<TComboBox>(controls.outputCombos.front());
+  if (firstOutput->ItemIndex() < 0) firstOutput->SetItemIndex(0);
+  AdvancedFunctionTexts texts;
+  for (const char* name : controls.outputCombos)
+    texts.outputs.push_back(form_.RequireComponent<TComboBox>(name)->Text());
+  for (const char* name : controls.edits)
+    texts.values.push_back(form_.RequireComponent<TEdit>(name)->Text());
+  texts.objectName = EditAM_OCName->Text();
+
+  if (TMemo* memo = AssistantTarget.memo) AppendLines(*memo, AdvancedFunctionScript(number, texts));
+  if (TControl* group = WizardGroup(form_, number - 1)) group->SetVisible(false);
+  GroupBox2->SetEnabled(true);
+  form_.saveAndCloseButtons.Apply->SetEnabled(true);
+  RefreshAdvancedFunctions();
+}
+
+void TForm1::StringGrid1Click(TObject*) { advancedMode.StringGrid1Click(); }
 
 // A grid row without an entry selects nothing in the list.
-void TForm1::StringGrid1Click(TObject*) {
+void AdvancedMode::StringGrid1Click() {
   const int entry = StringGrid1->Row() - 1;
   ListBoxAM->SetItemIndex(entry >= 0 && entry < ListBoxAM->Count() ? entry : -1);
 }
 
-void TForm1::SpeedButton2Click(TObject* Sender) {
-  StringGrid1Click(Sender);
+void TForm1::SpeedButton2Click(TObject*) { advancedMode.SpeedButton2Click(); }
+
+void AdvancedMode::SpeedButton2Click() {
+  StringGrid1Click();
   const int selected = ListBoxAM->ItemIndex();
   if (selected < 0) return;
   const std::string key = ListBoxAM->Items()[selected];
   // Every memo with this line goes, not only the first.
   for (int output = 0; output < kScriptOutputs; ++output)
     for (int scriptClass = 0; scriptClass < kScriptClassCount; ++scriptClass) {
-      TMemo* memo = ClassMemo(*this, output, scriptClass);
+      TMemo* memo = ClassMemo(form_, output, scriptClass);
       const auto header = ListedHeader(memo);
       if (!header || FormatAdvancedFunctionLine(*header) != key) continue;
       memo->Lines().Clear();
-      const auto row = ScriptObjectRowOf(GetOutputType(output), output, scriptClass);
+      const auto row = ScriptObjectRowOf(form_.GetOutputType(output), output, scriptClass);
       if (!row) continue;
-      if (TCheckBox* check = ScriptObjectCheck(*this, *row)) check->SetChecked(false);
+      if (TCheckBox* check = ScriptObjectCheck(form_, *row)) check->SetChecked(false);
     }
   RefreshAdvancedFunctions();
 }

@@ -15,7 +15,7 @@ void TForm1::StoreChannelTypes() {
 }
 
 std::optional<ParameterRefusal> TForm1::StoreChannelParameters() {
-  return ::StoreChannelParameters(Data().blob, WindowParameterControls(*this), Scenes);
+  return ::StoreChannelParameters(Data().blob, WindowParameterControls(*this), sceneEditor.Scenes);
 }
 
 bool TForm1::ScriptsFitTheirSlots() {

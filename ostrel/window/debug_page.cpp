@@ -2,6 +2,8 @@
 // by page in hexadecimal, the lists of the objects in use and of the group
 // associations, the object requests to ETS3, and the download of the module
 // pages into the device.
+#include "ostrel/window/debug_page.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -162,26 +164,27 @@ const LayoutHandler<TForm1> kDownloadButtonHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.Memo_Volcado = form.RequireComponent<TMemo>("Memo_Volcado");
-  form.DispSelec = form.RequireComponent<TLabel>("DispSelec");
-  form.Button_GeneraDisp = form.RequireComponent<TButton>("Button_GeneraDisp");
-  form.Anterior = form.RequireComponent<TButton>("Anterior");
-  form.Siguiente = form.RequireComponent<TButton>("Siguiente");
-  form.EnviaProg = form.RequireComponent<TButton>("EnviaProg");
-  form.ListaVisibilidad = form.RequireComponent<TButton>("ListaVisibilidad");
-  form.ButtonListarAsoc = form.RequireComponent<TButton>("ButtonListarAsoc");
-  form.LimpiaMemo = form.RequireComponent<TButton>("LimpiaMemo");
-  form.Button1 = form.RequireComponent<TButton>("Button1");
-  form.Button3 = form.RequireComponent<TButton>("Button3");
-  form.Button5 = form.RequireComponent<TButton>("Button5");
+  DebugPage& page = form.debugPage;
+  page.Memo_Volcado = form.RequireComponent<TMemo>("Memo_Volcado");
+  page.DispSelec = form.RequireComponent<TLabel>("DispSelec");
+  page.Button_GeneraDisp = form.RequireComponent<TButton>("Button_GeneraDisp");
+  page.Anterior = form.RequireComponent<TButton>("Anterior");
+  page.Siguiente = form.RequireComponent<TButton>("Siguiente");
+  page.EnviaProg = form.RequireComponent<TButton>("EnviaProg");
+  page.ListaVisibilidad = form.RequireComponent<TButton>("ListaVisibilidad");
+  page.ButtonListarAsoc = form.RequireComponent<TButton>("ButtonListarAsoc");
+  page.LimpiaMemo = form.RequireComponent<TButton>("LimpiaMemo");
+  page.Button1 = form.RequireComponent<TButton>("Button1");
+  page.Button3 = form.RequireComponent<TButton>("Button3");
+  page.Button5 = form.RequireComponent<TButton>("Button5");
 }
 
 // Every load, at start or from a template, leaves no image of the configuration
 // before it: the image is all 0xFF until the next build.
-void ClearImage(TForm1& form) { form.Image->clear(); }
+void ClearImage(TForm1& form) { form.debugPage.Image->clear(); }
 
 void BindDownloadButton(TForm1& form) {
-  form.Downloadbutton = form.RequireComponent<TButton>("Downloadbutton");
+  form.debugPage.Downloadbutton = form.RequireComponent<TButton>("Downloadbutton");
 }
 
 // "     00 1F FF ..." for 16 bytes.
@@ -197,26 +200,26 @@ std::string DumpLine(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-const WindowPart TForm1::kDebugPage{.parent = "Debug",
-                                    .layout = &Layout,
-                                    .handlers = kHandlers,
-                                    .bind = &Bind,
-                                    .fillPages = &ClearImage};
-const WindowPart TForm1::kDownloadButton{.parent = "Form1",
-                                         .layout = &DownloadButtonLayout,
-                                         .handlers = kDownloadButtonHandlers,
-                                         .bind = &BindDownloadButton};
+const WindowPart DebugPage::kPart{.parent = "Debug",
+                                  .layout = &Layout,
+                                  .handlers = kHandlers,
+                                  .bind = &Bind,
+                                  .fillPages = &ClearImage};
+const WindowPart DebugPage::kDownloadButtonPart{.parent = "Form1",
+                                                .layout = &DownloadButtonLayout,
+                                                .handlers = kDownloadButtonHandlers,
+                                                .bind = &BindDownloadButton};
 
-const ParameterControls& TForm1::ImageControls() const { return ImageSourceControls; }
+const ParameterControls& TForm1::ImageControls() const { return debugPage.ImageSourceControls; }
 
-ImageBuildResult TForm1::BuildImage() {
-  const ImageSources sources{ImageSourceControls, RequestPhysicalAddress(link_),
+ImageBuildResult DebugPage::BuildImage() {
+  const ImageSources sources{ImageSourceControls, RequestPhysicalAddress(form_.Link()),
                              CurrentSettings().baggageNumber};
-  return BuildDownloadImage(Data(), *Image, sources, *this);
+  return BuildDownloadImage(form_.Data(), *Image, sources, form_);
 }
 
 // Pages past the image's last are never shown.
-void TForm1::DumpImagePage(int page) {
+void DebugPage::DumpImagePage(int page) {
   DumpPageIndex = std::clamp(page, 0, kLastImagePage);
   DispSelec->SetCaption(std::to_string(DumpPageIndex));
   const auto bytes = Image->page(static_cast<std::size_t>(DumpPageIndex));
@@ -231,92 +234,118 @@ void TForm1::DumpImagePage(int page) {
 }
 
 // The first page behind the pages in use: the page after a successful build.
-int TForm1::PagesInUse() {
-  CountScriptSlots(Data());
-  return ImagePagesInUse(CountModulePages(*Image), Data().ScriptSlotCount);
+int DebugPage::PagesInUse() {
+  CountScriptSlots(form_.Data());
+  return ImagePagesInUse(CountModulePages(*Image), form_.Data().ScriptSlotCount);
 }
 
 // The image is built from the scripts as the memos show them, checked as the
 // Save checks them: a script that does not compile or does not fit its slot
 // fails the build with the Save's box, and the image stays as it was.
 void TForm1::Button_GeneraDispClick(TObject*) {
-  const bool compiled = session::CheckVisibleScripts(session_);
-  SetCaption(session::kWindowCaption);
-  if (!compiled || !ScriptsFitTheirSlots()) return;
-  StoreScripts();
+  debugPage.Button_GeneraDispClick(session::CheckVisibleScripts(session_));
+}
+
+void DebugPage::Button_GeneraDispClick(bool scriptsCompiled) {
+  form_.SetCaption(session::kWindowCaption);
+  if (!scriptsCompiled || !form_.ScriptsFitTheirSlots()) return;
+  form_.StoreScripts();
   BuildImage();
   DumpImagePage(PagesInUse());
 }
 
-void TForm1::AnteriorClick(TObject*) {
+void TForm1::AnteriorClick(TObject*) { debugPage.AnteriorClick(); }
+
+void DebugPage::AnteriorClick() {
   if (DumpPageIndex > 0) DumpImagePage(DumpPageIndex - 1);
 }
 
-void TForm1::SiguienteClick(TObject*) {
+void TForm1::SiguienteClick(TObject*) { debugPage.SiguienteClick(); }
+
+void DebugPage::SiguienteClick() {
   if (DumpPageIndex < std::min(PagesInUse(), kLastImagePage)) DumpImagePage(DumpPageIndex + 1);
 }
 
+void TForm1::ListaVisibilidadClick(TObject*) { debugPage.ListaVisibilidadClick(); }
+
 // "5-1Output 1": record, in-use byte, name.
-void TForm1::ListaVisibilidadClick(TObject*) {
-  ClearLog();
+void DebugPage::ListaVisibilidadClick() {
+  form_.ClearLog();
   for (std::size_t slot = 0; slot < kObjectSlotCount; ++slot) {
-    const ObjectRecord record = Data().blob.record(slot);
+    const ObjectRecord record = form_.Data().blob.record(slot);
     if (record.inUse() != 1) continue;
-    AppendLog(std::to_string(slot) + "-" + std::to_string(record.inUse()) +
-              std::string(record.name()));
+    form_.AppendLog(std::to_string(slot) + "-" + std::to_string(record.inUse()) +
+                    std::string(record.name()));
   }
 }
 
+void TForm1::ButtonListarAsocClick(TObject*) { debugPage.ButtonListarAsocClick(); }
+
 // "1-2049": object reference, group address, both in decimal.
-void TForm1::ButtonListarAsocClick(TObject*) {
-  ClearLog();
-  const AssociationTable& table = Data().associations;
+void DebugPage::ButtonListarAsocClick() {
+  form_.ClearLog();
+  const AssociationTable& table = form_.Data().associations;
   for (std::size_t entry = 0; entry < kAssociationCount; ++entry) {
     if (table.object(entry) == kFreeAssociation) continue;
-    AppendLog(std::to_string(table.object(entry)) + "-" +
-              std::to_string(table.groupAddress(entry)));
+    form_.AppendLog(std::to_string(table.object(entry)) + "-" +
+                    std::to_string(table.groupAddress(entry)));
   }
 }
 
 void TForm1::LimpiaMemoClick(TObject*) { ClearLog(); }
 
-void TForm1::Button1Click(TObject*) {
+void TForm1::Button1Click(TObject*) { debugPage.Button1Click(); }
+
+void DebugPage::Button1Click() {
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot)
-    SendObjectVisibility(Data(), link_, slot, true);
+    SendObjectVisibility(form_.Data(), form_.Link(), slot, true);
 }
+
+void TForm1::Button3Click(TObject*) { debugPage.Button3Click(); }
 
 // Asks for the association table again; the reply is only checked, the table
 // the window holds stays as it is.
-void TForm1::Button3Click(TObject*) {
+void DebugPage::Button3Click() {
+  PipeLink& link = form_.Link();
   PipeMessage message(CmdGetAssociations);
-  link_.ReplyHoldsBlock(link_.Exchange(message), PayloadSize::AssociationTable, "Associations");
+  link.ReplyHoldsBlock(link.Exchange(message), PayloadSize::AssociationTable, "Associations");
 }
 
-void TForm1::Button5Click(TObject*) { SendFirstObjectLength(Data(), link_); }
+void TForm1::Button5Click(TObject*) { debugPage.Button5Click(); }
+
+void DebugPage::Button5Click() { SendFirstObjectLength(form_.Data(), form_.Link()); }
+
+// A close asked for while the download ran waits until the live connection is closed.
+void TForm1::EnviaProgClick(TObject*) {
+  if (debugPage.EnviaProgClick()) session::CarryOutHeldClose(session_);
+}
 
 // While the download runs the message loop runs between its writes, so nothing
 // else that talks to the plug-in may be clicked: Save, Cancel and every button
-// of this page are off, and come back as they were. A close asked for meanwhile
-// waits until the live connection is closed.
-void TForm1::EnviaProgClick(TObject*) {
-  if (Data().dwMode || State().exchangeRunning()) return;
-  std::vector<std::pair<TControl*, bool>> buttons = {{Apply, Apply->Enabled()},
-                                                     {Cancel, Cancel->Enabled()}};
-  for (int i = 0; i < Debug->ControlCount(); ++i)
-    if (TControl* control = Debug->Controls(i); dynamic_cast<TButton*>(control))
+// of this page are off, and come back as they were.
+bool DebugPage::EnviaProgClick() {
+  if (form_.Data().dwMode || form_.State().exchangeRunning()) return false;
+  TButton* apply = form_.saveAndCloseButtons.Apply;
+  TButton* cancel = form_.saveAndCloseButtons.Cancel;
+  std::vector<std::pair<TControl*, bool>> buttons = {{apply, apply->Enabled()},
+                                                     {cancel, cancel->Enabled()}};
+  TTabSheet& debug = *form_.Debug;
+  for (int i = 0; i < debug.ControlCount(); ++i)
+    if (TControl* control = debug.Controls(i); dynamic_cast<TButton*>(control))
       buttons.emplace_back(control, control->Enabled());
   for (const auto& [button, enabled] : buttons) button->SetEnabled(false);
-  State().downloading = true;
+  form_.State().downloading = true;
 
   if (BuildImage() == ImageBuildResult::Built) {
-    StepProgress();
-    DownloadModulePages(link_, *Image, CountModulePages(*Image), [this] { StepProgress(); });
-    PumpMessages();
-    StepProgress();
+    form_.StepProgress();
+    DownloadModulePages(form_.Link(), *Image, CountModulePages(*Image),
+                        [this] { form_.StepProgress(); });
+    form_.PumpMessages();
+    form_.StepProgress();
   }
-  State().downloading = false;
+  form_.State().downloading = false;
   for (const auto& [button, enabled] : buttons) button->SetEnabled(enabled);
-  session::CarryOutHeldClose(session_);
+  return true;
 }
 
 void TForm1::DownloadbuttonClick(TObject* Sender) { EnviaProgClick(Sender); }

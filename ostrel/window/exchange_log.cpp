@@ -1,5 +1,7 @@
 // The exchange log on the Debug page (Memo1): where the load, the Save and the
 // pipe's failures write what happened.
+#include "ostrel/window/exchange_log.h"
+
 #include "ostrel/main_window.h"
 
 namespace {
@@ -22,12 +24,16 @@ end
 )";
 }
 
-void Bind(TForm1& form) { form.Memo1 = form.RequireComponent<TMemo>("Memo1"); }
+void Bind(TForm1& form) { form.exchangeLog.Memo1 = form.RequireComponent<TMemo>("Memo1"); }
 
 }  // namespace
 
-const WindowPart TForm1::kExchangeLog{.parent = "Debug", .layout = &Layout, .bind = &Bind};
+const WindowPart ExchangeLog::kPart{.parent = "Debug", .layout = &Layout, .bind = &Bind};
 
-void TForm1::AppendLog(std::string_view line) { Memo1->Lines().Add(String(line)); }
+void TForm1::AppendLog(std::string_view line) { exchangeLog.AppendLog(line); }
 
-void TForm1::ClearLog() { Memo1->Lines().Clear(); }
+void TForm1::ClearLog() { exchangeLog.ClearLog(); }
+
+void ExchangeLog::AppendLog(std::string_view line) { Memo1->Lines().Add(String(line)); }
+
+void ExchangeLog::ClearLog() { Memo1->Lines().Clear(); }

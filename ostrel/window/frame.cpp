@@ -142,6 +142,6 @@ const WindowPart TForm1::kFrame{.layout = &Layout, .bind = &Bind};
 void TForm1::ShowEditable() {
   SetShowHint(true);
   SetEnabled(true);
-  ProgressBar1->SetVisible(false);
+  progressDisplay.ProgressBar1->SetVisible(false);
   PageControl->SetEnabled(true);
 }

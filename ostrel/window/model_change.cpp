@@ -82,8 +82,8 @@ void TForm1::LayoutChannelCombos() {
 
 void TForm1::AdjustWindowWidth() {
   SetWidth(WindowWidthForModel(ModelCombo->ItemIndex()));
-  Apply->SetLeft(Width() - kApplyFromRight);
-  Cancel->SetLeft(Width() - kCancelFromRight);
+  saveAndCloseButtons.Apply->SetLeft(Width() - kApplyFromRight);
+  saveAndCloseButtons.Cancel->SetLeft(Width() - kCancelFromRight);
 }
 
 void TForm1::ModelComboChange(TObject*) {
@@ -110,6 +110,6 @@ void TForm1::ModelComboChange(TObject*) {
   MirrorParameterGroups();
   edits.ChangeInProgress = 0;
   HidePartnerCombos(*this, counts.OutputCount);
-  LayoutScenes();
+  sceneEditor.LayoutScenes();
   AdjustWindowWidth();
 }

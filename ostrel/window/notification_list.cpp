@@ -1,12 +1,12 @@
 // The notification list: one row per reporting object, selected while the
-// object transmits; a click toggles the object's choice. The page control's
-// change handler fills it and moves the shared channel labels and background
-// pictures to the channel page that opens.
-#include "ostrel/project/notification_list.h"
+// object transmits; a click toggles the object's choice. The list is filled
+// when its page opens.
+#include "ostrel/window/notification_list.h"
 
 #include <string>
 
 #include "ostrel/main_window.h"
+#include "ostrel/project/notification_list.h"
 
 namespace {
 
@@ -42,58 +42,39 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.ListBox_PermisosEnvio = form.RequireComponent<TListBox>("ListBox_PermisosEnvio");
-  form.PageControl->OnChange = [&form](TObject* sender) { form.PageControlChange(sender); };
-}
-
-// The pictures go first, so that the labels stay in front of them.
-void MoveChannelBackdrop(TForm1& form, TTabSheet* page, int labels) {
-  form.Fondo->SetParent(page);
-  form.FondoFinal->SetParent(page);
-  for (int channel = 0; channel < labels; ++channel)
-    form.ChannelLabels[static_cast<std::size_t>(channel)]->SetParent(page);
-}
-
-void ListNotifications(TForm1& form) {
-  // The names listed are those of the name edits.
-  form.StoreChannelParameters();
-  DeviceBlob& blob = form.Data().blob;
-  form.NotifyRowObjects = NotificationSlots(blob);
-  TListBox& list = *form.ListBox_PermisosEnvio;
-  for (int slot : form.NotifyRowObjects) {
-    const ObjectRecord record = blob.record(static_cast<std::size_t>(slot));
-    const int row = list.Items().Add(std::string(record.name()));
-    list.SetSelected(row, Transmits(form.Data().notify, record));
-  }
+  form.notificationList.ListBox_PermisosEnvio =
+      form.RequireComponent<TListBox>("ListBox_PermisosEnvio");
 }
 
 }  // namespace
 
-const WindowPart TForm1::kNotificationList{
+const WindowPart NotificationList::kPart{
     .parent = "Notification", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
-void TForm1::PageControlChange(TObject*) {
+void NotificationList::ClearList() {
   ListBox_PermisosEnvio->Clear();
   NotifyRowObjects.clear();
-  const TTabSheet* page = PageControl->ActivePage();
-  if (page == Outputs) {
-    MoveChannelBackdrop(*this, Outputs, kChannelCount);
-    ScriptsLayout();
-  } else if (page == Parameters) {
-    MirrorParameterGroups();
-    MoveChannelBackdrop(*this, Parameters, kChannelCount);
-  } else if (page == Notification) {
-    ListNotifications(*this);
-  } else if (page == Scripts) {
-    MoveChannelBackdrop(*this, Scripts, kOutputChannels);
-    ScriptsLayout();
+}
+
+void NotificationList::ListNotifications() {
+  // The names listed are those of the name edits.
+  form_.StoreChannelParameters();
+  DeviceBlob& blob = form_.Data().blob;
+  NotifyRowObjects = NotificationSlots(blob);
+  TListBox& list = *ListBox_PermisosEnvio;
+  for (int slot : NotifyRowObjects) {
+    const ObjectRecord record = blob.record(static_cast<std::size_t>(slot));
+    const int row = list.Items().Add(std::string(record.name()));
+    list.SetSelected(row, Transmits(form_.Data().notify, record));
   }
 }
 
+void TForm1::ListBox_PermisosEnvioClick(TObject*) { notificationList.ListBox_PermisosEnvioClick(); }
+
 // A click outside the rows listed changes nothing.
-void TForm1::ListBox_PermisosEnvioClick(TObject*) {
+void NotificationList::ListBox_PermisosEnvioClick() {
   const int row = ListBox_PermisosEnvio->ItemIndex();
   if (row < 0 || row >= static_cast<int>(NotifyRowObjects.size())) return;
-  SetNotification(Data().blob, Data().notify, NotifyRowObjects[row],
+  SetNotification(form_.Data().blob, form_.Data().notify, NotifyRowObjects[row],
                   ListBox_PermisosEnvio->Selected(row));
 }

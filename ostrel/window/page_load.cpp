@@ -111,11 +111,13 @@ void TForm1::LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& o
 void TForm1::LoadScenes() {
   const DeviceBlob& blob = Data().blob;
   const bool enabled = blob.at(BlobOffset::ScenesEnabled) == 1;
-  CheckScenesEnable->SetChecked(enabled);
-  Scenes = {};
+  SceneEditor& editor = sceneEditor;
+  editor.CheckScenesEnable->SetChecked(enabled);
+  editor.Scenes = {};
   if (enabled)
     for (std::size_t scene = 0; scene < ::kScenes; ++scene)
       for (std::size_t output = 0; output < ::kSceneOutputs; ++output)
-        Scenes[scene][output] = blob.at(BlobOffset::SceneBlock + ::kSceneOutputs * scene + output);
-  GroupBoxScenes->SetEnabled(CheckScenesEnable->Checked());
+        editor.Scenes[scene][output] =
+            blob.at(BlobOffset::SceneBlock + ::kSceneOutputs * scene + output);
+  editor.GroupBoxScenes->SetEnabled(editor.CheckScenesEnable->Checked());
 }

@@ -1,5 +1,7 @@
 // What the window shows while a sequence runs: the caption, the cursor and the
 // progress bar, with the message pump that keeps it painted.
+#include "ostrel/window/progress_display.h"
+
 #include "ostrel/main_window.h"
 #include "ostrel/window/window_style.h"
 
@@ -18,11 +20,13 @@ end
 )";
 }
 
-void Bind(TForm1& form) { form.ProgressBar1 = form.RequireComponent<TProgressBar>("ProgressBar1"); }
+void Bind(TForm1& form) {
+  form.progressDisplay.ProgressBar1 = form.RequireComponent<TProgressBar>("ProgressBar1");
+}
 
 }  // namespace
 
-const WindowPart TForm1::kProgressDisplay{.parent = "Form1", .layout = &Layout, .bind = &Bind};
+const WindowPart ProgressDisplay::kPart{.parent = "Form1", .layout = &Layout, .bind = &Bind};
 
 std::string TForm1::Caption() const { return TForm::Caption(); }
 
@@ -34,8 +38,12 @@ void TForm1::Repaint() { TForm::Repaint(); }
 
 void TForm1::PumpMessages() { Application->ProcessMessages(); }
 
+void TForm1::StepProgress() { progressDisplay.StepProgress(); }
+
+void TForm1::CompleteProgress() { progressDisplay.CompleteProgress(); }
+
 // The bar shows from the first step on and starts over once it is full.
-void TForm1::StepProgress() {
+void ProgressDisplay::StepProgress() {
   if (!ProgressBar1->Visible()) ProgressBar1->SetVisible(true);
   if (ProgressBar1->Position() == kFullProgress) ProgressBar1->SetPosition(0);
   ProgressBar1->SetPosition(ProgressBar1->Position() + kProgressStep);
@@ -43,4 +51,4 @@ void TForm1::StepProgress() {
   Application->ProcessMessages();
 }
 
-void TForm1::CompleteProgress() { ProgressBar1->SetPosition(kFullProgress); }
+void ProgressDisplay::CompleteProgress() { ProgressBar1->SetPosition(kFullProgress); }

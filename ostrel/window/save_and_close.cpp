@@ -1,5 +1,7 @@
 // Save, Cancel and the close: the two buttons at the window's bottom right and
 // the form's close handlers, over the Save and close sequences.
+#include "ostrel/window/save_and_close.h"
+
 #include "ostrel/main_window.h"
 #include "ostrel/session/close_sequence.h"
 #include "ostrel/session/save_sequence.h"
@@ -34,26 +36,26 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.Apply = form.RequireComponent<TButton>("Apply");
-  form.Cancel = form.RequireComponent<TButton>("Cancel");
+  form.saveAndCloseButtons.Apply = form.RequireComponent<TButton>("Apply");
+  form.saveAndCloseButtons.Cancel = form.RequireComponent<TButton>("Cancel");
 }
 
 }  // namespace
 
-const WindowPart TForm1::kSaveAndClose{
+const WindowPart SaveAndCloseButtons::kPart{
     .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
 // The scene script is brought up to date before the Save checks the scripts,
 // so that edits made without leaving the General page are saved too.
 void TForm1::ApplyClick(TObject*) {
-  UpdateSceneScript();
+  sceneEditor.UpdateSceneScript();
   session::SaveAndClose(session_);
 }
 
 // Cancel closes without sending anything but the end of the exchange; a running
 // update check stops first.
 void TForm1::CancelClick(TObject*) {
-  AbortUpdate();
+  updateCheck.AbortUpdate();
   Close();
 }
 
@@ -61,9 +63,9 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) { CanClose = session::MayC
 
 void TForm1::FormClose(TObject*, TCloseAction&) { session::EndExchange(session_); }
 
-void TForm1::SetApplyEnabled(bool enabled) { Apply->SetEnabled(enabled); }
+void TForm1::SetApplyEnabled(bool enabled) { saveAndCloseButtons.Apply->SetEnabled(enabled); }
 
-void TForm1::SetCancelEnabled(bool enabled) { Cancel->SetEnabled(enabled); }
+void TForm1::SetCancelEnabled(bool enabled) { saveAndCloseButtons.Cancel->SetEnabled(enabled); }
 
 int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   return Application->MessageBox(text, caption, flags);

@@ -2,6 +2,8 @@
 // no change per output, edited four at a time through the selector, shown per
 // output type (radio buttons, a blind pair's or a fan coil's combo), and
 // written as the scene script of output 1's Byte-script object.
+#include "ostrel/window/scenes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -136,14 +138,14 @@ bool SceneObjectExists(TForm1& form) {
 
 // Unticking runs the box's handler, which hands the row back to the user.
 void SwitchScenesOff(TForm1& form, const char* why) {
-  form.CheckScenesEnable->SetChecked(false);
+  form.sceneEditor.CheckScenesEnable->SetChecked(false);
   if (!form.Data().dwMode) form.MessageBox(why, "Scenes", MB_OK | MB_ICONWARNING);
 }
 
 // Scenes stay on only with their object, so that no Save stores them enabled
 // without it and its script.
 void KeepScenesWithTheirObject(TForm1& form) {
-  if (form.CheckScenesEnable->Checked() && !SceneObjectExists(form))
+  if (form.sceneEditor.CheckScenesEnable->Checked() && !SceneObjectExists(form))
     SwitchScenesOff(form, kSceneObjectMissing);
 }
 
@@ -156,10 +158,11 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.Label23 = form.RequireComponent<TLabel>("Label23");
-  form.CheckScenesEnable = form.RequireComponent<TCheckBox>("CheckScenesEnable");
-  form.GroupBoxScenes = form.RequireComponent<TGroupBox>("GroupBoxScenes");
-  form.ComboBox7 = form.RequireComponent<TComboBox>("ComboBox7");
+  SceneEditor& editor = form.sceneEditor;
+  editor.Label23 = form.RequireComponent<TLabel>("Label23");
+  editor.CheckScenesEnable = form.RequireComponent<TCheckBox>("CheckScenesEnable");
+  editor.GroupBoxScenes = form.RequireComponent<TGroupBox>("GroupBoxScenes");
+  editor.ComboBox7 = form.RequireComponent<TComboBox>("ComboBox7");
   // Every control the editor finds by name is there from the start.
   for (int output = 0; output < kSceneRows; ++output) {
     for (SceneChoice choice : {SceneChoice::On, SceneChoice::Off, SceneChoice::NoChange})
@@ -182,93 +185,93 @@ void Bind(TForm1& form) {
   form.GeneralParameters->OnExit = [&form](TObject* sender) { form.GeneralParametersExit(sender); };
 }
 
-void LayOut(TForm1& form) { form.LayoutScenes(); }
+void LayOut(TForm1& form) { form.sceneEditor.LayoutScenes(); }
 
 }  // namespace
 
-const WindowPart TForm1::kScenes{.parent = "GeneralParameters",
-                                 .layout = &Layout,
-                                 .handlers = kHandlers,
-                                 .bind = &Bind,
-                                 .layOut = &LayOut};
+const WindowPart SceneEditor::kPart{.parent = "GeneralParameters",
+                                    .layout = &Layout,
+                                    .handlers = kHandlers,
+                                    .bind = &Bind,
+                                    .layOut = &LayOut};
 
-void TForm1::StoreScene(int scene) {
+void SceneEditor::StoreScene(int scene) {
   if (!ValidScene(scene)) return;
   auto& entries = Scenes[static_cast<std::size_t>(scene)];
   for (int k = 0; k < kSceneOutputs; ++k) {
     auto& entry = entries[static_cast<std::size_t>(k)];
-    if (Radio(*this, k, SceneChoice::On).Checked()) entry = kOn;
-    if (Radio(*this, k, SceneChoice::Off).Checked()) entry = kOff;
-    if (Radio(*this, k, SceneChoice::NoChange).Checked()) entry = kNoChange;
+    if (Radio(form_, k, SceneChoice::On).Checked()) entry = kOn;
+    if (Radio(form_, k, SceneChoice::Off).Checked()) entry = kOff;
+    if (Radio(form_, k, SceneChoice::NoChange).Checked()) entry = kNoChange;
 
     const int pair = k / 2;
-    if (BlindPanel(*this, pair).Visible()) {
-      const auto& blind = EntriesOf(kBlindEntries, BlindCombo(*this, pair).ItemIndex());
+    if (BlindPanel(form_, pair).Visible()) {
+      const auto& blind = EntriesOf(kBlindEntries, BlindCombo(form_, pair).ItemIndex());
       std::copy(blind.begin(), blind.end(), entries.begin() + 2 * pair);
     }
     const int fanCoil = k / 8;
-    if (CoveredByFanCoil(*this, k)) {
-      const auto& fan = EntriesOf(kFanCoilEntries, FanCoilCombo(*this, fanCoil).ItemIndex());
+    if (CoveredByFanCoil(form_, k)) {
+      const auto& fan = EntriesOf(kFanCoilEntries, FanCoilCombo(form_, fanCoil).ItemIndex());
       std::copy(fan.begin(), fan.end(), entries.begin() + 8 * fanCoil);
     }
   }
 }
 
-void TForm1::LoadScene() {
+void SceneEditor::LoadScene() {
   const int scene = ComboBox7->ItemIndex();
   if (!ValidScene(scene)) return;
   const auto& entries = Scenes[static_cast<std::size_t>(scene)];
   for (int k = 0; k < kSceneOutputs; ++k) {
     const std::int32_t entry = entries[static_cast<std::size_t>(k)];
     if (entry == kNoChange || entry == kOn || entry == kOff) {
-      Radio(*this, k, SceneChoice::On).SetChecked(entry == kOn);
-      Radio(*this, k, SceneChoice::Off).SetChecked(entry == kOff);
-      Radio(*this, k, SceneChoice::NoChange).SetChecked(entry == kNoChange);
+      Radio(form_, k, SceneChoice::On).SetChecked(entry == kOn);
+      Radio(form_, k, SceneChoice::Off).SetChecked(entry == kOff);
+      Radio(form_, k, SceneChoice::NoChange).SetChecked(entry == kNoChange);
     }
     const int pair = k / 2;
-    if (BlindPanel(*this, pair).Visible())
-      BlindCombo(*this, pair).SetItemIndex(ItemOf(kBlindEntries, entries, 2 * pair));
+    if (BlindPanel(form_, pair).Visible())
+      BlindCombo(form_, pair).SetItemIndex(ItemOf(kBlindEntries, entries, 2 * pair));
     const int fanCoil = k / 8;
-    if (CoveredByFanCoil(*this, k))
-      FanCoilCombo(*this, fanCoil).SetItemIndex(ItemOf(kFanCoilEntries, entries, 8 * fanCoil));
+    if (CoveredByFanCoil(form_, k))
+      FanCoilCombo(form_, fanCoil).SetItemIndex(ItemOf(kFanCoilEntries, entries, 8 * fanCoil));
   }
 }
 
 // Every change that can delete the scene object (a channel type, the model)
 // lays the scenes out again.
-void TForm1::LayoutScenes() {
-  KeepScenesWithTheirObject(*this);
+void SceneEditor::LayoutScenes() {
+  KeepScenesWithTheirObject(form_);
   ComboBox7->Items().Clear();
   for (int scene = 0; scene < kEditableScenes; ++scene)
     ComboBox7->Items().Add("Scene" + std::to_string(scene));
   ComboBox7->SetItemIndex(0);
   ShownScene = 0;
 
-  const std::optional<DeviceModel> model = ModelForIndex(ModelCombo->ItemIndex());
+  const std::optional<DeviceModel> model = ModelForIndex(form_.ModelCombo->ItemIndex());
   const int shownRows = model ? model->outputs : 0;
   for (int k = 0; k < kSceneRows; ++k) {
     const bool shown = k < shownRows;
     for (SceneChoice choice : {SceneChoice::On, SceneChoice::Off, SceneChoice::NoChange})
-      Radio(*this, k, choice).SetVisible(shown);
-    Named<TLabel>(*this, SceneRowLabelName(k)).SetVisible(shown);
+      Radio(form_, k, choice).SetVisible(shown);
+    Named<TLabel>(form_, SceneRowLabelName(k)).SetVisible(shown);
   }
   for (int k = 0; k < kSceneRows; ++k) {
-    Named<TPanel>(*this, SceneRowPanelName(k)).SetVisible(false);
-    BlindPanel(*this, k / 2).SetVisible(false);
-    FanCoilPanel(*this, k / 8).SetVisible(false);
+    Named<TPanel>(form_, SceneRowPanelName(k)).SetVisible(false);
+    BlindPanel(form_, k / 2).SetVisible(false);
+    FanCoilPanel(form_, k / 8).SetVisible(false);
   }
   for (int k = 0; k < kSceneRows; ++k) {
-    const TComboBox* combo = ChannelCombo(k + 1);
+    const TComboBox* combo = form_.ChannelCombo(k + 1);
     switch (ChannelTypeOf(k, combo ? combo->ItemIndex() : -1).value_or(ChannelType::None)) {
       case ChannelType::Binary:
       case ChannelType::ThermValve:
-        Named<TPanel>(*this, SceneRowPanelName(k)).SetVisible(true);
+        Named<TPanel>(form_, SceneRowPanelName(k)).SetVisible(true);
         break;
       case ChannelType::Blinds:
-        BlindPanel(*this, k / 2).SetVisible(true);
+        BlindPanel(form_, k / 2).SetVisible(true);
         break;
       case ChannelType::Fancoil:
-        FanCoilPanel(*this, k / 8).SetVisible(true);
+        FanCoilPanel(form_, k / 8).SetVisible(true);
         break;
       default:
         break;
@@ -277,11 +280,11 @@ void TForm1::LayoutScenes() {
   LoadScene();
 }
 
-void TForm1::UpdateSceneScript() {
-  KeepScenesWithTheirObject(*this);
+void SceneEditor::UpdateSceneScript() {
+  KeepScenesWithTheirObject(form_);
   if (!CheckScenesEnable->Checked()) return;
   StoreScene(ComboBox7->ItemIndex());
-  TMemo* memo = SceneScriptMemo(*this);
+  TMemo* memo = SceneScriptMemo(form_);
   if (!memo) return;
   memo->Lines().BeginUpdate();
   memo->Lines().Clear();
@@ -289,31 +292,35 @@ void TForm1::UpdateSceneScript() {
   memo->Lines().EndUpdate();
 }
 
-void TForm1::ComboBox7Change(TObject*) {
+void TForm1::ComboBox7Change(TObject*) { sceneEditor.ComboBox7Change(); }
+
+void SceneEditor::ComboBox7Change() {
   StoreScene(ShownScene);
   LoadScene();
   ShownScene = ComboBox7->ItemIndex();
 }
 
-void TForm1::GeneralParametersEnter(TObject*) { LayoutScenes(); }
+void TForm1::GeneralParametersEnter(TObject*) { sceneEditor.LayoutScenes(); }
 
-void TForm1::GeneralParametersExit(TObject*) { UpdateSceneScript(); }
+void TForm1::GeneralParametersExit(TObject*) { sceneEditor.UpdateSceneScript(); }
+
+void TForm1::CheckScenesEnableClick(TObject*) { sceneEditor.CheckScenesEnableClick(); }
 
 // The scene object is made through its row, whose handler may refuse it; the
 // object table says whether it exists. Without it scenes stay off, since no
 // scene script could ever be stored.
-void TForm1::CheckScenesEnableClick(TObject*) {
-  const SceneObjectRow row = SceneObjectRowOf(*this);
+void SceneEditor::CheckScenesEnableClick() {
+  const SceneObjectRow row = SceneObjectRowOf(form_);
   const ObjectKey key = RowObjectKey(row.family, 0, row.row);
-  TCheckBox* box = ChannelControls.RowCheck(row.family, 0, row.row);
-  TEdit* edit = ChannelControls.RowEdit(row.family, 0, row.row);
-  TMemo* memo = SceneScriptMemo(*this);
+  TCheckBox* box = form_.ChannelControls.RowCheck(row.family, 0, row.row);
+  TEdit* edit = form_.ChannelControls.RowEdit(row.family, 0, row.row);
+  TMemo* memo = SceneScriptMemo(form_);
 
   GroupBoxScenes->SetEnabled(CheckScenesEnable->Checked());
   if (GroupBoxScenes->Enabled()) {
     if (box) box->SetChecked(true);
-    if (!ObjectExists(Data().blob, RangeOf(row), key)) {
-      SwitchScenesOff(*this, State().loading ? kSceneObjectMissing : kSceneObjectRefused);
+    if (!ObjectExists(form_.Data().blob, RangeOf(row), key)) {
+      SwitchScenesOff(form_, form_.State().loading ? kSceneObjectMissing : kSceneObjectRefused);
       return;
     }
     if (memo) memo->SetEnabled(false);
@@ -325,8 +332,8 @@ void TForm1::CheckScenesEnableClick(TObject*) {
     return;
   }
   if (edit) {
-    edit->SetText(std::string(Data().names.defaultNames.lookup(key)));
-    edit->SetHint(std::string(Data().names.alternateNames.lookup(key)));
+    edit->SetText(std::string(form_.Data().names.defaultNames.lookup(key)));
+    edit->SetHint(std::string(form_.Data().names.alternateNames.lookup(key)));
   }
   if (box) box->SetEnabled(true);
   if (memo) memo->SetEnabled(true);

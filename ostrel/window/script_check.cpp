@@ -1,5 +1,7 @@
 // The script check on the Debug page and TForm1 as the compiler's host: the
 // script, compiler-log and error memos, the check members and "Convert>>".
+#include "ostrel/window/script_check.h"
+
 #include "ostrel/Compiler/CompilerDriver.h"
 #include "ostrel/main_window.h"
 
@@ -65,37 +67,44 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.MemoScriptTemp = form.RequireComponent<TMemo>("MemoScriptTemp");
-  form.MemoErrorList = form.RequireComponent<TMemo>("MemoErrorList");
-  form.MemoInterpretado = form.RequireComponent<TMemo>("MemoInterpretado");
-  form.Button4 = form.RequireComponent<TButton>("Button4");
+  ScriptCheck& check = form.scriptCheck;
+  check.MemoScriptTemp = form.RequireComponent<TMemo>("MemoScriptTemp");
+  check.MemoErrorList = form.RequireComponent<TMemo>("MemoErrorList");
+  check.MemoInterpretado = form.RequireComponent<TMemo>("MemoInterpretado");
+  check.Button4 = form.RequireComponent<TButton>("Button4");
 }
 
 }  // namespace
 
-const WindowPart TForm1::kScriptCheck{
+const WindowPart ScriptCheck::kPart{
     .parent = "Debug", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
 void TForm1::Button4Click(TObject*) { compiler::CheckScriptTemp(*this); }
 
-void TForm1::CheckScript(const std::vector<std::string>& lines) {
+void TForm1::CheckScript(const std::vector<std::string>& lines) { scriptCheck.CheckScript(lines); }
+
+void ScriptCheck::CheckScript(const std::vector<std::string>& lines) {
   TStrings& memo = MemoScriptTemp->Lines();
   memo.Clear();
   for (const std::string& line : lines) memo.Add(line);
-  if (memo.Count() >= 1) compiler::CheckScriptTemp(*this);
+  if (memo.Count() >= 1) compiler::CheckScriptTemp(form_);
 }
 
-std::string TForm1::ScriptTempText() const { return MemoScriptTemp->Text(); }
+std::string TForm1::ScriptTempText() const { return scriptCheck.MemoScriptTemp->Text(); }
 
-void TForm1::SetScriptTempText(const std::string& text) { MemoScriptTemp->SetText(text); }
+void TForm1::SetScriptTempText(const std::string& text) {
+  scriptCheck.MemoScriptTemp->SetText(text);
+}
 
-void TForm1::ClearErrorList() { MemoErrorList->Lines().Clear(); }
+void TForm1::ClearErrorList() { scriptCheck.MemoErrorList->Lines().Clear(); }
 
-void TForm1::AddErrorLine(const std::string& line) { MemoErrorList->Lines().Add(line); }
+void TForm1::AddErrorLine(const std::string& line) { scriptCheck.MemoErrorList->Lines().Add(line); }
 
-void TForm1::ClearInterpretado() { MemoInterpretado->Lines().Clear(); }
+void TForm1::ClearInterpretado() { scriptCheck.MemoInterpretado->Lines().Clear(); }
 
-void TForm1::AddInterpretadoLine(const std::string& line) { MemoInterpretado->Lines().Add(line); }
+void TForm1::AddInterpretadoLine(const std::string& line) {
+  scriptCheck.MemoInterpretado->Lines().Add(line);
+}
 
 void TForm1::ShowMessageBox(const std::string& text, const std::string& caption) {
   Application->MessageBox(text, caption, MB_OK);

@@ -59,9 +59,9 @@ TVEdicion::~TVEdicion() {
 bool TVEdicion::CheckText() {
   TForm1& form = *Form1;
   form.State().ScriptCheckName.clear();
-  form.MemoScriptTemp->SetText(MemoEdicion->Text());
+  form.scriptCheck.MemoScriptTemp->SetText(MemoEdicion->Text());
   // The compiler refuses a text longer than its buffer as a whole, never a cut part.
-  if (form.MemoScriptTemp->Lines().Count() >= 1) form.Button4Click(this);
+  if (form.scriptCheck.MemoScriptTemp->Lines().Count() >= 1) form.Button4Click(this);
   return form.State().ScriptCheckResult != kCheckFailed;
 }
 

@@ -1,6 +1,8 @@
 // The start-up load: the pipe opened at creation, the loader's timer armed at
 // creation or first activation, and its first tick running the load once; and
 // the timer that keeps the window painted.
+#include "ostrel/window/start_load.h"
+
 #include "ostrel/main_window.h"
 #include "ostrel/session/load_sequence.h"
 #include "ostrel/window/window_style.h"
@@ -32,20 +34,20 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.Timer2 = form.RequireComponent<TTimer>("Timer2");
-  form.Timer3 = form.RequireComponent<TTimer>("Timer3");
+  form.startLoad.Timer2 = form.RequireComponent<TTimer>("Timer2");
+  form.startLoad.Timer3 = form.RequireComponent<TTimer>("Timer3");
 }
 
 // Arms Timer3 so the loader's first tick comes shortly after.
 void ArmLoader(TForm1& form) {
   if (form.State().LoaderStarted) return;
-  form.Timer3->SetInterval(kLoaderDelayMs);
-  form.Timer3->SetEnabled(true);
+  form.startLoad.Timer3->SetInterval(kLoaderDelayMs);
+  form.startLoad.Timer3->SetEnabled(true);
 }
 
 }  // namespace
 
-const WindowPart TForm1::kStartLoad{
+const WindowPart StartLoad::kPart{
     .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
 // The pipe is opened as soon as the plug-in takes the connection, instead of
@@ -74,7 +76,7 @@ void TForm1::Timer3Timer(TObject*) {
     SetVisible(true);
   }
   if (state_.LoaderStarted) return;
-  Timer3->SetInterval(0);
+  startLoad.Timer3->SetInterval(0);
   state_.LoaderStarted = true;
   session::LoadFromPlugin(session_);
 }

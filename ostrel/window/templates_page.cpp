@@ -1,6 +1,8 @@
 // The Templates page: the template files of the baggage folder, loaded into the
 // window, saved from the device blob and deleted. Templates and updates live in
 // the baggage folder, so the page says so when that folder is missing.
+#include "ostrel/window/templates_page.h"
+
 #include <filesystem>
 
 #include "common/settings.h"
@@ -84,12 +86,12 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.ListTemplates = form.RequireComponent<TListBox>("ListTemplates");
-  form.SaveDialog1 = form.RequireComponent<TSaveDialog>("SaveDialog1");
+  form.templatesPage.ListTemplates = form.RequireComponent<TListBox>("ListTemplates");
+  form.templatesPage.SaveDialog1 = form.RequireComponent<TSaveDialog>("SaveDialog1");
   session::BaggageFolder& baggage = form.State().baggage;
   baggage = session::LocateBaggageFolder(session::ReadCommonProgramFiles(),
                                          CurrentSettings().baggageNumber, Startup().programPath);
-  form.FileListBox1Change(nullptr);
+  form.templatesPage.FileListBox1Change();
   if (baggage.usable()) return;
   TLabel* missing = form.RequireComponent<TLabel>("BaggageFolderMissing");
   missing->SetCaption(Shown(session::MissingBaggageFolderMessage(baggage)));
@@ -98,67 +100,78 @@ void Bind(TForm1& form) {
 
 }  // namespace
 
-const WindowPart TForm1::kTemplatesPage{
+const WindowPart TemplatesPage::kPart{
     .parent = "TabTemplates", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
-void TForm1::FileListBox1Change(TObject*) {
+void TForm1::FileListBox1Change(TObject*) { templatesPage.FileListBox1Change(); }
+
+void TemplatesPage::FileListBox1Change() {
   if (templates_.refreshing) return;
   templates_.refreshing = true;
   ListTemplates->Clear();
-  const session::BaggageFolder& baggage = State().baggage;
+  const session::BaggageFolder& baggage = form_.State().baggage;
   templates_.files = baggage.usable() ? ::ListTemplates(baggage.path) : std::vector<std::string>{};
   for (const std::string& name : templates_.files) ListTemplates->Items().Add(Shown(name));
   templates_.refreshing = false;
 }
 
-std::string TForm1::SelectedTemplate() const {
+std::string TemplatesPage::SelectedTemplate() const {
   const int index = ListTemplates->ItemIndex();
   return index < 0 || static_cast<std::size_t>(index) >= templates_.files.size()
              ? std::string()
              : templates_.files[static_cast<std::size_t>(index)];
 }
 
-// No load while another exchange with the plug-in runs: the load asks for the
-// object lists again.
 void TForm1::SpeedButton8Click(TObject*) {
-  const std::string name = SelectedTemplate();
-  if (name.empty() || State().exchangeRunning()) return;
-  const session::EditFlags& edits = State().edits;
-  if ((edits.ProjectModified || edits.ObjectNamesModified) &&
-      MessageBox("Project Modified, do you want to discard changes?",
-                 "Loading Template. Project Modified", MB_OKCANCEL) != IDOK)
-    return;
-  const TemplateResult loaded = LoadTemplate(State().baggage.path, name, Data().blob);
-  if (!loaded.ok) {
-    MessageBox(Shown(loaded.error), "Loading Template", MB_OK | MB_ICONERROR);
-    return;
-  }
-  session::LoadFromTemplate(session_);
+  if (templatesPage.ReadSelectedTemplate()) session::LoadFromTemplate(session_);
 }
 
-void TForm1::SpeedButton9Click(TObject*) {
-  const std::string& folder = State().baggage.path;
+// No load while another exchange with the plug-in runs: the load asks for the
+// object lists again.
+bool TemplatesPage::ReadSelectedTemplate() {
+  const std::string name = SelectedTemplate();
+  if (name.empty() || form_.State().exchangeRunning()) return false;
+  const session::EditFlags& edits = form_.State().edits;
+  if ((edits.ProjectModified || edits.ObjectNamesModified) &&
+      form_.MessageBox("Project Modified, do you want to discard changes?",
+                       "Loading Template. Project Modified", MB_OKCANCEL) != IDOK)
+    return false;
+  const TemplateResult loaded = LoadTemplate(form_.State().baggage.path, name, form_.Data().blob);
+  if (!loaded.ok) {
+    form_.MessageBox(Shown(loaded.error), "Loading Template", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
+void TForm1::SpeedButton9Click(TObject*) { templatesPage.SpeedButton9Click(); }
+
+void TemplatesPage::SpeedButton9Click() {
+  const std::string& folder = form_.State().baggage.path;
   SaveDialog1->SetInitialDir(folder);
   if (SaveDialog1->Execute()) {
     const std::filesystem::path chosen(SaveDialog1->FileName());
     const std::string where = chosen.has_parent_path() ? chosen.parent_path().string() : folder;
     const std::optional<std::string> name = TemplateFileName(chosen.filename().string());
     const TemplateResult saved = name
-                                     ? SaveTemplate(where, *name, Data().blob)
+                                     ? SaveTemplate(where, *name, form_.Data().blob)
                                      : TemplateResult{false, "\"" + chosen.filename().string() +
                                                                  "\" is not a valid template name"};
-    if (!saved.ok) MessageBox(Shown(saved.error), "Saving Template", MB_OK | MB_ICONERROR);
+    if (!saved.ok) form_.MessageBox(Shown(saved.error), "Saving Template", MB_OK | MB_ICONERROR);
   }
-  FileListBox1Change(nullptr);
+  FileListBox1Change();
 }
 
-void TForm1::SpeedButton10Click(TObject*) {
+void TForm1::SpeedButton10Click(TObject*) { templatesPage.SpeedButton10Click(); }
+
+void TemplatesPage::SpeedButton10Click() {
   const std::string name = SelectedTemplate();
   if (name.empty()) return;
-  if (MessageBox("Delete " + Shown(name) + " Template?", "Template deletion", MB_OKCANCEL) ==
+  if (form_.MessageBox("Delete " + Shown(name) + " Template?", "Template deletion", MB_OKCANCEL) ==
       IDOK) {
-    const TemplateResult deleted = DeleteTemplate(State().baggage.path, name);
-    if (!deleted.ok) MessageBox(Shown(deleted.error), "Template deletion", MB_OK | MB_ICONERROR);
+    const TemplateResult deleted = DeleteTemplate(form_.State().baggage.path, name);
+    if (!deleted.ok)
+      form_.MessageBox(Shown(deleted.error), "Template deletion", MB_OK | MB_ICONERROR);
   }
-  FileListBox1Change(nullptr);
+  FileListBox1Change();
 }

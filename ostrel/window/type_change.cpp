@@ -160,7 +160,7 @@ void TForm1::ComboIOChange(TObject* Sender) {
   // A refused field is reported by the Save.
   StoreChannelParameters();
   if (edits.ChangeInProgress == 1) edits.ChangeInProgress = 0;
-  LayoutScenes();
+  sceneEditor.LayoutScenes();
   ApplyWorkingMode();
 }
 

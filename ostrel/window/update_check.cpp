@@ -2,6 +2,8 @@
 // files, their manifest and its signature into the baggage folder, one GET after
 // the other, and starts the update program only when every file matches the
 // signed manifest. Timer5 carries the check from one finished GET to the next.
+#include "ostrel/window/update_check.h"
+
 #include "common/settings.h"
 #include "ostrel/main_window.h"
 #include "ostrel/session/update_files.h"
@@ -39,13 +41,14 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.Button6 = form.RequireComponent<TButton>("Button6");
-  form.Timer5 = form.RequireComponent<TTimer>("Timer5");
-  form.NMHTTP1 = new TNMHTTP(&form);
-  form.NMHTTP1->SetName("NMHTTP1");
-  form.NMHTTP1->OnSuccess = [&form](TCmdType command) { form.NMHTTP1Success(command); };
-  form.NMHTTP1->OnFailure = [&form](TCmdType command) { form.NMHTTP1Failure(command); };
-  form.NMHTTP1->OnPacketRecvd = [&form](TObject* sender) { form.NMHTTP1PacketRecvd(sender); };
+  UpdateCheck& check = form.updateCheck;
+  check.Button6 = form.RequireComponent<TButton>("Button6");
+  check.Timer5 = form.RequireComponent<TTimer>("Timer5");
+  check.NMHTTP1 = new TNMHTTP(&form);
+  check.NMHTTP1->SetName("NMHTTP1");
+  check.NMHTTP1->OnSuccess = [&form](TCmdType command) { form.NMHTTP1Success(command); };
+  check.NMHTTP1->OnFailure = [&form](TCmdType command) { form.NMHTTP1Failure(command); };
+  check.NMHTTP1->OnPacketRecvd = [&form](TObject* sender) { form.NMHTTP1PacketRecvd(sender); };
 }
 
 // Every file a check may have fetched into the folder, answers and their headers.
@@ -61,10 +64,12 @@ std::vector<std::string_view> UpdateFileNames() {
 
 }  // namespace
 
-const WindowPart TForm1::kUpdateCheck{
+const WindowPart UpdateCheck::kPart{
     .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
-void TForm1::Button6Click(TObject*) {
+void TForm1::Button6Click(TObject*) { updateCheck.Button6Click(); }
+
+void UpdateCheck::Button6Click() {
   Timer5->SetInterval(kTickMs);
   Button6->SetEnabled(false);
   UpdateInProgress = true;
@@ -73,13 +78,13 @@ void TForm1::Button6Click(TObject*) {
   if (!StartUpdateGet(session::kUpdateProgram, 0700)) EndUpdate();
 }
 
-bool TForm1::StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode) {
-  const std::string& folder = State().baggage.path;
+bool UpdateCheck::StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode) {
+  const std::string& folder = form_.State().baggage.path;
   std::string why = session::UpdateFolderProblem(folder);
   const std::optional<std::string> url =
       why.empty() ? session::UpdateUrl(CurrentSettings().updateEndpoint, file, why) : std::nullopt;
   if (!url) {
-    AppendLog(why);
+    form_.AppendLog(why);
     return false;
   }
   NMHTTP1->SetHeader(folder + std::string(file.headerName));
@@ -89,32 +94,38 @@ bool TForm1::StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode) 
   try {
     NMHTTP1->Get(*url);
   } catch (const Exception& error) {
-    AppendLog(std::string("HTTP GET not started: ") + error.what());
+    form_.AppendLog(std::string("HTTP GET not started: ") + error.what());
     return false;
   }
   return true;
 }
 
-void TForm1::NMHTTP1Success(TCmdType command) {
+void TForm1::NMHTTP1Success(TCmdType command) { updateCheck.NMHTTP1Success(command); }
+
+void UpdateCheck::NMHTTP1Success(TCmdType command) {
   if (command != TCmdType::CmdGET) return;
-  AppendLog(NMHTTP1->Body() + " HTTP GET Successful");
+  form_.AppendLog(NMHTTP1->Body() + " HTTP GET Successful");
   ++UpdateDoneCount;
-  ProgressBar1->SetVisible(false);
+  form_.progressDisplay.ProgressBar1->SetVisible(false);
 }
 
-void TForm1::NMHTTP1Failure(TCmdType command) {
+void TForm1::NMHTTP1Failure(TCmdType command) { updateCheck.NMHTTP1Failure(command); }
+
+void UpdateCheck::NMHTTP1Failure(TCmdType command) {
   if (command != TCmdType::CmdGET) return;
-  AppendLog("HTTP GET Failed");
-  if (!NMHTTP1->LastError().empty()) AppendLog(NMHTTP1->LastError());
+  form_.AppendLog("HTTP GET Failed");
+  if (!NMHTTP1->LastError().empty()) form_.AppendLog(NMHTTP1->LastError());
   EndUpdate();
 }
 
 void TForm1::NMHTTP1PacketRecvd(TObject*) { StepProgress(); }
 
-void TForm1::Timer5Timer(TObject*) {
+void TForm1::Timer5Timer(TObject*) { updateCheck.Timer5Timer(); }
+
+void UpdateCheck::Timer5Timer() {
   if (UpdateTimerBusy) return;
   UpdateTimerBusy = true;
-  if (UpdateInProgress) StepProgress();
+  if (UpdateInProgress) form_.StepProgress();
   if (UpdateInProgress && UpdateDoneCount != UpdateStartedCount) {
     if (UpdateDoneCount >= static_cast<int>(session::UpdateTable.size())) {
       FinishUpdate();
@@ -128,42 +139,43 @@ void TForm1::Timer5Timer(TObject*) {
   UpdateTimerBusy = false;
 }
 
-void TForm1::FinishUpdate() {
+void UpdateCheck::FinishUpdate() {
   Folder folder;
-  folder.Open(State().baggage.path);
+  folder.Open(form_.State().baggage.path);
   session::UpdateVerification verified =
       session::VerifyUpdate(folder, CurrentSettings().updateVerificationKey);
   if (!verified.verified) {
-    AppendLog(verified.problem);
+    form_.AppendLog(verified.problem);
     EndUpdate();
     return;
   }
   UpdateInProgress = false;
-  ProgressBar1->SetVisible(false);
+  form_.progressDisplay.ProgressBar1->SetVisible(false);
   Timer5->SetInterval(0);
   const std::string program(session::kUpdateProgram.localName);
   if (WinExecOpened(verified.program, program.c_str()) <= 31) {
-    AppendLog("The update program could not be started: " + SystemErrorText());
+    form_.AppendLog("The update program could not be started: " + SystemErrorText());
     EndUpdate();
     return;
   }
   UpdateDoneCount = UpdateStartedCount = -1;
   Button6->SetEnabled(true);
   Button6->SetCaption(kCheckCaption);
-  MessageBox("Plug-In Updated. Please Restart ETS for use new updates", "Plug-In Updated", MB_OK);
+  form_.MessageBox("Plug-In Updated. Please Restart ETS for use new updates", "Plug-In Updated",
+                   MB_OK);
 }
 
 // A check that does not start the update leaves none of its files: unverified files
 // must not lie where a later run could take them for an update.
-void TForm1::EndUpdate() {
+void UpdateCheck::EndUpdate() {
   Button6->SetCaption(kNoUpdatesCaption);
   UpdateInProgress = false;
   Timer5->SetInterval(0);
-  ProgressBar1->SetVisible(false);
+  form_.progressDisplay.ProgressBar1->SetVisible(false);
   RemoveUpdateFiles();
 }
 
-void TForm1::AbortUpdate() {
+void UpdateCheck::AbortUpdate() {
   if (!UpdateInProgress) return;
   NMHTTP1->Abort();
   UpdateInProgress = false;
@@ -171,10 +183,10 @@ void TForm1::AbortUpdate() {
 }
 
 // Only from a folder the check would write into: nothing was fetched into another.
-void TForm1::RemoveUpdateFiles() {
-  if (!session::UpdateFolderProblem(State().baggage.path).empty()) return;
+void UpdateCheck::RemoveUpdateFiles() {
+  if (!session::UpdateFolderProblem(form_.State().baggage.path).empty()) return;
   Folder folder;
-  if (!folder.Open(State().baggage.path)) return;
+  if (!folder.Open(form_.State().baggage.path)) return;
   for (const std::string_view name : UpdateFileNames()) {
     std::string why;
     folder.RemoveRegular(name, why);

@@ -102,7 +102,7 @@ TEST_F(DemoDeviceTest, PagesShowTheInstallersConfiguration) {
     EXPECT_TRUE(form->ChannelControls.RowCheck(family, index, row)->Checked()) << name;
     EXPECT_EQ(form->ChannelControls.RowEdit(family, index, row)->Text(), name);
   }
-  EXPECT_TRUE(form->CheckScenesEnable->Checked());
+  EXPECT_TRUE(form->sceneEditor.CheckScenesEnable->Checked());
   EXPECT_EQ(form->ModelCombo->ItemIndex(), 4);
   EXPECT_TRUE(form->Scripts->TabVisible());  // the Programmer working mode
 }
@@ -125,7 +125,7 @@ TEST_F(DemoDeviceTest, ScriptsLoadIntoTheirMemosAndCompile) {
 
 // Saved untouched, the demo goes back as it came, byte for byte.
 TEST_F(DemoDeviceTest, SavedUntouchedItGivesBackTheWholeBlob) {
-  user::Click(*form->Apply);
+  user::Click(*form->saveAndCloseButtons.Apply);
   const auto received = server.received();
   const auto stored = std::find_if(received.begin(), received.end(),
                                    [](const Bytes& m) { return m[0] == CmdStoreBlob; });

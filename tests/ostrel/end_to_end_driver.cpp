@@ -61,10 +61,10 @@ void NoteActed() {
 void Download() {
   Form1->Debug->SetTabVisible(true);
   user::ActivatePage(*Form1->PageControl, Form1->Debug->PageIndex());
-  user::Click(*Form1->EnviaProg);
+  user::Click(*Form1->debugPage.EnviaProg);
   if (const char* path = std::getenv("OSTREL_TEST_IMAGE")) {
-    const auto& bytes = Form1->Image->bytes;
-    const auto modulePages = static_cast<std::ptrdiff_t>(CountModulePages(*Form1->Image));
+    const auto& bytes = Form1->debugPage.Image->bytes;
+    const auto modulePages = static_cast<std::ptrdiff_t>(CountModulePages(*Form1->debugPage.Image));
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), modulePages * kImagePageSize);
   }
@@ -95,14 +95,14 @@ ScriptedDialogs& Dialogs() {
 // The Save asks to confirm the object changes; the user says yes.
 void SaveConfirmed() {
   Dialogs().Answer(IDYES);
-  user::Click(*Form1->Apply);
+  user::Click(*Form1->saveAndCloseButtons.Apply);
 }
 
 void SetScene() {
   user::SelectComboItem(*Form1->ModelCombo, 1);
   user::SelectComboItem(*Form1->ChannelCombo(17), 1);
   user::ActivatePage(*Form1->PageControl, Form1->GeneralParameters->PageIndex());
-  user::Click(*Form1->CheckScenesEnable);
+  user::Click(*Form1->sceneEditor.CheckScenesEnable);
   user::Click(*Form1->RequireComponent<TRadioButton>(SceneRadioName(0, SceneChoice::On)));
   user::Click(*Form1->RequireComponent<TRadioButton>(SceneRadioName(1, SceneChoice::Off)));
   SaveConfirmed();
@@ -203,7 +203,7 @@ void Act(const std::string& action) {
   if (action == "save") {
     RenameFirstObject();
     NoteActed();
-    user::Click(*Form1->Apply);
+    user::Click(*Form1->saveAndCloseButtons.Apply);
     return;
   }
   NoteActed();
@@ -224,14 +224,14 @@ void Act(const std::string& action) {
     SaveConfirmed();
   } else if (action == "report") {
     ReportEveryPage();
-    user::Click(*Form1->Cancel);
+    user::Click(*Form1->saveAndCloseButtons.Cancel);
   } else if (action == "download") {
     Download();
-    user::Click(*Form1->Cancel);
+    user::Click(*Form1->saveAndCloseButtons.Cancel);
   } else if (action == "idle") {
     // The user leaves the window open: whatever ends the run ends it.
   } else {
-    user::Click(*Form1->Cancel);
+    user::Click(*Form1->saveAndCloseButtons.Cancel);
   }
 }
 

@@ -105,7 +105,9 @@ class MainWindowTest : public GuiTest {
                                               ScriptMember::ByteMemo, 0);
   }
 
-  bool Logged(const String& line) const { return form->Memo1->Lines().IndexOf(line) >= 0; }
+  bool Logged(const String& line) const {
+    return form->exchangeLog.Memo1->Lines().IndexOf(line) >= 0;
+  }
 
   ScopedPipeFolder folder;
   ScriptedPipeServer server;

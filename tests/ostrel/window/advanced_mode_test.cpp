@@ -63,8 +63,8 @@ class AdvancedModeTest : public MainWindowTest {
   }
 
   void Choose(int function, int scriptClass) {
-    user::SelectComboItem(*form->ComboAM_Function, function);
-    user::SelectComboItem(*form->ComboAM_DPT, scriptClass);
+    user::SelectComboItem(*form->advancedMode.ComboAM_Function, function);
+    user::SelectComboItem(*form->advancedMode.ComboAM_DPT, scriptClass);
   }
 
   TControl& Wizard(int n) {
@@ -74,10 +74,13 @@ class AdvancedModeTest : public MainWindowTest {
     return *form->RequireComponent<TControl>("SpeedButton" + std::to_string(n));
   }
 
-  std::vector<std::string> Listed() const { return form->ListBoxAM->Items().ToVector(); }
+  std::vector<std::string> Listed() const {
+    return form->advancedMode.ListBoxAM->Items().ToVector();
+  }
   std::vector<std::string> GridRow(int row) const {
     std::vector<std::string> cells;
-    for (int col = 0; col < 4; ++col) cells.push_back(form->StringGrid1->Cells(col, row));
+    for (int col = 0; col < 4; ++col)
+      cells.push_back(form->advancedMode.StringGrid1->Cells(col, row));
     return cells;
   }
 
@@ -90,15 +93,15 @@ class AdvancedModeTest : public MainWindowTest {
 TEST_F(AdvancedModeTest, TheLoadListsTheFunctionsWithTheGridHeadings) {
   EXPECT_EQ(GridRow(0), (std::vector<std::string>{"Object Name", "Function", "Output/Group Addr.",
                                                   "Parameter"}));
-  EXPECT_EQ(form->StringGrid1->RowCount(), 21);
+  EXPECT_EQ(form->advancedMode.StringGrid1->RowCount(), 21);
   EXPECT_TRUE(Listed().empty());
 }
 
 TEST_F(AdvancedModeTest, ChoosingTheDptSuggestsTheClassName) {
   const char* names[] = {"BitScript", "ByteScript", "2_Bytes_Script"};
   for (int scriptClass = 0; scriptClass < 3; ++scriptClass) {
-    user::SelectComboItem(*form->ComboAM_DPT, scriptClass);
-    EXPECT_EQ(form->EditAM_OCName->Text(), names[scriptClass]);
+    user::SelectComboItem(*form->advancedMode.ComboAM_DPT, scriptClass);
+    EXPECT_EQ(form->advancedMode.EditAM_OCName->Text(), names[scriptClass]);
   }
 }
 
@@ -107,16 +110,16 @@ TEST_F(AdvancedModeTest, StairsLightIsWrittenIntoTheFreeBitObjectAndListed) {
   const ScriptObjectRow row{RowFamily::BinaryOutput, 0, 2};
   ScriptRowHandling(row, Memo(0, 0));
   Choose(0, 0);
-  user::TypeText(*form->EditAM_OCName, "Hall light");
+  user::TypeText(*form->advancedMode.EditAM_OCName, "Hall light");
   user::Click(Button(1));
 
   // The wizard is open: the object is claimed and named as typed, and nothing can be saved.
   EXPECT_TRUE(Check(row).Checked());
   EXPECT_EQ(NameEdit(row).Text(), "Hall light");
-  EXPECT_EQ(form->EditAM_OCName->Text(), "Hall_light");
+  EXPECT_EQ(form->advancedMode.EditAM_OCName->Text(), "Hall_light");
   EXPECT_TRUE(Wizard(0).Visible());
-  EXPECT_FALSE(form->GroupBox2->Enabled());
-  EXPECT_FALSE(form->Apply->Enabled());
+  EXPECT_FALSE(form->advancedMode.GroupBox2->Enabled());
+  EXPECT_FALSE(form->saveAndCloseButtons.Apply->Enabled());
   EXPECT_TRUE(dialogs.Log().empty());
 
   user::TypeText(*form->RequireComponent<TEdit>("Edit1"), "40");
@@ -128,8 +131,8 @@ TEST_F(AdvancedModeTest, StairsLightIsWrittenIntoTheFreeBitObjectAndListed) {
                                 "__Hall_light:", "", "", "\tif (Param!=1)", "\tgoto exit;", "",
                                 "switch_on O1;", "sleep 40;", "switch_off O1;", "exit:"}));
   EXPECT_FALSE(Wizard(0).Visible());
-  EXPECT_TRUE(form->GroupBox2->Enabled());
-  EXPECT_TRUE(form->Apply->Enabled());
+  EXPECT_TRUE(form->advancedMode.GroupBox2->Enabled());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
   EXPECT_EQ(Listed(), (std::vector<std::string>{
                           "Comm Object: Hall_light:    Function: Stairs_Light_NO_Retrigger:    "
                           "Output: O1:    Par1: 40_Seconds:"}));
@@ -175,8 +178,8 @@ TEST_F(AdvancedModeTest, NoFreeObjectOrNoClassShowsTheDptBoxAndClosesTheWizard) 
   for (const Case& c : {Case{"2 Bytes object in use", 2}, Case{"no DPT chosen", -1}}) {
     SCOPED_TRACE(c.what);
     dialogs.ClearLog();
-    user::SelectComboItem(*form->ComboAM_Function, 4);
-    form->ComboAM_DPT->SetItemIndex(c.scriptClass);
+    user::SelectComboItem(*form->advancedMode.ComboAM_Function, 4);
+    form->advancedMode.ComboAM_DPT->SetItemIndex(c.scriptClass);
     dialogs.Answer(IDOK);
     user::Click(Button(1));
     ASSERT_EQ(dialogs.Log().size(), 1u);
@@ -184,8 +187,8 @@ TEST_F(AdvancedModeTest, NoFreeObjectOrNoClassShowsTheDptBoxAndClosesTheWizard) 
     EXPECT_EQ(dialogs.Log()[0].caption, "Advanced Mode");
     EXPECT_EQ(dialogs.Log()[0].flags, static_cast<unsigned>(MB_OK));
     EXPECT_FALSE(Wizard(4).Visible());
-    EXPECT_TRUE(form->GroupBox2->Enabled());
-    EXPECT_TRUE(form->Apply->Enabled());
+    EXPECT_TRUE(form->advancedMode.GroupBox2->Enabled());
+    EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
   }
 }
 
@@ -196,7 +199,7 @@ TEST_F(AdvancedModeTest, RefusedObjectShowsTheMoreFunctionsBoxAndKeepsTheTypedNa
   ScriptRowHandling(row, Memo(4, 1), /*refuse=*/true);
   Choose(2, 1);
   // The key helper types ASCII only; the accented letter is put in as a paste would.
-  form->EditAM_OCName->SetText("Caf\xE9 1");
+  form->advancedMode.EditAM_OCName->SetText("Caf\xE9 1");
   dialogs.Answer(IDOK);
   user::Click(Button(1));
   ASSERT_EQ(dialogs.Log().size(), 1u);
@@ -206,18 +209,18 @@ TEST_F(AdvancedModeTest, RefusedObjectShowsTheMoreFunctionsBoxAndKeepsTheTypedNa
   EXPECT_FALSE(Check(row).Checked());
   EXPECT_EQ(NameEdit(row).Text(), "Caf\xE9 1");
   EXPECT_EQ(Memo(4, 1).Lines().Count(), 0);
-  EXPECT_EQ(form->EditAM_OCName->Text(), "Caf__1");
+  EXPECT_EQ(form->advancedMode.EditAM_OCName->Text(), "Caf__1");
   EXPECT_FALSE(Wizard(2).Visible());
-  EXPECT_TRUE(form->Apply->Enabled());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
 }
 
 TEST_F(AdvancedModeTest, NoFunctionChosenStartsNothing) {
   SetOutputType(0, "Binary");
-  user::SelectComboItem(*form->ComboAM_DPT, 0);
+  user::SelectComboItem(*form->advancedMode.ComboAM_DPT, 0);
   user::Click(Button(1));
   EXPECT_TRUE(dialogs.Log().empty());
   EXPECT_FALSE(Check({RowFamily::BinaryOutput, 0, 2}).Checked());
-  EXPECT_TRUE(form->Apply->Enabled());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
 }
 
 TEST_F(AdvancedModeTest, ListShowsVisibleMemosWithAFullHeaderInOutputAndClassOrder) {
@@ -228,7 +231,7 @@ TEST_F(AdvancedModeTest, ListShowsVisibleMemosWithAFullHeaderInOutputAndClassOrd
   WriteScript(Memo(3, 0), {"1:", "__F:", "__O1:", "__P:", "__N:"});  // no "__" first
   WriteScript(Memo(6, 0), kAlarmHeader);
   Memo(6, 0).SetVisible(false);  // its object is not in use
-  form->RefreshAdvancedFunctions();
+  form->advancedMode.RefreshAdvancedFunctions();
   EXPECT_EQ(Listed(),
             (std::vector<std::string>{
                 kAlarmLine, "Comm Object: Fish:    Function: F:    Output: O1:    Par1: P:"}));
@@ -238,10 +241,10 @@ TEST_F(AdvancedModeTest, ListShowsVisibleMemosWithAFullHeaderInOutputAndClassOrd
   EXPECT_EQ(GridRow(3), (std::vector<std::string>{"", "", "", ""}));
 
   // A grid row selects its list line; a row past the entries selects none.
-  user::ClickGridCell(*form->StringGrid1, 1, 2);
-  EXPECT_EQ(form->ListBoxAM->ItemIndex(), 1);
-  user::ClickGridCell(*form->StringGrid1, 1, 5);
-  EXPECT_EQ(form->ListBoxAM->ItemIndex(), -1);
+  user::ClickGridCell(*form->advancedMode.StringGrid1, 1, 2);
+  EXPECT_EQ(form->advancedMode.ListBoxAM->ItemIndex(), 1);
+  user::ClickGridCell(*form->advancedMode.StringGrid1, 1, 5);
+  EXPECT_EQ(form->advancedMode.ListBoxAM->ItemIndex(), -1);
 }
 
 TEST_F(AdvancedModeTest, GridShowsTheFirstTwentyFunctionsAndTheListAllOfThem) {
@@ -250,9 +253,9 @@ TEST_F(AdvancedModeTest, GridShowsTheFirstTwentyFunctionsAndTheListAllOfThem) {
     header[4] = "__F" + std::to_string(n) + ":";
     WriteScript(Memo(n / 3, n % 3), header);
   }
-  form->RefreshAdvancedFunctions();
+  form->advancedMode.RefreshAdvancedFunctions();
   EXPECT_EQ(Listed().size(), 22u);
-  EXPECT_EQ(form->StringGrid1->RowCount(), 21);
+  EXPECT_EQ(form->advancedMode.StringGrid1->RowCount(), 21);
   EXPECT_EQ(GridRow(20)[0], "F19:");
 }
 
@@ -270,10 +273,10 @@ TEST_F(AdvancedModeTest, RemoveClearsEveryMemoWithTheSameLineAndReleasesTheirObj
   std::vector<std::string> other = kAlarmHeader;
   other[4] = "__Other:";
   WriteScript(Memo(4, 1), other);
-  form->RefreshAdvancedFunctions();
+  form->advancedMode.RefreshAdvancedFunctions();
   ASSERT_EQ(Listed().size(), 3u);
 
-  user::ClickGridCell(*form->StringGrid1, 0, 1);
+  user::ClickGridCell(*form->advancedMode.StringGrid1, 0, 1);
   user::Click(Button(2));
   EXPECT_EQ(Memo(0, 0).Lines().Count(), 0);
   EXPECT_EQ(Memo(8, 2).Lines().Count(), 0);
@@ -302,7 +305,7 @@ TEST_F(AdvancedModeTest, WrittenFunctionUsesARealObjectAndIsCompiledAndStoredAtT
   ASSERT_EQ(Listed().size(), 1u);
 
   dialogs.Answer(IDYES);  // the caution about changed objects
-  user::Click(*form->Apply);
+  user::Click(*form->saveAndCloseButtons.Apply);
   server.waitForMessages(loadMessages + 1, kPatience);
   RunUntil([&] { return !form->Visible(); });
   ASSERT_EQ(dialogs.Log().size(), 1u);  // no compile error
@@ -319,7 +322,7 @@ TEST_F(AdvancedModeTest, RemoveReleasesTheObjectOfTheTable) {
   user::Click(Button(1));
   user::Click(Button(3));
   ASSERT_TRUE(ObjectExists(form->Data().blob, ObjectRange::OneBit, key));
-  user::ClickGridCell(*form->StringGrid1, 0, 1);
+  user::ClickGridCell(*form->advancedMode.StringGrid1, 0, 1);
   user::Click(Button(2));
   EXPECT_FALSE(ObjectExists(form->Data().blob, ObjectRange::OneBit, key));
   EXPECT_FALSE(Memo(0, 0).Visible());

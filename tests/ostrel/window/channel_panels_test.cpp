@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, AClickDuringTheBuildIsHandledOnlyAfterIt) {
   form->Show();
   int handled = 0;
   bool builtWhenHandled = false;
-  form->Apply->OnClick = [&](TObject*) {
+  form->saveAndCloseButtons.Apply->OnClick = [&](TObject*) {
     ++handled;
     builtWhenHandled = form->ChannelControls.Built();
   };
@@ -366,7 +366,7 @@ TEST_F(MainWindowTest, AClickDuringTheBuildIsHandledOnlyAfterIt) {
   clickSoon.OnTimer = [&](TObject*) {
     clickSoon.SetEnabled(false);
     clickedDuringBuild = !form->ChannelControls.Built();
-    user::Click(*form->Apply);
+    user::Click(*form->saveAndCloseButtons.Apply);
   };
   form->BuildChannelPanels();
   ASSERT_TRUE(clickedDuringBuild);

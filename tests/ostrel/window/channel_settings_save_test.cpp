@@ -25,7 +25,7 @@ class SaveTest : public MainWindowTest {
   void Save(int boxesAfter = 0) {
     dialogs.Answer(IDYES);
     for (int box = 0; box < boxesAfter; ++box) dialogs.Answer(IDOK);
-    user::Click(*form->Apply);
+    user::Click(*form->saveAndCloseButtons.Apply);
   }
 
   // The blob of the CmdStoreBlob message, empty when none was sent.
@@ -97,7 +97,7 @@ TEST_F(SaveTest, ARefusedFieldIsNamedAndNothingIsSent) {
   EXPECT_NE(BoxTexts()[1].find("'x1' is not a valid integer value"), std::string::npos);
   EXPECT_TRUE(SentAfterLoad(0).empty());
   EXPECT_TRUE(form->Visible());
-  EXPECT_TRUE(form->Apply->Enabled());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
   EXPECT_EQ(form->Caption(), "KNX VESPRA");
 
   valveTime.SetText("12");
@@ -119,7 +119,7 @@ TEST_F(SaveTest, AnOverlongScriptIsNamedAndNothingIsSent) {
   EXPECT_NE(BoxTexts()[1].find("Byte Script O1"), std::string::npos);
   EXPECT_TRUE(SentAfterLoad(0).empty());
   EXPECT_TRUE(form->Visible());
-  EXPECT_TRUE(form->Apply->Enabled());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
 }
 
 TEST_F(SaveTest, TheSaveChecksEveryVisibleScriptMemo) {

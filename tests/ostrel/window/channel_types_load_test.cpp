@@ -269,7 +269,7 @@ TEST_F(FunctionBlockTest, ATimersRemadeInput2IsPublishedWithTheLogicFlags) {
   constexpr std::uint16_t kEntry = 40;
   form->Data().lists.indexB.map(slot + 1, kEntry);
   form->State().edits.ObjectNamesModified = 1;
-  user::Click(*form->Apply);
+  user::Click(*form->saveAndCloseButtons.Apply);
   server.waitForMessages(loadMessages + 4, kPatience);
   const auto received = server.received();
   const auto table = std::find_if(received.begin(), received.end(),

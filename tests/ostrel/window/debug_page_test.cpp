@@ -45,7 +45,7 @@ class DebugPageTest : public MainWindowTest {
     return {received.begin() + static_cast<std::ptrdiff_t>(before), received.end()};
   }
 
-  std::string DumpLine(int line) const { return form->Memo_Volcado->Lines()[line]; }
+  std::string DumpLine(int line) const { return form->debugPage.Memo_Volcado->Lines()[line]; }
 
   static std::string FreeDumpLine() {
     std::string line = "     ";
@@ -53,7 +53,7 @@ class DebugPageTest : public MainWindowTest {
     return line;
   }
   bool DumpShowsAFreePage() const {
-    const TStrings& lines = form->Memo_Volcado->Lines();
+    const TStrings& lines = form->debugPage.Memo_Volcado->Lines();
     for (int line = 1; line < lines.Count(); ++line)
       if (lines[line] != FreeDumpLine()) return false;
     return lines.Count() == 17;
@@ -63,7 +63,7 @@ class DebugPageTest : public MainWindowTest {
 TEST_F(DebugPageTest, DownloadWritesEachModulePageThroughTheLiveConnectionInOrder) {
   StartDebugPage();
   SetAssociations(31);  // three module pages: 15, 15 and 1
-  const auto sent = SentBy(*form->EnviaProg, 103);
+  const auto sent = SentBy(*form->debugPage.EnviaProg, 103);
 
   ASSERT_EQ(sent.size(), 103u);
   EXPECT_EQ(sent[0][0], CmdGetPhysicalAddress);
@@ -77,7 +77,7 @@ TEST_F(DebugPageTest, DownloadWritesEachModulePageThroughTheLiveConnectionInOrde
     EXPECT_EQ(select[6], page);
     EXPECT_TRUE(
         std::all_of(select.begin() + 7, select.begin() + 13, [](auto b) { return b == 0; }));
-    const auto image = form->Image->page(static_cast<std::size_t>(page));
+    const auto image = form->debugPage.Image->page(static_cast<std::size_t>(page));
     for (std::size_t write = 0; write < 32; ++write) {
       const Bytes& window = sent[3 + 33 * static_cast<std::size_t>(page) + write];
       ASSERT_EQ(window.size(), kWindowMessageSize);
@@ -87,7 +87,7 @@ TEST_F(DebugPageTest, DownloadWritesEachModulePageThroughTheLiveConnectionInOrde
       EXPECT_TRUE(std::equal(window.begin() + 7, window.begin() + 15, image.begin() + 8 * write));
     }
   }
-  EXPECT_EQ(form->Image->page(0)[5], 4);  // the pages are the hall light's module pages
+  EXPECT_EQ(form->debugPage.Image->page(0)[5], 4);  // the pages are the hall light's module pages
   EXPECT_EQ(sent[101][0], CmdWriteControl);
   EXPECT_EQ(sent[101][2] | sent[101][3] << 8, 1);
   EXPECT_EQ(sent[101][6], 4);
@@ -106,7 +106,7 @@ TEST_F(DebugPageTest, TheFinishCarriesTheModulePagesRaisedToAnEvenNumberOfAtLeas
   for (const Case c : {Case{0, 0, 2}, Case{61, 5, 6}}) {
     SCOPED_TRACE(c.pages);
     SetAssociations(c.associations);
-    const auto sent = SentBy(*form->EnviaProg, 2 + 33 * c.pages + 2);
+    const auto sent = SentBy(*form->debugPage.EnviaProg, 2 + 33 * c.pages + 2);
     ASSERT_EQ(sent.size(), 2 + 33 * c.pages + 2);
     const Bytes& finish = sent[sent.size() - 2];
     EXPECT_EQ(finish[0], CmdWriteControl);
@@ -141,7 +141,7 @@ TEST_F(DebugPageTest, ADownloadThatCannotStartWritesNothingAndSaysWhy) {
     SCOPED_TRACE(c.name);
     AnswerDownload(c.address, c.openResult);
     std::vector<std::uint8_t> codes;
-    for (const Bytes& message : SentBy(*form->EnviaProg, c.sent.size()))
+    for (const Bytes& message : SentBy(*form->debugPage.EnviaProg, c.sent.size()))
       codes.push_back(message[0]);
     EXPECT_EQ(codes, c.sent);
     EXPECT_TRUE(Logged(c.logged));
@@ -157,50 +157,53 @@ TEST_F(DebugPageTest, SaveCancelAndThePagesButtonsAreOffWhileTheDownloadRuns) {
   // Looked at before every message the download sends.
   std::vector<bool> seenEnabled;
   pipe.onPause = [&] {
-    seenEnabled.push_back(form->Apply->Enabled() || form->Cancel->Enabled() ||
-                          form->EnviaProg->Enabled() || form->Button_GeneraDisp->Enabled() ||
-                          form->Button4->Enabled());
+    seenEnabled.push_back(
+        form->saveAndCloseButtons.Apply->Enabled() || form->saveAndCloseButtons.Cancel->Enabled() ||
+        form->debugPage.EnviaProg->Enabled() || form->debugPage.Button_GeneraDisp->Enabled() ||
+        form->scriptCheck.Button4->Enabled());
   };
-  user::Click(*form->EnviaProg);
+  user::Click(*form->debugPage.EnviaProg);
   pipe.onPause = nullptr;
 
   ASSERT_FALSE(seenEnabled.empty());
   EXPECT_TRUE(std::none_of(seenEnabled.begin(), seenEnabled.end(), [](bool b) { return b; }));
-  EXPECT_TRUE(form->Apply->Enabled() && form->Cancel->Enabled() && form->EnviaProg->Enabled() &&
-              form->Button4->Enabled());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled() &&
+              form->saveAndCloseButtons.Cancel->Enabled() && form->debugPage.EnviaProg->Enabled() &&
+              form->scriptCheck.Button4->Enabled());
 }
 
 TEST_F(DebugPageTest, GeneraDispShowsThePageBehindThoseInUseAndTheButtonsStayInTheImage) {
   StartDebugPage();
   SetAssociations(1);  // module page 0, script header page 1, parameter page 2
-  user::Click(*form->Button_GeneraDisp);
-  EXPECT_EQ(form->DispSelec->Caption(), "3");
-  ASSERT_EQ(form->Memo_Volcado->Lines().Count(), 17);
+  user::Click(*form->debugPage.Button_GeneraDisp);
+  EXPECT_EQ(form->debugPage.DispSelec->Caption(), "3");
+  ASSERT_EQ(form->debugPage.Memo_Volcado->Lines().Count(), 17);
   EXPECT_EQ(DumpLine(0), "");
   EXPECT_EQ(DumpLine(1), FreeDumpLine());
 
-  user::Click(*form->Siguiente);  // the first page behind those in use is the last reachable
-  EXPECT_EQ(form->DumpPageIndex, 3);
-  for (int click = 0; click < 4; ++click) user::Click(*form->Anterior);
-  EXPECT_EQ(form->DumpPageIndex, 0);
-  EXPECT_EQ(form->DispSelec->Caption(), "0");
+  user::Click(
+      *form->debugPage.Siguiente);  // the first page behind those in use is the last reachable
+  EXPECT_EQ(form->debugPage.DumpPageIndex, 3);
+  for (int click = 0; click < 4; ++click) user::Click(*form->debugPage.Anterior);
+  EXPECT_EQ(form->debugPage.DumpPageIndex, 0);
+  EXPECT_EQ(form->debugPage.DispSelec->Caption(), "0");
   // Header: manufacturer 131, kind 4, sub-kind 1; then the address table.
   EXPECT_EQ(DumpLine(1), "     FF FF FF FF 83 04 01 20 DF 01 00 00 00 FF 60 63 ");
   EXPECT_EQ(DumpLine(2).substr(0, 5 + 3 * 11), "     AE 5D A2 EC EC EC 02 11 05 08 01 ");
 
-  form->DumpImagePage(40);  // never past the image's last page
-  EXPECT_EQ(form->DumpPageIndex, 31);
-  EXPECT_EQ(form->DispSelec->Caption(), "31");
+  form->debugPage.DumpImagePage(40);  // never past the image's last page
+  EXPECT_EQ(form->debugPage.DumpPageIndex, 31);
+  EXPECT_EQ(form->debugPage.DispSelec->Caption(), "31");
 }
 
 TEST_F(DebugPageTest, GeneraDispWithoutAnAddressShowsTheUnchangedImage) {
   StartDebugPage();
   AnswerPhysicalAddress(0xFFFF);
-  user::Click(*form->Button_GeneraDisp);
+  user::Click(*form->debugPage.Button_GeneraDisp);
   EXPECT_TRUE(Logged("Not valid Phy. Addr"));
-  EXPECT_EQ(form->DispSelec->Caption(), "2");
-  EXPECT_EQ(form->Memo_Volcado->Lines().Count(), 17);
-  EXPECT_EQ(form->Image->page(0)[5], 0xFF);
+  EXPECT_EQ(form->debugPage.DispSelec->Caption(), "2");
+  EXPECT_EQ(form->debugPage.Memo_Volcado->Lines().Count(), 17);
+  EXPECT_EQ(form->debugPage.Image->page(0)[5], 0xFF);
 }
 
 // A template load leaves no image of the configuration before it, and a build
@@ -211,27 +214,28 @@ TEST_F(DebugPageTest, AfterATemplateLoadEveryPageIsFreeUntilTheNextBuild) {
   std::filesystem::create_directories(folder);
   StartDebugPage();
   SetAssociations(1);
-  user::Click(*form->Button_GeneraDisp);
-  ASSERT_EQ(form->Image->page(0)[5], 4);  // the hall light's module page
+  user::Click(*form->debugPage.Button_GeneraDisp);
+  ASSERT_EQ(form->debugPage.Image->page(0)[5], 4);  // the hall light's module page
   ASSERT_TRUE(SaveTemplate(folder.string(), "Office.Tavrintmplt", form->Data().blob).ok);
   form->State().baggage = {folder.string() + "/", true};
   form->FileListBox1Change(nullptr);
   user::ActivatePage(*form->PageControl, 5);
-  user::ClickListRow(*form->ListTemplates, 0);
+  user::ClickListRow(*form->templatesPage.ListTemplates, 0);
   user::Click(*form->RequireComponent<TSpeedButton>("SpeedButton8"));
   std::filesystem::remove_all(folder);
 
   form->Debug->SetTabVisible(true);  // the load hides the page again
   user::ActivatePage(*form->PageControl, form->Debug->PageIndex());
-  for (TButton* button : {form->Anterior, form->Anterior, form->Anterior, form->Siguiente}) {
+  for (TButton* button : {form->debugPage.Anterior, form->debugPage.Anterior,
+                          form->debugPage.Anterior, form->debugPage.Siguiente}) {
     user::Click(*button);
-    SCOPED_TRACE(form->DumpPageIndex);
+    SCOPED_TRACE(form->debugPage.DumpPageIndex);
     EXPECT_TRUE(DumpShowsAFreePage());
   }
   AnswerPhysicalAddress(0xFFFF);
-  user::Click(*form->Button_GeneraDisp);
+  user::Click(*form->debugPage.Button_GeneraDisp);
   EXPECT_TRUE(Logged("Not valid Phy. Addr"));
-  EXPECT_TRUE(std::all_of(form->Image->bytes.begin(), form->Image->bytes.end(),
+  EXPECT_TRUE(std::all_of(form->debugPage.Image->bytes.begin(), form->debugPage.Image->bytes.end(),
                           [](std::uint8_t b) { return b == 0xFF; }));
 }
 
@@ -252,19 +256,19 @@ TEST_F(DebugPageTest, GeneraDispRefusesAScriptTheSaveRefusesAndKeepsTheImage) {
   SetAssociations(1);
   TMemo& memo = TickOutput1ByteScript();
   user::ActivatePage(*form->PageControl, form->Debug->PageIndex());
-  user::Click(*form->Button_GeneraDisp);
-  const auto built = form->Image->bytes;
-  const std::vector<String> shown = form->Memo_Volcado->Lines().ToVector();
+  user::Click(*form->debugPage.Button_GeneraDisp);
+  const auto built = form->debugPage.Image->bytes;
+  const std::vector<String> shown = form->debugPage.Memo_Volcado->Lines().ToVector();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     memo.SetText(c.script);
     dialogs.ClearLog();
     dialogs.Answer(IDOK);
-    user::Click(*form->Button_GeneraDisp);
+    user::Click(*form->debugPage.Button_GeneraDisp);
     ASSERT_EQ(dialogs.Log().size(), 1u);
     EXPECT_EQ(dialogs.Log()[0].text.rfind(c.box, 0), 0u) << dialogs.Log()[0].text;
-    EXPECT_EQ(form->Image->bytes, built);
-    EXPECT_EQ(form->Memo_Volcado->Lines().ToVector(), shown);
+    EXPECT_EQ(form->debugPage.Image->bytes, built);
+    EXPECT_EQ(form->debugPage.Memo_Volcado->Lines().ToVector(), shown);
     EXPECT_EQ(form->Caption(), "KNX VESPRA");
   }
 }
@@ -272,22 +276,22 @@ TEST_F(DebugPageTest, GeneraDispRefusesAScriptTheSaveRefusesAndKeepsTheImage) {
 TEST_F(DebugPageTest, TheListsShowTheObjectsInUseAndTheAssociations) {
   StartDebugPage();
   SetAssociations(2);
-  user::Click(*form->ListaVisibilidad);
-  EXPECT_EQ(form->Memo1->Lines().ToVector(), (std::vector<String>{"0-1Hall light"}));
-  user::Click(*form->ButtonListarAsoc);
-  EXPECT_EQ(form->Memo1->Lines().ToVector(), (std::vector<String>{"1-2049", "1-2050"}));
-  user::Click(*form->LimpiaMemo);
-  EXPECT_EQ(form->Memo1->Lines().Count(), 0);
+  user::Click(*form->debugPage.ListaVisibilidad);
+  EXPECT_EQ(form->exchangeLog.Memo1->Lines().ToVector(), (std::vector<String>{"0-1Hall light"}));
+  user::Click(*form->debugPage.ButtonListarAsoc);
+  EXPECT_EQ(form->exchangeLog.Memo1->Lines().ToVector(), (std::vector<String>{"1-2049", "1-2050"}));
+  user::Click(*form->debugPage.LimpiaMemo);
+  EXPECT_EQ(form->exchangeLog.Memo1->Lines().Count(), 0);
   SetAssociations(0);
   form->AppendLog("before");
-  user::Click(*form->ButtonListarAsoc);
-  EXPECT_EQ(form->Memo1->Lines().Count(), 0);
+  user::Click(*form->debugPage.ButtonListarAsoc);
+  EXPECT_EQ(form->exchangeLog.Memo1->Lines().Count(), 0);
 }
 
 TEST_F(DebugPageTest, TheObjectRequestsGoToThePlugIn) {
   StartDebugPage();
-  auto sent = SentBy(*form->Button1, 1);
-  for (TButton* button : {form->Button3, form->Button5}) {
+  auto sent = SentBy(*form->debugPage.Button1, 1);
+  for (TButton* button : {form->debugPage.Button3, form->debugPage.Button5}) {
     const auto more = SentBy(*button, 1);
     sent.insert(sent.end(), more.begin(), more.end());
   }

@@ -63,17 +63,17 @@ void LoadTemplate(HeldCloseTest& t) {
   t.form->State().baggage = {t.root.string() + "/", true};
   t.form->FileListBox1Change(nullptr);
   user::ActivatePage(*t.form->PageControl, 5);
-  user::ClickListRow(*t.form->ListTemplates, 0);
+  user::ClickListRow(*t.form->templatesPage.ListTemplates, 0);
   user::Click(*t.form->RequireComponent<TSpeedButton>("SpeedButton8"));
 }
 
-void Save(HeldCloseTest& t) { user::Click(*t.form->Apply); }
+void Save(HeldCloseTest& t) { user::Click(*t.form->saveAndCloseButtons.Apply); }
 
 void Download(HeldCloseTest& t) {
   t.AnswerDownload(0x1105, 0);
   t.form->Debug->SetTabVisible(true);
   user::ActivatePage(*t.form->PageControl, t.form->Debug->PageIndex());
-  user::Click(*t.form->EnviaProg);
+  user::Click(*t.form->debugPage.EnviaProg);
 }
 
 TEST_P(HeldCloseTest, WaitsForTheEndOfTheExchangeThenClosesTheWindow) {

@@ -48,7 +48,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
   PluginProject Save() {
     if (form->State().edits.ProjectModified == 1) dialogs.Answer(IDYES);
     const std::size_t before = server.received().size();
-    user::Click(*form->Apply);
+    user::Click(*form->saveAndCloseButtons.Apply);
     EXPECT_FALSE(form->Visible());
     PluginProject saved;
     const auto received = server.received();
@@ -69,7 +69,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
     form->State().baggage = {templates.string() + "/", true};
     form->FileListBox1Change(nullptr);
     user::ActivatePage(*form->PageControl, kTemplatesPage);
-    user::ClickListRow(*form->ListTemplates, 0);
+    user::ClickListRow(*form->templatesPage.ListTemplates, 0);
     if (form->State().edits.ProjectModified || form->State().edits.ObjectNamesModified)
       dialogs.Answer(IDOK);
     user::Click(*form->RequireComponent<TSpeedButton>("SpeedButton8"));
@@ -122,8 +122,8 @@ class LoadRoundTripTest : public FunctionBlockTest {
     user::ActivatePage(*form->PageControl, kOutputsPage);
     user::Click(*form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 1, 2));  // bit script
     user::ActivatePage(*form->PageControl, kGeneralPage);
-    user::Click(*form->CheckScenesEnable);
-    user::SelectComboItem(*form->ComboBox7, 3);
+    user::Click(*form->sceneEditor.CheckScenesEnable);
+    user::SelectComboItem(*form->sceneEditor.ComboBox7, 3);
     user::Click(*form->RequireComponent<TRadioButton>(SceneRadioName(1, SceneChoice::Off)));
     user::ActivatePage(*form->PageControl, form->Scripts->PageIndex());
     ExpectModal([](TForm& shown) {

@@ -46,8 +46,8 @@ TEST_F(MainWindowTest, EachModelShowsItsChannelsAndSizesTheWindow) {
     ChooseModel(*form, c.item);
     const DeviceModel model = *ModelForIndex(c.item);
     EXPECT_EQ(form->Width(), c.windowWidth);
-    EXPECT_EQ(form->Apply->Left(), c.windowWidth - 192);
-    EXPECT_EQ(form->Cancel->Left(), c.windowWidth - 101);
+    EXPECT_EQ(form->saveAndCloseButtons.Apply->Left(), c.windowWidth - 192);
+    EXPECT_EQ(form->saveAndCloseButtons.Cancel->Left(), c.windowWidth - 101);
     // The model selection stays reachable in every width.
     EXPECT_LE(form->ModelCombo->Left() + form->ModelCombo->Width(), c.windowWidth);
     EXPECT_EQ(fondo.Width(), c.fondoWidth);
@@ -81,8 +81,8 @@ TEST_F(MainWindowTest, ASmallerModelResetsTheChannelsItLacks) {
   EXPECT_EQ(Combo(19).ItemIndex(), 0);
   EXPECT_FALSE(Combo(3).Visible());
   EXPECT_EQ(form->Width(), 800);
-  EXPECT_EQ(form->Apply->Left(), 608);
-  EXPECT_EQ(form->Cancel->Left(), 699);
+  EXPECT_EQ(form->saveAndCloseButtons.Apply->Left(), 608);
+  EXPECT_EQ(form->saveAndCloseButtons.Cancel->Left(), 699);
 }
 
 TEST_F(MainWindowTest, TheInputModelResetsEveryOutput) {
@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, NoModelShowsNoChannel) {
 TEST_F(MainWindowTest, TheLoadLaysOutTheStoredModel) {
   Start(ProjectOfModel(3));  // 12 outputs
   EXPECT_EQ(form->Width(), 930);
-  EXPECT_EQ(form->Apply->Left(), 738);
+  EXPECT_EQ(form->saveAndCloseButtons.Apply->Left(), 738);
   EXPECT_TRUE(Combo(12).Visible());
   EXPECT_FALSE(Combo(13).Visible());
   EXPECT_EQ(form->State().edits.ProjectModified, 0);

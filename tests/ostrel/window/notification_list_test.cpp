@@ -33,7 +33,7 @@ class NotificationListTest : public MainWindowTest {
     user::ActivatePage(*form->PageControl, kNotificationPage);
   }
 
-  TListBox& List() { return *form->ListBox_PermisosEnvio; }
+  TListBox& List() { return *form->notificationList.ListBox_PermisosEnvio; }
   std::uint8_t Flags(int slot) { return form->Data().blob.record(slot).flags(); }
   std::optional<bool> Choice(ObjectKey key) { return form->Data().notify.get(key); }
 
@@ -55,7 +55,7 @@ class NotificationListTest : public MainWindowTest {
   void Save() {
     form->State().edits.ProjectModified = 1;
     dialogs.Answer(IDYES);
-    user::Click(*form->Apply);
+    user::Click(*form->saveAndCloseButtons.Apply);
     server.waitForMessages(loadMessages + 1, kPatience);
     RunUntil([&] { return SavedBlob().has_value(); });
     EXPECT_EQ(dialogs.PendingAnswers(), 0u);  // the caution was asked: the objects were published
@@ -67,14 +67,14 @@ TEST_F(NotificationListTest, ListsReportingObjectsSelectedByTheirChoice) {
   ShowNotificationPage();
   EXPECT_EQ(List().Items().ToVector(),
             (std::vector<std::string>{"Hall light", "Output 02 Status"}));
-  EXPECT_EQ(form->NotifyRowObjects, (std::vector<int>{0, 1}));
+  EXPECT_EQ(form->notificationList.NotifyRowObjects, (std::vector<int>{0, 1}));
   EXPECT_TRUE(List().Selected(0));
   EXPECT_FALSE(List().Selected(1));
 
   // Any other page empties it.
   user::ActivatePage(*form->PageControl, kOutputsPage);
   EXPECT_EQ(List().Count(), 0);
-  EXPECT_TRUE(form->NotifyRowObjects.empty());
+  EXPECT_TRUE(form->notificationList.NotifyRowObjects.empty());
 }
 
 TEST_F(NotificationListTest, ClickTogglesTheChoiceAndTheTransmitBit) {

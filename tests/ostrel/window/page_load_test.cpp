@@ -29,8 +29,8 @@ TEST_F(MainWindowTest, AnUnsetBlobShowsTheDefaultsAndStoresTheFanCoilDefaults) {
   for (int group = 0; group < 3; ++group)
     EXPECT_EQ(CopyText(*form, PanelFamily::FunctionGroupConstants, ConstantMember::Edit1, group),
               "65535");
-  EXPECT_FALSE(form->CheckScenesEnable->Checked());
-  EXPECT_FALSE(form->GroupBoxScenes->Enabled());
+  EXPECT_FALSE(form->sceneEditor.CheckScenesEnable->Checked());
+  EXPECT_FALSE(form->sceneEditor.GroupBoxScenes->Enabled());
   EXPECT_EQ(form->ComboBox15->ItemIndex(), -1);
   EXPECT_EQ(form->Data().blob.at(8192), 0xFF);
 }
@@ -72,9 +72,9 @@ TEST_F(MainWindowTest, StoredScenesComeBackWhenTheyAreOn) {
   project.blob->at(9042) = 1;
   project.blob->at(9043 + 16 * 2 + 5) = 2;  // scene 2: output 6 off
   Start(project);
-  EXPECT_TRUE(form->CheckScenesEnable->Checked());
-  EXPECT_TRUE(form->GroupBoxScenes->Enabled());
-  EXPECT_EQ(form->Scenes[2][5], 2);
+  EXPECT_TRUE(form->sceneEditor.CheckScenesEnable->Checked());
+  EXPECT_TRUE(form->sceneEditor.GroupBoxScenes->Enabled());
+  EXPECT_EQ(form->sceneEditor.Scenes[2][5], 2);
   EXPECT_TRUE(form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3)->Checked());
 }
 
@@ -147,7 +147,7 @@ TEST_P(SceneRowLoadTest, TheSceneRowFollowsTheObjectTable) {
   const bool refused = GetParam().scenesFlag == 1 && !GetParam().scenesShown;
   if (refused) dialogs.Answer(IDOK);
   Start(project);
-  EXPECT_EQ(form->CheckScenesEnable->Checked(), GetParam().scenesShown);
+  EXPECT_EQ(form->sceneEditor.CheckScenesEnable->Checked(), GetParam().scenesShown);
   ASSERT_EQ(dialogs.Log().size(), refused ? 1u : 0u);
   if (refused) {
     EXPECT_NE(dialogs.Log()[0].text.find("project has no"), String::npos);

@@ -8,11 +8,11 @@ TEST_F(MainWindowTest, StepProgressShowsTheBarAndAdvancesItByTenWrappingAtTheEnd
   const std::pair<int, int> cases[] = {{100, 10}, {0, 10}, {50, 60}, {90, 100}};
   for (const auto& [before, after] : cases) {
     SCOPED_TRACE(before);
-    form->ProgressBar1->SetVisible(false);
-    form->ProgressBar1->SetPosition(before);
+    form->progressDisplay.ProgressBar1->SetVisible(false);
+    form->progressDisplay.ProgressBar1->SetPosition(before);
     form->StepProgress();
-    EXPECT_TRUE(form->ProgressBar1->Visible());
-    EXPECT_EQ(form->ProgressBar1->Position(), after);
+    EXPECT_TRUE(form->progressDisplay.ProgressBar1->Visible());
+    EXPECT_EQ(form->progressDisplay.ProgressBar1->Position(), after);
   }
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(MainWindowTest, SaveClickedSendsTheBlobThenEndsTheExchangeAndCloses) {
   Start(PluginProject{});
-  user::Click(*form->Apply);
+  user::Click(*form->saveAndCloseButtons.Apply);
   EXPECT_EQ(SentAfterLoad(2), (std::vector<std::uint8_t>{CmdStoreBlob, CmdEndExchange}));
   EXPECT_FALSE(form->Visible());
   EXPECT_TRUE(server.waitUntilClientGone(kPatience));
@@ -15,7 +15,7 @@ TEST_F(MainWindowTest, SaveClickedSendsTheBlobThenEndsTheExchangeAndCloses) {
 TEST_F(MainWindowTest, CancelClickedSendsOnlyTheEndOfTheExchange) {
   Start(PluginProject{});
   form->State().edits.ProjectModified = 1;
-  user::Click(*form->Cancel);
+  user::Click(*form->saveAndCloseButtons.Cancel);
   EXPECT_EQ(SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
   EXPECT_FALSE(form->Visible());
 }
@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, CautionAnsweredNoKeepsTheWindowOpenWithNothingSent) {
   Start(PluginProject{});
   form->State().edits.ProjectModified = 1;
   dialogs.Answer(IDNO);
-  user::Click(*form->Apply);
+  user::Click(*form->saveAndCloseButtons.Apply);
   ASSERT_EQ(dialogs.Log().size(), 1u);
   EXPECT_EQ(dialogs.Log()[0].text,
             "By this change, communication object or group associations are removed or changed. "
@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, CautionAnsweredNoKeepsTheWindowOpenWithNothingSent) {
   EXPECT_EQ(dialogs.Log()[0].flags, static_cast<unsigned>(MB_YESNO));  // Yes and No, no icon
   EXPECT_TRUE(SentAfterLoad(0).empty());
   EXPECT_TRUE(form->Visible());
-  EXPECT_TRUE(form->Apply->Enabled());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
 }
 
 TEST_F(MainWindowTest, UnreadBlobRefusesTheSaveButCancelStillLeaves) {
@@ -44,12 +44,12 @@ TEST_F(MainWindowTest, UnreadBlobRefusesTheSaveButCancelStillLeaves) {
   EXPECT_TRUE(form->PageControl->Enabled());
 
   dialogs.Answer(IDOK);
-  user::Click(*form->Apply);
+  user::Click(*form->saveAndCloseButtons.Apply);
   ASSERT_EQ(dialogs.Log().size(), 1u);
   EXPECT_NE(dialogs.Log()[0].text.find("could not be read"), String::npos);
   EXPECT_TRUE(SentAfterLoad(0).empty());
 
-  user::Click(*form->Cancel);
+  user::Click(*form->saveAndCloseButtons.Cancel);
   EXPECT_EQ(SentAfterLoad(1), (std::vector<std::uint8_t>{CmdEndExchange}));
 }
 

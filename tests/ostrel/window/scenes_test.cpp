@@ -20,7 +20,7 @@ class ScenesTest : public MainWindowTest {
     Start(PluginProject{});
     for (int n = 1; n <= 16; ++n) Combo(n).SetItemIndex(1);
     user::ActivatePage(*form->PageControl, kGeneralPage);
-    form->LayoutScenes();
+    form->sceneEditor.LayoutScenes();
   }
 
   template <class T>
@@ -45,8 +45,8 @@ class ScenesTest : public MainWindowTest {
   // the row's box finds it whatever its handler does.
   void EnableScenes(ObjectKey object = kBinarySceneObject) {
     ASSERT_TRUE(AllocateObject(form->Data().blob, ObjectRange::OneByte, object, "Byte", 0xD7));
-    user::Click(*form->CheckScenesEnable);
-    ASSERT_TRUE(form->CheckScenesEnable->Checked());
+    user::Click(*form->sceneEditor.CheckScenesEnable);
+    ASSERT_TRUE(form->sceneEditor.CheckScenesEnable->Checked());
   }
 
   // The output's radio button of `choice`, as the controls show it.
@@ -67,17 +67,17 @@ class ScenesTest : public MainWindowTest {
     ASSERT_EQ(dialogs.Log().size(), 1u);
     EXPECT_EQ(dialogs.Log()[0].caption, "Scenes");
     EXPECT_NE(dialogs.Log()[0].text.find("switched off"), String::npos);
-    EXPECT_FALSE(form->CheckScenesEnable->Checked());
-    EXPECT_FALSE(form->GroupBoxScenes->Enabled());
+    EXPECT_FALSE(form->sceneEditor.CheckScenesEnable->Checked());
+    EXPECT_FALSE(form->sceneEditor.GroupBoxScenes->Enabled());
     dialogs.Answer(IDYES);  // the object changes
-    user::Click(*form->Apply);
+    user::Click(*form->saveAndCloseButtons.Apply);
     const std::vector<std::uint8_t> blob = SavedBlob();
     ASSERT_EQ(blob.size(), kDeviceBlobSize);
     EXPECT_EQ(blob[BlobOffset::ScenesEnabled], 0);
   }
 
   void LeavePage() { user::Focus(*form->ModelCombo); }
-  void EnterPage() { user::Focus(*form->CheckScenesEnable); }
+  void EnterPage() { user::Focus(*form->sceneEditor.CheckScenesEnable); }
 
   std::vector<std::string> MemoLines() {
     std::vector<std::string> lines;
@@ -99,7 +99,8 @@ class ScenesTest : public MainWindowTest {
 
 TEST_F(ScenesTest, ControlsSitInTheRightHalfOfTheGeneralPage) {
   StartOnGeneralPage();
-  const TControl* top[] = {form->Label23, form->CheckScenesEnable, form->GroupBoxScenes};
+  const TControl* top[] = {form->sceneEditor.Label23, form->sceneEditor.CheckScenesEnable,
+                           form->sceneEditor.GroupBoxScenes};
   for (const TControl* control : top) {
     SCOPED_TRACE(control->Name());
     EXPECT_EQ(control->Parent(), form->GeneralParameters);
@@ -107,19 +108,19 @@ TEST_F(ScenesTest, ControlsSitInTheRightHalfOfTheGeneralPage) {
     EXPECT_LE(control->Left() + control->Width(), 790);
     EXPECT_LE(control->Top() + control->Height(), 470);
   }
-  EXPECT_EQ(form->Label23->Caption(), "Scenes Enabled");
-  EXPECT_EQ(form->GroupBoxScenes->Caption(), "Scenes");
-  EXPECT_FALSE(form->CheckScenesEnable->Checked());
-  EXPECT_FALSE(form->GroupBoxScenes->Enabled());
+  EXPECT_EQ(form->sceneEditor.Label23->Caption(), "Scenes Enabled");
+  EXPECT_EQ(form->sceneEditor.GroupBoxScenes->Caption(), "Scenes");
+  EXPECT_FALSE(form->sceneEditor.CheckScenesEnable->Checked());
+  EXPECT_FALSE(form->sceneEditor.GroupBoxScenes->Enabled());
   for (int k = 0; k < 16; ++k)
     EXPECT_EQ(Named<TLabel>(SceneRowLabelName(k)).Caption(), "O" + std::to_string(k + 1));
   EXPECT_EQ(Named<TComboBox>("CBScene8").Items().ToVector(),
             (std::vector<String>{"No Change", "Up", "Down"}));
   EXPECT_EQ(Named<TComboBox>("CFScene2").Items().ToVector(),
             (std::vector<String>{"No Change", "V1", "V2", "V3"}));
-  EXPECT_EQ(form->ComboBox7->Items().ToVector(),
+  EXPECT_EQ(form->sceneEditor.ComboBox7->Items().ToVector(),
             (std::vector<String>{"Scene0", "Scene1", "Scene2", "Scene3"}));
-  EXPECT_EQ(form->ComboBox7->ItemIndex(), 0);
+  EXPECT_EQ(form->sceneEditor.ComboBox7->ItemIndex(), 0);
 }
 
 TEST_F(ScenesTest, LayoutShowsTheModelsRowsAndEachOutputsTypeControls) {
@@ -131,7 +132,7 @@ TEST_F(ScenesTest, LayoutShowsTheModelsRowsAndEachOutputsTypeControls) {
   for (const ModelCase c : {ModelCase{0, 2}, {1, 4}, {2, 9}, {3, 12}, {4, 16}, {5, 0}, {-1, 0}}) {
     SCOPED_TRACE(c.model);
     form->ModelCombo->SetItemIndex(c.model);
-    form->LayoutScenes();
+    form->sceneEditor.LayoutScenes();
     for (int k = 0; k < 16; ++k) {
       EXPECT_EQ(Named<TLabel>(SceneRowLabelName(k)).Visible(), k < c.rows) << k;
       EXPECT_EQ(Radio(k, SceneChoice::Off).Visible(), k < c.rows) << k;
@@ -160,7 +161,7 @@ TEST_F(ScenesTest, LayoutShowsTheModelsRowsAndEachOutputsTypeControls) {
     SCOPED_TRACE(std::to_string(c.combo) + "/" + std::to_string(c.item));
     for (int n = 1; n <= 16; ++n) Combo(n).SetItemIndex(0);
     Combo(c.combo).SetItemIndex(c.item);
-    form->LayoutScenes();
+    form->sceneEditor.LayoutScenes();
     for (const char* name : kAll)
       EXPECT_EQ(Named<TPanel>(name).Visible(), c.shown && std::string(name) == c.shown) << name;
   }
@@ -169,39 +170,39 @@ TEST_F(ScenesTest, LayoutShowsTheModelsRowsAndEachOutputsTypeControls) {
 TEST_F(ScenesTest, SelectorKeepsTheEditsOfEachScene) {
   StartOnGeneralPage();
   EnableScenes();
-  user::SelectComboItem(*form->ComboBox7, 1);
+  user::SelectComboItem(*form->sceneEditor.ComboBox7, 1);
   user::Click(Radio(1, SceneChoice::Off));
-  user::SelectComboItem(*form->ComboBox7, 0);
-  EXPECT_EQ(form->Scenes[1][1], 2);
-  EXPECT_EQ(form->Scenes[0][1], 0);
+  user::SelectComboItem(*form->sceneEditor.ComboBox7, 0);
+  EXPECT_EQ(form->sceneEditor.Scenes[1][1], 2);
+  EXPECT_EQ(form->sceneEditor.Scenes[0][1], 0);
   EXPECT_EQ(Shown(1), SceneChoice::NoChange);
 
-  user::SelectComboItem(*form->ComboBox7, 1);
+  user::SelectComboItem(*form->sceneEditor.ComboBox7, 1);
   EXPECT_EQ(Shown(1), SceneChoice::Off);
 }
 
 TEST_F(ScenesTest, ReenteringThePageShowsSceneZeroAndStoresIntoIt) {
   StartOnGeneralPage();
   EnableScenes();
-  user::SelectComboItem(*form->ComboBox7, 2);
+  user::SelectComboItem(*form->sceneEditor.ComboBox7, 2);
   user::Click(Radio(4, SceneChoice::On));
   LeavePage();
-  EXPECT_EQ(form->Scenes[2][4], 1);
+  EXPECT_EQ(form->sceneEditor.Scenes[2][4], 1);
 
   EnterPage();
-  EXPECT_EQ(form->ComboBox7->ItemIndex(), 0);
+  EXPECT_EQ(form->sceneEditor.ComboBox7->ItemIndex(), 0);
   EXPECT_EQ(Shown(4), SceneChoice::NoChange);
   user::Click(Radio(5, SceneChoice::Off));
-  user::SelectComboItem(*form->ComboBox7, 3);
-  EXPECT_EQ(form->Scenes[0][5], 2);
-  EXPECT_EQ(form->Scenes[2][5], 0);
-  EXPECT_EQ(form->Scenes[2][4], 1);
+  user::SelectComboItem(*form->sceneEditor.ComboBox7, 3);
+  EXPECT_EQ(form->sceneEditor.Scenes[0][5], 2);
+  EXPECT_EQ(form->sceneEditor.Scenes[2][5], 0);
+  EXPECT_EQ(form->sceneEditor.Scenes[2][4], 1);
 }
 
 TEST_F(ScenesTest, BlindPairComboMapsToItsTwoOutputs) {
   StartOnGeneralPage();
   Combo(1).SetItemIndex(2);  // blinds on O1 and O2
-  form->LayoutScenes();
+  form->sceneEditor.LayoutScenes();
   EnableScenes();
   struct Case {
     int item;
@@ -209,9 +210,9 @@ TEST_F(ScenesTest, BlindPairComboMapsToItsTwoOutputs) {
   };
   for (const Case c : {Case{1, 1, 2}, {2, 2, 1}, {0, 0, 0}}) {
     user::SelectComboItem(Named<TComboBox>("CBScene1"), c.item);
-    form->StoreScene(0);
-    EXPECT_EQ(form->Scenes[0][0], c.first) << c.item;
-    EXPECT_EQ(form->Scenes[0][1], c.second) << c.item;
+    form->sceneEditor.StoreScene(0);
+    EXPECT_EQ(form->sceneEditor.Scenes[0][0], c.first) << c.item;
+    EXPECT_EQ(form->sceneEditor.Scenes[0][1], c.second) << c.item;
   }
 
   struct Loaded {
@@ -219,9 +220,9 @@ TEST_F(ScenesTest, BlindPairComboMapsToItsTwoOutputs) {
     int item;
   };
   for (const Loaded c : {Loaded{1, 2, 1}, {2, 1, 2}, {1, 1, 0}, {2, 0, 0}}) {
-    form->Scenes[0][0] = c.first;
-    form->Scenes[0][1] = c.second;
-    form->LoadScene();
+    form->sceneEditor.Scenes[0][0] = c.first;
+    form->sceneEditor.Scenes[0][1] = c.second;
+    form->sceneEditor.LoadScene();
     EXPECT_EQ(Named<TComboBox>("CBScene1").ItemIndex(), c.item) << c.first << c.second;
   }
 }
@@ -230,15 +231,16 @@ TEST_F(ScenesTest, FanCoilComboMapsToItsThreeOutputsAndTheRestKeepTheirRadios) {
   StartOnGeneralPage();
   for (int n = 1; n <= 3; ++n) Combo(n).SetItemIndex(0);
   Combo(1).SetItemIndex(3);  // fan coil on O1..O3
-  form->LayoutScenes();
+  form->sceneEditor.LayoutScenes();
   EnableScenes();
   user::Click(Radio(3, SceneChoice::On));
   user::Click(Radio(7, SceneChoice::Off));
   user::SelectComboItem(Named<TComboBox>("CFScene1"), 2);  // V2
-  form->StoreScene(0);
+  form->sceneEditor.StoreScene(0);
   const std::array<std::int32_t, 8> expected{2, 1, 2, 1, 0, 0, 0, 2};
   for (int k = 0; k < 8; ++k)
-    EXPECT_EQ(form->Scenes[0][static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(k)])
+    EXPECT_EQ(form->sceneEditor.Scenes[0][static_cast<std::size_t>(k)],
+              expected[static_cast<std::size_t>(k)])
         << k;
 
   struct Loaded {
@@ -248,8 +250,8 @@ TEST_F(ScenesTest, FanCoilComboMapsToItsThreeOutputsAndTheRestKeepTheirRadios) {
   const Loaded loads[] = {
       {{1, 2, 2}, 1}, {{2, 1, 2}, 2}, {{2, 2, 1}, 3}, {{1, 1, 0}, 0}, {{0, 0, 0}, 0}};
   for (const Loaded& c : loads) {
-    std::copy(c.entries.begin(), c.entries.end(), form->Scenes[0].begin());
-    form->LoadScene();
+    std::copy(c.entries.begin(), c.entries.end(), form->sceneEditor.Scenes[0].begin());
+    form->sceneEditor.LoadScene();
     EXPECT_EQ(Named<TComboBox>("CFScene1").ItemIndex(), c.item);
   }
 }
@@ -257,14 +259,14 @@ TEST_F(ScenesTest, FanCoilComboMapsToItsThreeOutputsAndTheRestKeepTheirRadios) {
 TEST_F(ScenesTest, HiddenRowsKeepTheirValuesAndReachTheScript) {
   StartOnGeneralPage();
   EnableScenes();
-  form->Scenes[0][5] = 1;
+  form->sceneEditor.Scenes[0][5] = 1;
   form->ModelCombo->SetItemIndex(0);  // two outputs
-  form->LayoutScenes();
+  form->sceneEditor.LayoutScenes();
   EXPECT_FALSE(Radio(5, SceneChoice::On).Visible());
   user::Click(Radio(0, SceneChoice::Off));
   LeavePage();
-  EXPECT_EQ(form->Scenes[0][5], 1);
-  EXPECT_EQ(MemoLines(), CustomSceneScript(form->Scenes));
+  EXPECT_EQ(form->sceneEditor.Scenes[0][5], 1);
+  EXPECT_EQ(MemoLines(), CustomSceneScript(form->sceneEditor.Scenes));
   EXPECT_NE(SceneMemo().Lines().IndexOf("enciende O6;"), -1);
   EXPECT_NE(SceneMemo().Lines().IndexOf("apaga O1;"), -1);
 }
@@ -305,15 +307,15 @@ TEST_F(ScenesTest, EnablingScenesReservesTheSceneObjectOfOutputOnesType) {
     SCOPED_TRACE(c.type);
     if (c.panels) form->ChannelControls.CopyControl(*c.panels, 0, 0)->SetVisible(true);
     EnableScenes(c.object);
-    EXPECT_TRUE(form->GroupBoxScenes->Enabled());
+    EXPECT_TRUE(form->sceneEditor.GroupBoxScenes->Enabled());
     EXPECT_TRUE(RowCheck(c.rows, c.row).Checked());
     EXPECT_FALSE(RowCheck(c.rows, c.row).Enabled());
     EXPECT_EQ(RowEdit(c.rows, c.row).Text(), "Scene");
     EXPECT_EQ(RowEdit(c.rows, c.row).Hint(), "Scene Object");
     EXPECT_FALSE(SceneMemo().Enabled());
 
-    user::Click(*form->CheckScenesEnable);
-    EXPECT_FALSE(form->GroupBoxScenes->Enabled());
+    user::Click(*form->sceneEditor.CheckScenesEnable);
+    EXPECT_FALSE(form->sceneEditor.GroupBoxScenes->Enabled());
     EXPECT_FALSE(RowCheck(c.rows, c.row).Checked());
     EXPECT_TRUE(RowCheck(c.rows, c.row).Enabled());
     EXPECT_EQ(RowEdit(c.rows, c.row).Text(), form->Data().names.defaultNames.lookup(c.object));
@@ -357,12 +359,12 @@ TEST_F(ScenesTest, SceneObjectThatCannotBeMadeLeavesScenesOffWithAMessage) {
     c.fill(form->Data().blob);
     dialogs.ClearLog();
     dialogs.Answer(IDOK);
-    user::Click(*form->CheckScenesEnable);
+    user::Click(*form->sceneEditor.CheckScenesEnable);
     ASSERT_EQ(dialogs.Log().size(), 1u);
     EXPECT_EQ(dialogs.Log()[0].caption, "Scenes");
     EXPECT_NE(dialogs.Log()[0].text.find("Byte Script object of output 1"), String::npos);
-    EXPECT_FALSE(form->CheckScenesEnable->Checked());
-    EXPECT_FALSE(form->GroupBoxScenes->Enabled());
+    EXPECT_FALSE(form->sceneEditor.CheckScenesEnable->Checked());
+    EXPECT_FALSE(form->sceneEditor.GroupBoxScenes->Enabled());
     EXPECT_FALSE(RowCheck(RowFamily::BinaryOutput, 3).Checked());
     EXPECT_TRUE(RowCheck(RowFamily::BinaryOutput, 3).Enabled());
     EXPECT_EQ(RowEdit(RowFamily::BinaryOutput, 3).Text(), "Output 01 ScriptByte");
@@ -375,17 +377,17 @@ TEST_F(ScenesTest, SceneIndexOutsideTheEightScenesIsIgnored) {
   StartOnGeneralPage();
   EnableScenes();
   user::Click(Radio(0, SceneChoice::On));
-  const SceneMatrix before = form->Scenes;
-  form->StoreScene(-1);
-  form->StoreScene(8);
-  EXPECT_EQ(form->Scenes, before);
+  const SceneMatrix before = form->sceneEditor.Scenes;
+  form->sceneEditor.StoreScene(-1);
+  form->sceneEditor.StoreScene(8);
+  EXPECT_EQ(form->sceneEditor.Scenes, before);
 
-  form->Scenes[0][0] = 2;
-  form->ComboBox7->SetItemIndex(-1);
-  form->LoadScene();
+  form->sceneEditor.Scenes[0][0] = 2;
+  form->sceneEditor.ComboBox7->SetItemIndex(-1);
+  form->sceneEditor.LoadScene();
   EXPECT_EQ(Shown(0), SceneChoice::On);
   LeavePage();  // stores nothing from the scene-less selector
-  EXPECT_EQ(form->Scenes[0][0], 2);
+  EXPECT_EQ(form->sceneEditor.Scenes[0][0], 2);
 }
 
 TEST_F(ScenesTest, SaveWritesTheShownSceneIntoTheScriptFirst) {
@@ -393,8 +395,8 @@ TEST_F(ScenesTest, SaveWritesTheShownSceneIntoTheScriptFirst) {
   EnableScenes();
   user::Click(Radio(15, SceneChoice::Off));
   form->State().edits = {};
-  user::Click(*form->Apply);
-  EXPECT_EQ(form->Scenes[0][15], 2);
+  user::Click(*form->saveAndCloseButtons.Apply);
+  EXPECT_EQ(form->sceneEditor.Scenes[0][15], 2);
   EXPECT_NE(SceneMemo().Lines().IndexOf("apaga O16;"), -1);
 }
 
@@ -404,11 +406,11 @@ TEST_F(ScenesTest, SaveSendsTheSceneBytesWhileScenesAreOn) {
   StartOnGeneralPage();
   ASSERT_FALSE(form->StoreChannelParameters());
   EnableScenes();
-  user::SelectComboItem(*form->ComboBox7, 3);
+  user::SelectComboItem(*form->sceneEditor.ComboBox7, 3);
   user::Click(Radio(0, SceneChoice::On));
   user::Click(Radio(9, SceneChoice::Off));
   form->State().edits = {};
-  user::Click(*form->Apply);
+  user::Click(*form->saveAndCloseButtons.Apply);
   const std::vector<std::uint8_t> blob = SavedBlob();
   ASSERT_EQ(blob.size(), kDeviceBlobSize);
   EXPECT_EQ(blob[BlobOffset::ScenesEnabled], 1);
@@ -426,9 +428,9 @@ TEST_F(ScenesTest, SaveSendsScenesOffAndKeepsTheSceneBlock) {
   project.blob->at(BlobOffset::SceneBlock + 5) = 2;
   Start(project);
   ASSERT_FALSE(form->StoreChannelParameters());
-  form->Scenes[0][5] = 1;
+  form->sceneEditor.Scenes[0][5] = 1;
   form->State().edits = {};
-  user::Click(*form->Apply);
+  user::Click(*form->saveAndCloseButtons.Apply);
   const std::vector<std::uint8_t> blob = SavedBlob();
   ASSERT_EQ(blob.size(), kDeviceBlobSize);
   EXPECT_EQ(blob[BlobOffset::ScenesEnabled], 0);

@@ -22,10 +22,10 @@ TEST_F(MainWindowTest, ConvertOnTheDebugPageChecksTheScriptThroughTheCompiler) {
     dialogs.ClearLog();
     form->State().ScriptCheckResult.clear();
     if (c.boxes) dialogs.Answer(IDOK);
-    form->MemoScriptTemp->SetText(c.script);
-    user::Click(*form->Button4);
-    ASSERT_GE(form->MemoErrorList->Lines().Count(), 1);
-    EXPECT_EQ(form->MemoErrorList->Lines()[0].rfind(c.firstError, 0), 0u);
+    form->scriptCheck.MemoScriptTemp->SetText(c.script);
+    user::Click(*form->scriptCheck.Button4);
+    ASSERT_GE(form->scriptCheck.MemoErrorList->Lines().Count(), 1);
+    EXPECT_EQ(form->scriptCheck.MemoErrorList->Lines()[0].rfind(c.firstError, 0), 0u);
     EXPECT_EQ(dialogs.Log().size(), c.boxes);
     EXPECT_EQ(form->State().ScriptCheckResult, c.result);
   }

@@ -156,7 +156,7 @@ TEST_F(ScriptEditorTest, SaveDiscardAndSpellCheckOutcomes) {
     memo->SetText(kOld);
     dialogs.ClearLog();
     form->State().ScriptCheckName = "Bit Script O1";
-    form->MemoInterpretado->SetText("untouched");
+    form->scriptCheck.MemoInterpretado->SetText("untouched");
     if (c.fails) dialogs.Answer(IDOK);
     Edit([&](TVEdicion& e) {
       EXPECT_EQ(e.MemoEdicion->Text(), kOld);
@@ -178,7 +178,7 @@ TEST_F(ScriptEditorTest, SaveDiscardAndSpellCheckOutcomes) {
       EXPECT_EQ(dialogs.Log()[0].caption, "Sintax Error");
     }
     const bool compiled = *c.typed != '\0' && c.button != &TVEdicion::SpeedButton2;
-    EXPECT_EQ(form->MemoInterpretado->Text() != "untouched", compiled);
+    EXPECT_EQ(form->scriptCheck.MemoInterpretado->Text() != "untouched", compiled);
   }
 }
 

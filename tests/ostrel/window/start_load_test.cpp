@@ -12,8 +12,8 @@ TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   EXPECT_TRUE(form->Showing());
   EXPECT_EQ(form->Width(), 1220);  // the 16-output model's width
   EXPECT_EQ(form->Height(), 702);
-  EXPECT_EQ(form->Apply->Left(), 1220 - 192);
-  EXPECT_EQ(form->Cancel->Left(), 1220 - 101);
+  EXPECT_EQ(form->saveAndCloseButtons.Apply->Left(), 1220 - 192);
+  EXPECT_EQ(form->saveAndCloseButtons.Cancel->Left(), 1220 - 101);
   EXPECT_TRUE(form->ModelCombo->Showing());
   EXPECT_TRUE(form->Label48->Showing());
   EXPECT_EQ(form->ModelCombo->ItemIndex(), PluginProject::kModel);
@@ -24,8 +24,9 @@ TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   EXPECT_TRUE(Logged("Connecting..."));
   EXPECT_TRUE(Logged("Blob OK"));
   EXPECT_TRUE(form->PageControl->Enabled());
-  EXPECT_FALSE(form->ProgressBar1->Visible());
-  EXPECT_TRUE(form->Apply->Enabled() && form->Cancel->Enabled());
+  EXPECT_FALSE(form->progressDisplay.ProgressBar1->Visible());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled() &&
+              form->saveAndCloseButtons.Cancel->Enabled());
   EXPECT_FALSE(form->Notification->TabVisible());
   EXPECT_FALSE(form->Debug->TabVisible());
   EXPECT_EQ(form->State().edits.ProjectModified, 0);
@@ -53,9 +54,9 @@ TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRu
     EXPECT_TRUE(form->State().ScriptCheckName.empty());
     EXPECT_TRUE(form->State().ScriptCheckResult.empty());
     // Timer2 repaints every 500 ms from the start; Timer3 waits for the loader's arming.
-    EXPECT_TRUE(form->Timer2->Enabled());
-    EXPECT_EQ(form->Timer2->Interval(), 500);
-    EXPECT_EQ(form->Timer3->Interval(), 0);
+    EXPECT_TRUE(form->startLoad.Timer2->Enabled());
+    EXPECT_EQ(form->startLoad.Timer2->Interval(), 500);
+    EXPECT_EQ(form->startLoad.Timer3->Interval(), 0);
     delete form;
     form = nullptr;
   }
@@ -63,10 +64,10 @@ TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRu
 
 TEST_F(MainWindowTest, TheLoaderNeverRunsTwice) {
   Start(PluginProject{});
-  EXPECT_EQ(form->Timer3->Interval(), 0);
+  EXPECT_EQ(form->startLoad.Timer3->Interval(), 0);
   form->FormActivate(form);
-  EXPECT_EQ(form->Timer3->Interval(), 0);
-  form->Timer3Timer(form->Timer3);  // a late tick only sizes the window
+  EXPECT_EQ(form->startLoad.Timer3->Interval(), 0);
+  form->Timer3Timer(form->startLoad.Timer3);  // a late tick only sizes the window
   EXPECT_EQ(form->Width(), 1224);
   EXPECT_EQ(form->Height(), 702);
   EXPECT_EQ(server.received().size(), loadMessages);

@@ -44,8 +44,8 @@ class TemplatesPageTest : public MainWindowTest {
 
   std::vector<std::string> Listed() const {
     std::vector<std::string> names;
-    for (int i = 0; i < form->ListTemplates->Count(); ++i)
-      names.push_back(form->ListTemplates->Items().Get(i));
+    for (int i = 0; i < form->templatesPage.ListTemplates->Count(); ++i)
+      names.push_back(form->templatesPage.ListTemplates->Items().Get(i));
     return names;
   }
 
@@ -53,7 +53,7 @@ class TemplatesPageTest : public MainWindowTest {
     const auto names = Listed();
     const auto at = std::find(names.begin(), names.end(), name);
     ASSERT_NE(at, names.end());
-    user::ClickListRow(*form->ListTemplates, static_cast<int>(at - names.begin()));
+    user::ClickListRow(*form->templatesPage.ListTemplates, static_cast<int>(at - names.begin()));
   }
 
   TSpeedButton& Button(int n) {
@@ -138,7 +138,7 @@ TEST_F(TemplatesPageTest, LoadingReplacesTheBlobAsksForTheListsAgainAndMarksTheP
   EXPECT_EQ(Requests(CmdGetListB), listRequests + 1);
   EXPECT_EQ(form->State().edits.ProjectModified, 1);
   EXPECT_EQ(form->State().edits.ObjectNamesModified, 0);
-  EXPECT_TRUE(form->Apply->Enabled());
+  EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
 }
 
 TEST_F(TemplatesPageTest, CancellingTheDiscardQuestionOrARefusedFileKeepsTheBlob) {

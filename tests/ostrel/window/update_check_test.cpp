@@ -71,24 +71,25 @@ class UpdateCheckTest : public MainWindowTest {
   void StartWindow() {
     Start(PluginProject{});
     form->State().baggage = {folder.path().toStdString() + "/", true};
-    form->NMHTTP1->SetCertificateAuthorities(server.CertificateFile());
-    form->Timer5->SetEnabled(false);  // the test ticks by hand
+    form->updateCheck.NMHTTP1->SetCertificateAuthorities(server.CertificateFile());
+    form->updateCheck.Timer5->SetEnabled(false);  // the test ticks by hand
   }
 
   // Runs the check as the timer would, recording the counts after each GET's
   // end and each tick, until it stops.
   std::vector<std::pair<int, int>> RunCheck() {
     std::vector<std::pair<int, int>> counts;
-    user::Click(*form->Button6);
-    for (int step = 0; step < 20 && form->UpdateInProgress; ++step) {
+    user::Click(*form->updateCheck.Button6);
+    for (int step = 0; step < 20 && form->updateCheck.UpdateInProgress; ++step) {
       if (!PumpUntil([&] {
-            return form->UpdateDoneCount != form->UpdateStartedCount || !form->NMHTTP1->Busy();
+            return form->updateCheck.UpdateDoneCount != form->updateCheck.UpdateStartedCount ||
+                   !form->updateCheck.NMHTTP1->Busy();
           }))
         break;
       user::Pump();
-      counts.emplace_back(form->UpdateDoneCount, form->UpdateStartedCount);
+      counts.emplace_back(form->updateCheck.UpdateDoneCount, form->updateCheck.UpdateStartedCount);
       form->Timer5Timer(nullptr);
-      counts.emplace_back(form->UpdateDoneCount, form->UpdateStartedCount);
+      counts.emplace_back(form->updateCheck.UpdateDoneCount, form->updateCheck.UpdateStartedCount);
     }
     return counts;
   }
@@ -123,8 +124,8 @@ TEST_F(UpdateCheckTest, ASignedUpdateIsFetchedInOrderVerifiedAndStarted) {
   ASSERT_FALSE(dialogs.Log().empty());
   EXPECT_EQ(dialogs.Log().back().caption, "Plug-In Updated");
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(marker); }, kPeerPatience));
-  EXPECT_EQ(form->Button6->Caption(), "Check Updates");
-  EXPECT_TRUE(form->Button6->Enabled());
+  EXPECT_EQ(form->updateCheck.Button6->Caption(), "Check Updates");
+  EXPECT_TRUE(form->updateCheck.Button6->Enabled());
 }
 
 // Whatever stops a check, none of the files it fetched stays behind, verified or not.
@@ -156,7 +157,7 @@ TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnythingOrL
        [this] {
          server.Answer(std::string(kPathPrefix) + "quorvel.dll",
                        {std::string(kOk) + "\r\nContent-Length: 1000", "", true, 50});
-         form->NMHTTP1->SetDeadline(1000);
+         form->updateCheck.NMHTTP1->SetDeadline(1000);
        },
        "no complete answer within 1 s"},
   };
@@ -171,11 +172,11 @@ TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnythingOrL
     Publish();
     UseEndpoint(server.Url(""));
     c.change();
-    form->Button6->SetEnabled(true);
+    form->updateCheck.Button6->SetEnabled(true);
     RunCheck();
-    EXPECT_EQ(form->Button6->Caption(), "No Updates");
-    EXPECT_FALSE(form->Button6->Enabled());
-    EXPECT_FALSE(form->UpdateInProgress);
+    EXPECT_EQ(form->updateCheck.Button6->Caption(), "No Updates");
+    EXPECT_FALSE(form->updateCheck.Button6->Enabled());
+    EXPECT_FALSE(form->updateCheck.UpdateInProgress);
     EXPECT_TRUE(fs::is_empty(path));
     EXPECT_FALSE(fs::exists(marker));
     EXPECT_TRUE(dialogs.Log().empty());
@@ -188,28 +189,28 @@ TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnythingOrL
 TEST_F(UpdateCheckTest, CancelDuringARequestAbortsItAndRemovesTheUpdateProgram) {
   server.Answer(std::string(kPathPrefix) + "ostrel.exe", {kOk, "partial", true});
   StartWindow();
-  user::Click(*form->Button6);
-  ASSERT_TRUE(PumpUntil([&] { return form->UpdateDoneCount == 0; }));
+  user::Click(*form->updateCheck.Button6);
+  ASSERT_TRUE(PumpUntil([&] { return form->updateCheck.UpdateDoneCount == 0; }));
   form->Timer5Timer(nullptr);
-  ASSERT_TRUE(form->NMHTTP1->Busy());
+  ASSERT_TRUE(form->updateCheck.NMHTTP1->Busy());
   ASSERT_TRUE(Exists("Dravel.exe"));
-  user::Click(*form->Cancel);
-  EXPECT_FALSE(form->NMHTTP1->Busy());
-  EXPECT_FALSE(form->UpdateInProgress);
+  user::Click(*form->saveAndCloseButtons.Cancel);
+  EXPECT_FALSE(form->updateCheck.NMHTTP1->Busy());
+  EXPECT_FALSE(form->updateCheck.UpdateInProgress);
   EXPECT_FALSE(Exists("Dravel.exe"));
   EXPECT_FALSE(Exists("ostrel.upd"));
 }
 
 TEST_F(UpdateCheckTest, ATickWhileAnotherRunsDoesNothing) {
   StartWindow();
-  user::Click(*form->Button6);
-  ASSERT_TRUE(PumpUntil([&] { return form->UpdateDoneCount == 0; }));
-  form->UpdateTimerBusy = true;
+  user::Click(*form->updateCheck.Button6);
+  ASSERT_TRUE(PumpUntil([&] { return form->updateCheck.UpdateDoneCount == 0; }));
+  form->updateCheck.UpdateTimerBusy = true;
   form->Timer5Timer(nullptr);
-  EXPECT_EQ(form->UpdateStartedCount, -1);
-  form->UpdateTimerBusy = false;
+  EXPECT_EQ(form->updateCheck.UpdateStartedCount, -1);
+  form->updateCheck.UpdateTimerBusy = false;
   form->Timer5Timer(nullptr);
-  EXPECT_EQ(form->UpdateStartedCount, 0);
+  EXPECT_EQ(form->updateCheck.UpdateStartedCount, 0);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The page control's change: the page that opens is brought up to date. The
+// channel pages take the shared channel labels and background pictures, and
+// the notification list is filled afresh.
+#include "ostrel/main_window.h"
+
+namespace {
+
+void Bind(TForm1& form) {
+  form.PageControl->OnChange = [&form](TObject* sender) { form.PageControlChange(sender); };
+}
+
+// The pictures go first, so that the labels stay in front of them.
+void MoveChannelBackdrop(TForm1& form, TTabSheet* page, int labels) {
+  form.Fondo->SetParent(page);
+  form.FondoFinal->SetParent(page);
+  for (int channel = 0; channel < labels; ++channel)
+    form.ChannelLabels[static_cast<std::size_t>(channel)]->SetParent(page);
+}
+
+}  // namespace
+
+const WindowPart TForm1::kPageChange{.bind = &Bind};
+
+void TForm1::PageControlChange(TObject*) {
+  notificationList.ClearList();
+  const TTabSheet* page = PageControl->ActivePage();
+  if (page == Outputs) {
+    MoveChannelBackdrop(*this, Outputs, kChannelCount);
+    ScriptsLayout();
+  } else if (page == Parameters) {
+    MirrorParameterGroups();
+    MoveChannelBackdrop(*this, Parameters, kChannelCount);
+  } else if (page == Notification) {
+    notificationList.ListNotifications();
+  } else if (page == Scripts) {
+    MoveChannelBackdrop(*this, Scripts, kOutputChannels);
+    ScriptsLayout();
+  }
+}
