@@ -25,7 +25,10 @@
 #include "ostrel/session/session_window.h"
 #include "ostrel/session/update_files.h"
 #include "ostrel/window/built_controls.h"
+#include "ostrel/window/channel_backgrounds.h"
 #include "ostrel/window/channel_control_tables.h"
+#include "ostrel/window/channel_labels.h"
+#include "ostrel/window/function_groups.h"
 #include "ostrel/window/template_list.h"
 #include "ostrel/window/window_controls.h"
 #include "ostrel/window/window_part.h"
@@ -71,19 +74,10 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   static const WindowPart kChannelCombos;
   TComboBox* ChannelCombo(int n) const;
 
-  // The band behind the channel columns and its right-hand end
-  // (window/channel_backgrounds.cpp).
-  static const WindowPart kChannelBackgrounds;
-  TImage* Fondo;
-  TImage* FondoFinal;
-
-  // The channel labels L1..L32 on that band, one per channel (window/channel_labels.cpp).
-  static const WindowPart kChannelLabels;
-  std::array<TLabel*, kChannelCount> ChannelLabels{};
-
-  // The Logic page's three function groups (window/function_groups.cpp).
-  static const WindowPart kFunctionGroups;
-  TPageControl* AluPageControl;
+  // The band behind the channel columns, its labels and the Logic page's function groups.
+  ChannelBackgrounds channelBackgrounds;
+  ChannelLabelBand channelLabelBand;
+  FunctionGroups functionGroups;
 
   // The channel-1 templates on the pages and the per-channel copies made from
   // them once per start (window/channel_panels.cpp).

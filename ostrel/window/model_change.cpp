@@ -16,8 +16,8 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void SizeBackground(TForm1& form, const ModelLayout& layout) {
-  form.Fondo->SetWidth(layout.fondoWidth);
-  form.FondoFinal->SetLeft(layout.fondoFinalLeft);
+  form.channelBackgrounds.Fondo->SetWidth(layout.fondoWidth);
+  form.channelBackgrounds.FondoFinal->SetLeft(layout.fondoFinalLeft);
 }
 
 std::optional<ChannelType> ComboType(const TForm1& form, int channel) {
@@ -58,7 +58,7 @@ void TForm1::ShowChannelLabels() {
   for (int channel = 0; channel < kChannelCount; ++channel) {
     const bool output = IsOutputChannel(channel);
     const int k = output ? channel : channel - kOutputChannels;
-    ChannelLabels[static_cast<std::size_t>(channel)]->SetVisible(
+    channelLabelBand.ChannelLabels[static_cast<std::size_t>(channel)]->SetVisible(
         k < (output ? counts.OutputCount : counts.InputCount));
   }
 }

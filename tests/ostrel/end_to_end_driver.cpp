@@ -136,7 +136,7 @@ TComboBox& Block(int group, int block, int member) {
 
 void PickBlockItem(int group, int block, int member, int item) {
   user::ActivatePage(*Form1->PageControl, kLogicPage);
-  user::ActivatePage(*Form1->AluPageControl, group);
+  user::ActivatePage(*Form1->functionGroups.AluPageControl, group);
   user::SelectComboItem(Block(group, block, member), item);
 }
 

@@ -38,8 +38,8 @@ TEST_F(MainWindowTest, EachModelShowsItsChannelsAndSizesTheWindow) {
       {0, 174, 146, 800}, {1, 470, 434, 800},    {2, 766, 720, 800},
       {3, 914, 864, 930}, {4, 1210, 1151, 1220}, {5, 322, 286, 800},
   };
-  TControl& fondo = *form->Fondo;
-  TControl& fondoFinal = *form->FondoFinal;
+  TControl& fondo = *form->channelBackgrounds.Fondo;
+  TControl& fondoFinal = *form->channelBackgrounds.FondoFinal;
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
