@@ -39,7 +39,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kObjectRows,
     &TForm1::kParameterChecks,
     &TForm1::kHideObjectsButton,
-    &TForm1::kWorkingMode,
+    &WorkingMode::kPart,
     &TForm1::kScenes,
     &TForm1::kAdvancedMode,
     &TForm1::kNotificationList,

@@ -32,6 +32,7 @@
 #include "ostrel/window/template_list.h"
 #include "ostrel/window/window_controls.h"
 #include "ostrel/window/window_part.h"
+#include "ostrel/window/working_mode.h"
 #include "platform/http/nmhttp.h"
 #include "platform/vcl/vcl.h"
 
@@ -124,14 +125,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   bool StoreScriptSlots() override;
 
   // The working mode and the output types it reads (window/working_mode.cpp).
-  static const WindowPart kWorkingMode;
-  TComboBox* ComboBox15;
-  TLabel* Label56;
+  WorkingMode workingMode{*this};
   void ComboBox15Change(TObject* Sender);
-  void ApplyWorkingMode();
-  void ShowScriptObjectControls(bool visible);
-  // 1 binary output, 2 blinds, 3 fan coil, 4 thermal valve, 0 none.
-  int GetOutputType(int output) const;
 
   // The channel-type change and the panels each type shows (window/type_change.cpp).
   static const WindowPart kTypeChange;

@@ -123,7 +123,7 @@ const WindowPart TForm1::kAdvancedMode{.parent = "TabAdvancedMode",
 
 bool TForm1::FindFreeScriptObject(int scriptClass, bool wanted) {
   const auto match = FindScriptObject(
-      scriptClass, wanted, [this](int output) { return GetOutputType(output); },
+      scriptClass, wanted, [this](int output) { return workingMode.GetOutputType(output); },
       [this](const ScriptObjectRow& row) -> std::optional<bool> {
         const TCheckBox* check = ScriptObjectCheck(*this, row);
         if (!check) return std::nullopt;
@@ -220,7 +220,7 @@ void TForm1::SpeedButton2Click(TObject* Sender) {
       const auto header = ListedHeader(memo);
       if (!header || FormatAdvancedFunctionLine(*header) != key) continue;
       memo->Lines().Clear();
-      const auto row = ScriptObjectRowOf(GetOutputType(output), output, scriptClass);
+      const auto row = ScriptObjectRowOf(workingMode.GetOutputType(output), output, scriptClass);
       if (!row) continue;
       if (TCheckBox* check = ScriptObjectCheck(*this, *row)) check->SetChecked(false);
     }

@@ -52,8 +52,8 @@ void TForm1::LoadObjectRows() {
           0, ChannelTypeOf(0, ChannelCombo(1)->ItemIndex()).value_or(ChannelType::None)))
     LoadRows(place->family, place->index);
   State().SuppressObjectEvents = false;
-  ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
-  ApplyWorkingMode();
+  workingMode.ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
+  workingMode.ApplyWorkingMode();
   UpdateObjectRowEdits();
 }
 

@@ -161,7 +161,7 @@ void TForm1::ComboIOChange(TObject* Sender) {
   StoreChannelParameters();
   if (edits.ChangeInProgress == 1) edits.ChangeInProgress = 0;
   LayoutScenes();
-  ApplyWorkingMode();
+  workingMode.ApplyWorkingMode();
 }
 
 void TForm1::ShowOutputPanels(int output) {

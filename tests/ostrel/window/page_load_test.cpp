@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, AnUnsetBlobShowsTheDefaultsAndStoresTheFanCoilDefaults) {
               "65535");
   EXPECT_FALSE(form->CheckScenesEnable->Checked());
   EXPECT_FALSE(form->GroupBoxScenes->Enabled());
-  EXPECT_EQ(form->ComboBox15->ItemIndex(), -1);
+  EXPECT_EQ(form->workingMode.ComboBox15->ItemIndex(), -1);
   EXPECT_EQ(form->Data().blob.at(8192), 0xFF);
 }
 
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, ABinaryOutputShowsItsObjectsAndParameters) {
       tables.CopyControl(PanelFamily::BinaryOutputPanels, BinaryOutputMember::OutputsGroup, 0)
           ->Visible());
   EXPECT_EQ(form->Edit_InputsLongPushTime->Text(), "7");
-  EXPECT_EQ(form->ComboBox15->ItemIndex(), 2);
+  EXPECT_EQ(form->workingMode.ComboBox15->ItemIndex(), 2);
   EXPECT_TRUE(form->Scripts->TabVisible());
 }
 
