@@ -36,7 +36,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kStartLoad,
     &TForm1::kTypeChange,
     &TForm1::kModelChange,
-    &TForm1::kObjectRows,
+    &ObjectRows::kPart,
     &TForm1::kParameterChecks,
     &TForm1::kHideObjectsButton,
     &WorkingMode::kPart,

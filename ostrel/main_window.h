@@ -29,6 +29,8 @@
 #include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_labels.h"
 #include "ostrel/window/function_groups.h"
+#include "ostrel/window/object_row_states.h"
+#include "ostrel/window/object_rows.h"
 #include "ostrel/window/template_list.h"
 #include "ostrel/window/window_controls.h"
 #include "ostrel/window/window_part.h"
@@ -96,9 +98,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
 
   // The object rows' edit states and hints, and the function blocks' IO labels
   // (window/object_row_states.cpp).
-  void UpdateObjectRowEdits();
-  void SetObjectRowHints();
-  void SetFunctionBlockIoLabels(int type, int group, int block, int io);
+  ObjectRowStates objectRowStates{*this};
   void RefreshObjectRows() override;
 
   // The function blocks: their controls follow their type and choices and their
@@ -142,13 +142,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void AdjustWindowWidth();
   // The object rows' ticks and unticks, the Enable objects and the Debug page's
   // access code (window/object_rows.cpp).
-  static const WindowPart kObjectRows;
-  TCheckBox* Check_OEnable;
-  TEdit* Edit_OEnable;
-  TCheckBox* Check_OBLEnable;
-  TEdit* Edit_OBLEnable;
+  ObjectRows objectRows{*this};
   void EventoOCs(TObject* Sender);
-  void UpdateEnableRowEdits();
 
   // The outputs' script memos into the script slots and back, and the Scripts
   // page's layout (window/script_memos.cpp).

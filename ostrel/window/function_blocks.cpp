@@ -180,7 +180,7 @@ void TForm1::Combo_FB_OpChange(TObject* Sender) {
     input1.SetItemIndex(0);
     Combo_FB_IO_Change(&input1);
   }
-  SetObjectRowHints();
+  objectRowStates.SetObjectRowHints();
 }
 
 void TForm1::SetupFunctionBlock(int type, int group, int block, bool allocateDefaults) {
@@ -208,7 +208,7 @@ void TForm1::SetupFunctionBlock(int type, int group, int block, bool allocateDef
       view.Apply(kNoTypeLimitEditAtSetup);
     }
   }
-  SetObjectRowHints();
+  objectRowStates.SetObjectRowHints();
 }
 
 void TForm1::SetFunctionBlockIoObject(int type, int group, int block, int io, int choice) {
@@ -234,7 +234,7 @@ void TForm1::SetFunctionBlockIoObject(int type, int group, int block, int io, in
       ReplaceBlockIoObjects(Data(), view, io, targets);
     }
   }
-  SetObjectRowHints();
+  objectRowStates.SetObjectRowHints();
 }
 
 void TForm1::UpdateFunctionBlockIo(int type, int group, int block) {

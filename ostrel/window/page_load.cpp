@@ -43,8 +43,8 @@ void TForm1::LoadObjectRows() {
   BlindsOverTimeChange(this);
   for (int channel = 0; channel < kChannelCount; ++channel) LoadChannel(channel);
   LoadFunctionBlockObjects();
-  LoadEnableObject(*Check_OEnable, *Edit_OEnable, kOutputEnableObject);
-  LoadEnableObject(*Check_OBLEnable, *Edit_OBLEnable, kBlindEnableObject);
+  LoadEnableObject(*objectRows.Check_OEnable, *objectRows.Edit_OEnable, kOutputEnableObject);
+  LoadEnableObject(*objectRows.Check_OBLEnable, *objectRows.Edit_OBLEnable, kBlindEnableObject);
   LoadScenes();
   // The scene step may have ticked or unticked the scene object's row: the
   // rows of output 1 follow the object table again.
@@ -54,7 +54,7 @@ void TForm1::LoadObjectRows() {
   State().SuppressObjectEvents = false;
   workingMode.ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
   workingMode.ApplyWorkingMode();
-  UpdateObjectRowEdits();
+  objectRowStates.UpdateObjectRowEdits();
 }
 
 void TForm1::LoadChannel(int channel) {

@@ -156,7 +156,7 @@ void TForm1::ComboIOChange(TObject* Sender) {
   }
 
   state_.SuppressObjectEvents = false;
-  UpdateObjectRowEdits();
+  objectRowStates.UpdateObjectRowEdits();
   // A refused field is reported by the Save.
   StoreChannelParameters();
   if (edits.ChangeInProgress == 1) edits.ChangeInProgress = 0;

@@ -117,9 +117,9 @@ TEST_F(MainWindowTest, ABlindsEnableNamedAsTheAccessCodeLoadsWithoutOpeningDebug
   const std::string code = CurrentSettings().debugAccessCode;
   ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneBit, {4, 3, 32}, code, 0xFF));
   Start(project);
-  EXPECT_TRUE(form->Check_OBLEnable->Checked());
-  EXPECT_TRUE(form->Edit_OBLEnable->Enabled());
-  EXPECT_EQ(form->Edit_OBLEnable->Text(), code);
+  EXPECT_TRUE(form->objectRows.Check_OBLEnable->Checked());
+  EXPECT_TRUE(form->objectRows.Edit_OBLEnable->Enabled());
+  EXPECT_EQ(form->objectRows.Edit_OBLEnable->Text(), code);
   EXPECT_FALSE(form->Debug->TabVisible());
   EXPECT_TRUE(ObjectExists(form->Data().blob, ObjectRange::OneBit, {4, 3, 32}));
 }
