@@ -29,9 +29,11 @@
 #include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_labels.h"
 #include "ostrel/window/function_groups.h"
+#include "ostrel/window/model_change.h"
 #include "ostrel/window/object_row_states.h"
 #include "ostrel/window/object_rows.h"
 #include "ostrel/window/template_list.h"
+#include "ostrel/window/type_change.h"
 #include "ostrel/window/window_controls.h"
 #include "ostrel/window/window_part.h"
 #include "ostrel/window/working_mode.h"
@@ -129,17 +131,12 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void ComboBox15Change(TObject* Sender);
 
   // The channel-type change and the panels each type shows (window/type_change.cpp).
-  static const WindowPart kTypeChange;
+  TypeChange typeChange{*this};
   void ComboIOChange(TObject* Sender);
-  void ShowOutputPanels(int output);
-  void ShowInputPanels(int channel, int itemIndex);
 
   // The device model's change and the window's layout for the model (window/model_change.cpp).
-  static const WindowPart kModelChange;
+  ModelChange modelChange{*this};
   void ModelComboChange(TObject* Sender);
-  void ShowChannelLabels();
-  void LayoutChannelCombos();
-  void AdjustWindowWidth();
   // The object rows' ticks and unticks, the Enable objects and the Debug page's
   // access code (window/object_rows.cpp).
   ObjectRows objectRows{*this};

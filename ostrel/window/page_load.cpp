@@ -72,9 +72,9 @@ void TForm1::LoadChannel(int channel) {
       ApplySetting(*this, setting);
   }
   if (IsOutputChannel(channel))
-    ShowOutputPanels(channel);
+    typeChange.ShowOutputPanels(channel);
   else
-    ShowInputPanels(channel, item);
+    typeChange.ShowInputPanels(channel, item);
 }
 
 void TForm1::LoadRows(RowFamily family, int index) {
