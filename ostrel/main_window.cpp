@@ -24,7 +24,7 @@ const WindowPart* const kParts[] = {
     &TForm1::kParameterTemplates,
     &TForm1::kScriptTemplates,
     &TForm1::kBlockTemplates,
-    &TForm1::kChannelTypesLoad,
+    &ChannelTypesLoad::kPart,
     &TForm1::kTemplatesPage,
     &TForm1::kUpdateCheck,
     &TForm1::kExchangeLog,

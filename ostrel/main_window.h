@@ -28,6 +28,8 @@
 #include "ostrel/window/channel_backgrounds.h"
 #include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_labels.h"
+#include "ostrel/window/channel_types_load.h"
+#include "ostrel/window/function_blocks.h"
 #include "ostrel/window/function_groups.h"
 #include "ostrel/window/model_change.h"
 #include "ostrel/window/object_row_states.h"
@@ -106,13 +108,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   // The function blocks: their controls follow their type and choices and their
   // objects follow the controls (window/function_blocks.cpp); at a load the
   // channel types and the blocks come back from the blob (window/channel_types_load.cpp).
-  static const WindowPart kChannelTypesLoad;
-  void SetupFunctionBlock(int type, int group, int block, bool allocateDefaults);
-  void SetFunctionBlockIoObject(int type, int group, int block, int io, int choice);
-  void UpdateFunctionBlockIo(int type, int group, int block);
-  void FillFunctionBlockIoItems(int type, int group, int block);
-  void LoadChannelTypes();
-  void LoadFunctionBlockObjects();
+  FunctionBlocks functionBlocks{*this};
+  ChannelTypesLoad channelTypesLoad{*this};
 
   // The channel settings' store into the device blob (window/channel_settings.cpp).
   void StoreChannelTypes() override;

@@ -42,7 +42,7 @@ void TForm1::LoadObjectRows() {
   for (const ControlSetting& setting : GeneralSettings(blob)) ApplySetting(*this, setting);
   BlindsOverTimeChange(this);
   for (int channel = 0; channel < kChannelCount; ++channel) LoadChannel(channel);
-  LoadFunctionBlockObjects();
+  functionBlocks.LoadFunctionBlockObjects();
   LoadEnableObject(*objectRows.Check_OEnable, *objectRows.Edit_OEnable, kOutputEnableObject);
   LoadEnableObject(*objectRows.Check_OBLEnable, *objectRows.Edit_OBLEnable, kBlindEnableObject);
   LoadScenes();
