@@ -39,7 +39,8 @@ void ChannelTypesLoad::LoadChannelTypes() {
     if (field.family == PanelFamily::FunctionBlockControls) grid.push_back(&field);
     if (field.rule != IndexRule::Channel) continue;
     for (int channel = field.firstIndex; channel <= field.lastIndex; ++channel)
-      if (auto* combo = dynamic_cast<TComboBox*>(form_.FindComponent(FieldControl(field, channel).name)))
+      if (auto* combo =
+              dynamic_cast<TComboBox*>(form_.FindComponent(FieldControl(field, channel).name)))
         combo->SetItemIndex(blob.at(FieldOffset(field, channel)));
   }
   // The type and the timer kind choose the input lists that the other bytes index.
@@ -50,7 +51,8 @@ void ChannelTypesLoad::LoadChannelTypes() {
     const FunctionBlockView view = ViewOf(form_, block);
     for (const ParameterField* field : grid)
       if (choosesLists(field)) LoadGridByte(blob, *field, view, block);
-    form_.functionBlocks.FillFunctionBlockIoItems(view.Item(BM::TypeCombo), view.Group(), view.Block());
+    form_.functionBlocks.FillFunctionBlockIoItems(view.Item(BM::TypeCombo), view.Group(),
+                                                  view.Block());
   }
   for (int block = 0; block < kBlocks; ++block) {
     const FunctionBlockView view = ViewOf(form_, block);
@@ -59,6 +61,7 @@ void ChannelTypesLoad::LoadChannelTypes() {
   }
   for (int block = 0; block < kBlocks; ++block) {
     const FunctionBlockView view = ViewOf(form_, block);
-    form_.functionBlocks.UpdateFunctionBlockIo(view.Item(BM::TypeCombo), view.Group(), view.Block());
+    form_.functionBlocks.UpdateFunctionBlockIo(view.Item(BM::TypeCombo), view.Group(),
+                                               view.Block());
   }
 }

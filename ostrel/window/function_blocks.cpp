@@ -166,7 +166,8 @@ void FunctionBlocks::Combo_FB_IO_Change(TObject* Sender) {
   const auto tag = combo ? DecodeBlockIoTag(combo->Tag()) : std::nullopt;
   if (!form_.ChannelControls.Built() || !tag) return;
   form_.State().edits.ProjectModified = 1;
-  const int type = FunctionBlockView(form_.ChannelControls, tag->group, tag->block).Item(BM::TypeCombo);
+  const int type =
+      FunctionBlockView(form_.ChannelControls, tag->group, tag->block).Item(BM::TypeCombo);
   SetFunctionBlockIoObject(type, tag->group, tag->block, tag->io, combo->ItemIndex());
   UpdateFunctionBlockIo(type, tag->group, tag->block);
   form_.StoreChannelTypes();
@@ -308,8 +309,8 @@ void FunctionBlocks::LoadFunctionBlockObjects() {
         TEdit& edit = view.Edit(IoEditOf(io));
         const ObjectKey key = view.Key(object->offset);
         std::string name;
-        if (GetObjectName(form_.Data().blob, form_.Data().names.defaultNames, object->range, key, name,
-                          false)) {
+        if (GetObjectName(form_.Data().blob, form_.Data().names.defaultNames, object->range, key,
+                          name, false)) {
           edit.SetEnabled(true);
           edit.SetText(name);
           continue;

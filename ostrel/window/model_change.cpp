@@ -106,7 +106,8 @@ void ModelChange::ModelComboChange() {
   for (int input = counts.InputCount; input < kInputChannels; ++input)
     ResetChannel(form_, kOutputChannels + input);
 
-  form_.Data().blob.at(BlobOffset::ModelIndex) = static_cast<std::uint8_t>(form_.ModelCombo->ItemIndex());
+  form_.Data().blob.at(BlobOffset::ModelIndex) =
+      static_cast<std::uint8_t>(form_.ModelCombo->ItemIndex());
   LayoutChannelCombos();
   form_.ScriptsLayout();
   form_.MirrorParameterGroups();

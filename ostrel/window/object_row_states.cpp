@@ -46,10 +46,11 @@ void ObjectRowStates::SetObjectRowHints() {
   }
   for (int block = 0; block < ::kFunctionGroups * kBlocksPerGroup; ++block) {
     const int type = ItemOf(form_.ChannelControls, BlockMember::TypeCombo, block);
-    const BlockIoChoices choices{ItemOf(form_.ChannelControls, BlockMember::Input1Combo, block),
-                                 ItemOf(form_.ChannelControls, BlockMember::Input2Combo, block),
-                                 ItemOf(form_.ChannelControls, BlockMember::CounterLimitCombo, block),
-                                 ItemOf(form_.ChannelControls, BlockMember::OutputCombo, block)};
+    const BlockIoChoices choices{
+        ItemOf(form_.ChannelControls, BlockMember::Input1Combo, block),
+        ItemOf(form_.ChannelControls, BlockMember::Input2Combo, block),
+        ItemOf(form_.ChannelControls, BlockMember::CounterLimitCombo, block),
+        ItemOf(form_.ChannelControls, BlockMember::OutputCombo, block)};
     for (const int io : BlockIosToLabel(type, choices))
       SetFunctionBlockIoLabels(type, block / kBlocksPerGroup, block % kBlocksPerGroup, io);
   }

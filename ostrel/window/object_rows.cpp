@@ -223,7 +223,8 @@ void ObjectRows::EventoOCs(TObject* Sender) {
       break;
     case RowTagTarget::BlindEnable:
       // Compared before the tick can replace the typed text; never logged.
-      if (Edit_OBLEnable->Text() == CurrentSettings().debugAccessCode) form_.Debug->SetTabVisible(true);
+      if (Edit_OBLEnable->Text() == CurrentSettings().debugAccessCode)
+        form_.Debug->SetTabVisible(true);
       TickOrUntickEnable(form_, *Check_OBLEnable, *Edit_OBLEnable, kBlindEnableObject);
       break;
     case RowTagTarget::Row:

@@ -178,7 +178,7 @@ void TypeChange::ShowInputPanels(int channel, int itemIndex) {
   TComboBox* combo = IsInputChannel(channel) ? form_.ChannelCombo(channel + 1) : nullptr;
   if (!combo) return;
   const int input = channel - kOutputChannels;
-  ApplyPanelChanges(
-      form_, InputPanelChanges(input, ChannelTypeOf(channel, itemIndex), form_.State().counts.InputCount));
+  ApplyPanelChanges(form_, InputPanelChanges(input, ChannelTypeOf(channel, itemIndex),
+                                             form_.State().counts.InputCount));
   SetComboWidth(*combo, ChannelTypeOf(channel, combo->ItemIndex()));
 }

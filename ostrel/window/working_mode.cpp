@@ -92,7 +92,8 @@ void TForm1::ComboBox15Change(TObject*) { workingMode.ComboBox15Change(); }
 // Choosing a mode is no change of the configuration's objects: it does not
 // mark the project modified, but the blob keeps it.
 void WorkingMode::ComboBox15Change() {
-  form_.Data().blob.at(BlobOffset::WorkingMode) = static_cast<std::uint8_t>(ComboBox15->ItemIndex());
+  form_.Data().blob.at(BlobOffset::WorkingMode) =
+      static_cast<std::uint8_t>(ComboBox15->ItemIndex());
   ApplyWorkingMode();
 }
 

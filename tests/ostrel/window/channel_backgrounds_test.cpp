@@ -14,7 +14,8 @@ TEST_F(MainWindowTest, TheChannelBandAndItsEndStartOnTheOutputsPage) {
   }
   EXPECT_TRUE(form->channelBackgrounds.Fondo->Stretch());
   EXPECT_FALSE(form->channelBackgrounds.FondoFinal->Stretch());
-  EXPECT_EQ(form->channelBackgrounds.FondoFinal->Picture().Width(), form->channelBackgrounds.FondoFinal->Width());
+  EXPECT_EQ(form->channelBackgrounds.FondoFinal->Picture().Width(),
+            form->channelBackgrounds.FondoFinal->Width());
   // Laid out for the largest model: the end overlaps the band's last pixels.
   EXPECT_EQ(form->channelBackgrounds.Fondo->Width(), 1210);
   EXPECT_EQ(form->channelBackgrounds.FondoFinal->Left(), 1151);
