@@ -23,18 +23,28 @@
 #include "ostrel/session/session_window.h"
 #include "ostrel/window/advanced_mode.h"
 #include "ostrel/window/built_controls.h"
+#include "ostrel/window/channel_backgrounds.h"
 #include "ostrel/window/channel_control_tables.h"
+#include "ostrel/window/channel_labels.h"
+#include "ostrel/window/channel_types_load.h"
 #include "ostrel/window/debug_page.h"
 #include "ostrel/window/exchange_log.h"
+#include "ostrel/window/function_blocks.h"
+#include "ostrel/window/function_groups.h"
+#include "ostrel/window/model_change.h"
 #include "ostrel/window/notification_list.h"
+#include "ostrel/window/object_row_states.h"
+#include "ostrel/window/object_rows.h"
 #include "ostrel/window/progress_display.h"
 #include "ostrel/window/save_and_close.h"
 #include "ostrel/window/scenes.h"
 #include "ostrel/window/script_check.h"
 #include "ostrel/window/start_load.h"
 #include "ostrel/window/templates_page.h"
+#include "ostrel/window/type_change.h"
 #include "ostrel/window/update_check.h"
 #include "ostrel/window/window_part.h"
+#include "ostrel/window/working_mode.h"
 #include "platform/http/nmhttp.h"
 #include "platform/vcl/vcl.h"
 
@@ -77,19 +87,10 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   static const WindowPart kChannelCombos;
   TComboBox* ChannelCombo(int n) const;
 
-  // The band behind the channel columns and its right-hand end
-  // (window/channel_backgrounds.cpp).
-  static const WindowPart kChannelBackgrounds;
-  TImage* Fondo;
-  TImage* FondoFinal;
-
-  // The channel labels L1..L32 on that band, one per channel (window/channel_labels.cpp).
-  static const WindowPart kChannelLabels;
-  std::array<TLabel*, kChannelCount> ChannelLabels{};
-
-  // The Logic page's three function groups (window/function_groups.cpp).
-  static const WindowPart kFunctionGroups;
-  TPageControl* AluPageControl;
+  // The band behind the channel columns, its labels and the Logic page's function groups.
+  ChannelBackgrounds channelBackgrounds;
+  ChannelLabelBand channelLabelBand;
+  FunctionGroups functionGroups;
 
   // The channel-1 templates on the pages and the per-channel copies made from
   // them once per start (window/channel_panels.cpp).
@@ -107,21 +108,14 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
 
   // The object rows' edit states and hints, and the function blocks' IO labels
   // (window/object_row_states.cpp).
-  void UpdateObjectRowEdits();
-  void SetObjectRowHints();
-  void SetFunctionBlockIoLabels(int type, int group, int block, int io);
+  ObjectRowStates objectRowStates{*this};
   void RefreshObjectRows() override;
 
   // The function blocks: their controls follow their type and choices and their
   // objects follow the controls (window/function_blocks.cpp); at a load the
   // channel types and the blocks come back from the blob (window/channel_types_load.cpp).
-  static const WindowPart kChannelTypesLoad;
-  void SetupFunctionBlock(int type, int group, int block, bool allocateDefaults);
-  void SetFunctionBlockIoObject(int type, int group, int block, int io, int choice);
-  void UpdateFunctionBlockIo(int type, int group, int block);
-  void FillFunctionBlockIoItems(int type, int group, int block);
-  void LoadChannelTypes();
-  void LoadFunctionBlockObjects();
+  FunctionBlocks functionBlocks{*this};
+  ChannelTypesLoad channelTypesLoad{*this};
 
   // The channel settings' store into the device blob (window/channel_settings.cpp).
   void StoreChannelTypes() override;
@@ -136,36 +130,20 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   bool StoreScriptSlots() override;
 
   // The working mode and the output types it reads (window/working_mode.cpp).
-  static const WindowPart kWorkingMode;
-  TComboBox* ComboBox15;
-  TLabel* Label56;
+  WorkingMode workingMode{*this};
   void ComboBox15Change(TObject* Sender);
-  void ApplyWorkingMode();
-  void ShowScriptObjectControls(bool visible);
-  // 1 binary output, 2 blinds, 3 fan coil, 4 thermal valve, 0 none.
-  int GetOutputType(int output) const;
 
   // The channel-type change and the panels each type shows (window/type_change.cpp).
-  static const WindowPart kTypeChange;
+  TypeChange typeChange{*this};
   void ComboIOChange(TObject* Sender);
-  void ShowOutputPanels(int output);
-  void ShowInputPanels(int channel, int itemIndex);
 
   // The device model's change and the window's layout for the model (window/model_change.cpp).
-  static const WindowPart kModelChange;
+  ModelChange modelChange{*this};
   void ModelComboChange(TObject* Sender);
-  void ShowChannelLabels();
-  void LayoutChannelCombos();
-  void AdjustWindowWidth();
   // The object rows' ticks and unticks, the Enable objects and the Debug page's
   // access code (window/object_rows.cpp).
-  static const WindowPart kObjectRows;
-  TCheckBox* Check_OEnable;
-  TEdit* Edit_OEnable;
-  TCheckBox* Check_OBLEnable;
-  TEdit* Edit_OBLEnable;
+  ObjectRows objectRows{*this};
   void EventoOCs(TObject* Sender);
-  void UpdateEnableRowEdits();
 
   // The outputs' script memos into the script slots and back, and the Scripts
   // page's layout (window/script_memos.cpp).

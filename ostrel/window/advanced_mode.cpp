@@ -105,7 +105,7 @@ const WindowPart AdvancedMode::kPart{.parent = "TabAdvancedMode",
 
 bool AdvancedMode::FindFreeScriptObject(int scriptClass, bool wanted) {
   const auto match = FindScriptObject(
-      scriptClass, wanted, [this](int output) { return form_.GetOutputType(output); },
+      scriptClass, wanted, [this](int output) { return form_.workingMode.GetOutputType(output); },
       [this](const ScriptObjectRow& row) -> std::optional<bool> {
         const TCheckBox* check = ScriptObjectCheck(form_, row);
         if (!check) return std::nullopt;
@@ -229,7 +229,7 @@ void AdvancedMode::SpeedButton2Click() {
       const auto header = ListedHeader(memo);
       if (!header || FormatAdvancedFunctionLine(*header) != key) continue;
       memo->Lines().Clear();
-      const auto row = ScriptObjectRowOf(form_.GetOutputType(output), output, scriptClass);
+      const auto row = ScriptObjectRowOf(form_.workingMode.GetOutputType(output), output, scriptClass);
       if (!row) continue;
       if (TCheckBox* check = ScriptObjectCheck(form_, *row)) check->SetChecked(false);
     }

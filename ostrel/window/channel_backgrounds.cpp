@@ -28,10 +28,10 @@ end
 }
 
 void Bind(TForm1& form) {
-  form.Fondo = form.RequireComponent<TImage>("Fondo");
-  form.FondoFinal = form.RequireComponent<TImage>("FondoFinal");
+  form.channelBackgrounds.Fondo = form.RequireComponent<TImage>("Fondo");
+  form.channelBackgrounds.FondoFinal = form.RequireComponent<TImage>("FondoFinal");
 }
 
 }  // namespace
 
-const WindowPart TForm1::kChannelBackgrounds{.parent = "Outputs", .layout = &Layout, .bind = &Bind};
+const WindowPart ChannelBackgrounds::kPart{.parent = "Outputs", .layout = &Layout, .bind = &Bind};

@@ -36,10 +36,10 @@ std::string Layout() {
 
 void Bind(TForm1& form) {
   for (int n = 1; n <= kChannelCount; ++n)
-    form.ChannelLabels[static_cast<std::size_t>(n - 1)] =
+    form.channelLabelBand.ChannelLabels[static_cast<std::size_t>(n - 1)] =
         form.RequireComponent<TLabel>("L" + std::to_string(n));
 }
 
 }  // namespace
 
-const WindowPart TForm1::kChannelLabels{.parent = "Outputs", .layout = &Layout, .bind = &Bind};
+const WindowPart ChannelLabelBand::kPart{.parent = "Outputs", .layout = &Layout, .bind = &Bind};

@@ -25,21 +25,22 @@ FunctionBlockView ViewOf(const TForm1& form, int block) {
   return FunctionBlockView(form.ChannelControls, block / kBlocksPerGroup, block % kBlocksPerGroup);
 }
 
-void Fill(TForm1& form) { form.LoadChannelTypes(); }
+void Fill(TForm1& form) { form.channelTypesLoad.LoadChannelTypes(); }
 
 }  // namespace
 
-const WindowPart TForm1::kChannelTypesLoad{.fillPages = &Fill};
+const WindowPart ChannelTypesLoad::kPart{.fillPages = &Fill};
 
-void TForm1::LoadChannelTypes() {
-  if (!ChannelControls.Built()) return;
-  const DeviceBlob& blob = Data().blob;
+void ChannelTypesLoad::LoadChannelTypes() {
+  if (!form_.ChannelControls.Built()) return;
+  const DeviceBlob& blob = form_.Data().blob;
   std::vector<const ParameterField*> grid;
   for (const ParameterField& field : ParameterFields()) {
     if (field.family == PanelFamily::FunctionBlockControls) grid.push_back(&field);
     if (field.rule != IndexRule::Channel) continue;
     for (int channel = field.firstIndex; channel <= field.lastIndex; ++channel)
-      if (auto* combo = dynamic_cast<TComboBox*>(FindComponent(FieldControl(field, channel).name)))
+      if (auto* combo =
+              dynamic_cast<TComboBox*>(form_.FindComponent(FieldControl(field, channel).name)))
         combo->SetItemIndex(blob.at(FieldOffset(field, channel)));
   }
   // The type and the timer kind choose the input lists that the other bytes index.
@@ -47,18 +48,20 @@ void TForm1::LoadChannelTypes() {
     return field->member == BM::TypeCombo || field->member == BM::TimerKindCombo;
   };
   for (int block = 0; block < kBlocks; ++block) {
-    const FunctionBlockView view = ViewOf(*this, block);
+    const FunctionBlockView view = ViewOf(form_, block);
     for (const ParameterField* field : grid)
       if (choosesLists(field)) LoadGridByte(blob, *field, view, block);
-    FillFunctionBlockIoItems(view.Item(BM::TypeCombo), view.Group(), view.Block());
+    form_.functionBlocks.FillFunctionBlockIoItems(view.Item(BM::TypeCombo), view.Group(),
+                                                  view.Block());
   }
   for (int block = 0; block < kBlocks; ++block) {
-    const FunctionBlockView view = ViewOf(*this, block);
+    const FunctionBlockView view = ViewOf(form_, block);
     for (const ParameterField* field : grid)
       if (field->member != BM::TypeCombo) LoadGridByte(blob, *field, view, block);
   }
   for (int block = 0; block < kBlocks; ++block) {
-    const FunctionBlockView view = ViewOf(*this, block);
-    UpdateFunctionBlockIo(view.Item(BM::TypeCombo), view.Group(), view.Block());
+    const FunctionBlockView view = ViewOf(form_, block);
+    form_.functionBlocks.UpdateFunctionBlockIo(view.Item(BM::TypeCombo), view.Group(),
+                                               view.Block());
   }
 }

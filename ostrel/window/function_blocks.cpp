@@ -143,50 +143,57 @@ void ReplaceBlockIoObjects(ProjectData& data, const FunctionBlockView& view, int
 
 }  // namespace
 
-void TForm1::Combo_FB_TypeChange(TObject* Sender) {
+void TForm1::Combo_FB_TypeChange(TObject* Sender) { functionBlocks.Combo_FB_TypeChange(Sender); }
+
+void TForm1::Combo_FB_IO_Change(TObject* Sender) { functionBlocks.Combo_FB_IO_Change(Sender); }
+
+void TForm1::Combo_FB_OpChange(TObject* Sender) { functionBlocks.Combo_FB_OpChange(Sender); }
+
+void FunctionBlocks::Combo_FB_TypeChange(TObject* Sender) {
   const auto* combo = dynamic_cast<TComboBox*>(Sender);
   const auto tag = combo ? DecodeBlockTag(combo->Tag()) : std::nullopt;
-  if (!ChannelControls.Built() || !tag || tag->timerKind) return;
-  session::EditFlags& edits = State().edits;
+  if (!form_.ChannelControls.Built() || !tag || tag->timerKind) return;
+  session::EditFlags& edits = form_.State().edits;
   if (edits.ChangeInProgress == 0) edits.ChangeInProgress = 1;
   SetupFunctionBlock(combo->ItemIndex(), tag->group, tag->block, true);
-  StoreChannelTypes();
+  form_.StoreChannelTypes();
   if (edits.ChangeInProgress == 1) edits.ChangeInProgress = 0;
   edits.ProjectModified = 1;
 }
 
-void TForm1::Combo_FB_IO_Change(TObject* Sender) {
+void FunctionBlocks::Combo_FB_IO_Change(TObject* Sender) {
   const auto* combo = dynamic_cast<TComboBox*>(Sender);
   const auto tag = combo ? DecodeBlockIoTag(combo->Tag()) : std::nullopt;
-  if (!ChannelControls.Built() || !tag) return;
-  State().edits.ProjectModified = 1;
-  const int type = FunctionBlockView(ChannelControls, tag->group, tag->block).Item(BM::TypeCombo);
+  if (!form_.ChannelControls.Built() || !tag) return;
+  form_.State().edits.ProjectModified = 1;
+  const int type =
+      FunctionBlockView(form_.ChannelControls, tag->group, tag->block).Item(BM::TypeCombo);
   SetFunctionBlockIoObject(type, tag->group, tag->block, tag->io, combo->ItemIndex());
   UpdateFunctionBlockIo(type, tag->group, tag->block);
-  StoreChannelTypes();
+  form_.StoreChannelTypes();
 }
 
 // A new timer kind brings its input-1 list, whose first item then acts as the
 // user's choice; every mode change relabels the block.
-void TForm1::Combo_FB_OpChange(TObject* Sender) {
-  if (!ChannelControls.Built()) return;
+void FunctionBlocks::Combo_FB_OpChange(TObject* Sender) {
+  if (!form_.ChannelControls.Built()) return;
   const auto* sender = dynamic_cast<TComponent*>(Sender);
   const auto tag = sender ? DecodeBlockTag(sender->Tag()) : std::nullopt;
   if (tag && tag->timerKind) {
-    const FunctionBlockView view(ChannelControls, tag->group, tag->block);
+    const FunctionBlockView view(form_.ChannelControls, tag->group, tag->block);
     TComboBox& input1 = view.Combo(BM::Input1Combo);
     SetInputItems(input1,
                   BlockInputItems(Type::Timer, BlockIo::Input1, view.Item(BM::TimerKindCombo)));
     input1.SetItemIndex(0);
     Combo_FB_IO_Change(&input1);
   }
-  SetObjectRowHints();
+  form_.objectRowStates.SetObjectRowHints();
 }
 
-void TForm1::SetupFunctionBlock(int type, int group, int block, bool allocateDefaults) {
+void FunctionBlocks::SetupFunctionBlock(int type, int group, int block, bool allocateDefaults) {
   const auto blockType = BlockTypeOfItem(type);
-  if (blockType && ChannelControls.Built()) {
-    const FunctionBlockView view(ChannelControls, group, block);
+  if (blockType && form_.ChannelControls.Built()) {
+    const FunctionBlockView view(form_.ChannelControls, group, block);
     const bool typed = *blockType != Type::None;
     // A new block of a type starts with the objects of its first items.
     std::vector<int> remade;
@@ -196,7 +203,7 @@ void TForm1::SetupFunctionBlock(int type, int group, int block, bool allocateDef
         remade.push_back(object->offset);
     for (int offset = 0; offset < kNumbersPerBlock; ++offset)
       if (std::find(remade.begin(), remade.end(), offset) == remade.end())
-        DeleteBlockObject(Data(), view, offset);
+        DeleteBlockObject(form_.Data(), view, offset);
     if (typed) {
       view.Apply(kTypedIos);
       view.Apply(StatesOf(*blockType).newBlock);
@@ -208,13 +215,13 @@ void TForm1::SetupFunctionBlock(int type, int group, int block, bool allocateDef
       view.Apply(kNoTypeLimitEditAtSetup);
     }
   }
-  SetObjectRowHints();
+  form_.objectRowStates.SetObjectRowHints();
 }
 
-void TForm1::SetFunctionBlockIoObject(int type, int group, int block, int io, int choice) {
+void FunctionBlocks::SetFunctionBlockIoObject(int type, int group, int block, int io, int choice) {
   const auto blockType = BlockTypeOfItem(type);
-  if (blockType && ChannelControls.Built() && io >= 0 && io < 3) {
-    const FunctionBlockView view(ChannelControls, group, block);
+  if (blockType && form_.ChannelControls.Built() && io >= 0 && io < 3) {
+    const FunctionBlockView view(form_.ChannelControls, group, block);
     if (*blockType == Type::None) {
       view.EmptyAllButType();
     } else {
@@ -231,20 +238,20 @@ void TForm1::SetFunctionBlockIoObject(int type, int group, int block, int io, in
                                                            view.Item(BM::TimerKindCombo))) {
         targets.push_back({*object, IoEditOf(blockIo)});
       }
-      ReplaceBlockIoObjects(Data(), view, io, targets);
+      ReplaceBlockIoObjects(form_.Data(), view, io, targets);
     }
   }
-  SetObjectRowHints();
+  form_.objectRowStates.SetObjectRowHints();
 }
 
-void TForm1::UpdateFunctionBlockIo(int type, int group, int block) {
+void FunctionBlocks::UpdateFunctionBlockIo(int type, int group, int block) {
   const auto blockType = BlockTypeOfItem(type);
-  if (!blockType || !ChannelControls.Built()) return;
-  const FunctionBlockView view(ChannelControls, group, block);
+  if (!blockType || !form_.ChannelControls.Built()) return;
+  const FunctionBlockView view(form_.ChannelControls, group, block);
   if (*blockType == Type::None) {
     view.Apply(kNoTypeControls);
     view.Apply(kNoTypeLimitEditAtUpdate);
-    DeleteBlockObjects(Data(), view, 0, kNumbersPerBlock);
+    DeleteBlockObjects(form_.Data(), view, 0, kNumbersPerBlock);
     return;
   }
   view.Apply(std::span(kTypedIos).first(3));
@@ -260,7 +267,7 @@ void TForm1::UpdateFunctionBlockIo(int type, int group, int block) {
     edit.SetEnabled(!noObject);
     edit.SetVisible(!noObject);
     if (noObject && FreesUnusedObjects(*blockType, io))
-      DeleteBlockObjects(Data(), view, 3 * IoPlace(io), 3);
+      DeleteBlockObjects(form_.Data(), view, 3 * IoPlace(io), 3);
     // A logic output of two bytes offers its format.
     if (*blockType == Type::Logic && io == BlockIo::Output && object) {
       const bool twoBytes = view.Item(BM::OutputCombo) == 2;
@@ -270,10 +277,10 @@ void TForm1::UpdateFunctionBlockIo(int type, int group, int block) {
   }
 }
 
-void TForm1::FillFunctionBlockIoItems(int type, int group, int block) {
+void FunctionBlocks::FillFunctionBlockIoItems(int type, int group, int block) {
   const auto blockType = BlockTypeOfItem(type);
-  if (!blockType || *blockType == Type::None || !ChannelControls.Built()) return;
-  const FunctionBlockView view(ChannelControls, group, block);
+  if (!blockType || *blockType == Type::None || !form_.ChannelControls.Built()) return;
+  const FunctionBlockView view(form_.ChannelControls, group, block);
   const int timerKind = view.Item(BM::TimerKindCombo);
   for (const BlockIo io : {BlockIo::Input1, BlockIo::Input2})
     SetInputItems(view.Combo(IoComboOf(io)), BlockInputItems(*blockType, io, timerKind));
@@ -285,11 +292,11 @@ void TForm1::FillFunctionBlockIoItems(int type, int group, int block) {
 // choice is made anew with its default name and its edit disabled, as a logic
 // block's IO of its size (a timer's input 2 thus gets the logic flags). A
 // counter's input 2 and limit are made alone, so that the other keeps its object.
-void TForm1::LoadFunctionBlockObjects() {
-  if (!ChannelControls.Built()) return;
+void FunctionBlocks::LoadFunctionBlockObjects() {
+  if (!form_.ChannelControls.Built()) return;
   for (int group = 0; group < ::kFunctionGroups; ++group) {
     for (int block = 0; block < kBlocksPerGroup; ++block) {
-      const FunctionBlockView view(ChannelControls, group, block);
+      const FunctionBlockView view(form_.ChannelControls, group, block);
       const int type = view.Item(BM::TypeCombo);
       UpdateFunctionBlockIo(type, group, block);
       const auto blockType = BlockTypeOfItem(type);
@@ -302,14 +309,14 @@ void TForm1::LoadFunctionBlockObjects() {
         TEdit& edit = view.Edit(IoEditOf(io));
         const ObjectKey key = view.Key(object->offset);
         std::string name;
-        if (GetObjectName(Data().blob, Data().names.defaultNames, object->range, key, name,
-                          false)) {
+        if (GetObjectName(form_.Data().blob, form_.Data().names.defaultNames, object->range, key,
+                          name, false)) {
           edit.SetEnabled(true);
           edit.SetText(name);
           continue;
         }
         if (*blockType == Type::Counter && IoPlace(io) == 1)
-          MakeBlockIoObject(Data(), view, {*object, IoEditOf(io)});
+          MakeBlockIoObject(form_.Data(), view, {*object, IoEditOf(io)});
         else
           SetFunctionBlockIoObject(static_cast<int>(Type::Logic), group, block, IoPlace(io),
                                    object->offset % 3);

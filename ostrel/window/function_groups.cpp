@@ -44,9 +44,9 @@ std::string Layout() {
 }
 
 void Bind(TForm1& form) {
-  form.AluPageControl = form.RequireComponent<TPageControl>("AluPageControl");
+  form.functionGroups.AluPageControl = form.RequireComponent<TPageControl>("AluPageControl");
 }
 
 }  // namespace
 
-const WindowPart TForm1::kFunctionGroups{.parent = "UAL", .layout = &Layout, .bind = &Bind};
+const WindowPart FunctionGroups::kPart{.parent = "UAL", .layout = &Layout, .bind = &Bind};

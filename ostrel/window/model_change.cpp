@@ -16,8 +16,8 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void SizeBackground(TForm1& form, const ModelLayout& layout) {
-  form.Fondo->SetWidth(layout.fondoWidth);
-  form.FondoFinal->SetLeft(layout.fondoFinalLeft);
+  form.channelBackgrounds.Fondo->SetWidth(layout.fondoWidth);
+  form.channelBackgrounds.FondoFinal->SetLeft(layout.fondoFinalLeft);
 }
 
 std::optional<ChannelType> ComboType(const TForm1& form, int channel) {
@@ -33,7 +33,7 @@ void SetComboWidth(TForm1& form, int channel) {
 void ResetChannel(TForm1& form, int channel) {
   TComboBox* combo = form.ChannelCombo(channel + 1);
   combo->SetItemIndex(0);
-  form.ComboIOChange(combo);
+  form.typeChange.ComboIOChange(combo);
 }
 
 // The second combo of a blind pair and the second and third of a fan coil.
@@ -46,70 +46,73 @@ void HidePartnerCombos(TForm1& form, int outputCount) {
   }
 }
 
-void LayOut(TForm1& form) { form.AdjustWindowWidth(); }
-void Fill(TForm1& form) { form.LayoutChannelCombos(); }
+void LayOut(TForm1& form) { form.modelChange.AdjustWindowWidth(); }
+void Fill(TForm1& form) { form.modelChange.LayoutChannelCombos(); }
 
 }  // namespace
 
-const WindowPart TForm1::kModelChange{.handlers = kHandlers, .fillPages = &Fill, .layOut = &LayOut};
+const WindowPart ModelChange::kPart{.handlers = kHandlers, .fillPages = &Fill, .layOut = &LayOut};
 
-void TForm1::ShowChannelLabels() {
-  const ModelCounts& counts = state_.counts;
+void TForm1::ModelComboChange(TObject*) { modelChange.ModelComboChange(); }
+
+void ModelChange::ShowChannelLabels() {
+  const ModelCounts& counts = form_.State().counts;
   for (int channel = 0; channel < kChannelCount; ++channel) {
     const bool output = IsOutputChannel(channel);
     const int k = output ? channel : channel - kOutputChannels;
-    ChannelLabels[static_cast<std::size_t>(channel)]->SetVisible(
+    form_.channelLabelBand.ChannelLabels[static_cast<std::size_t>(channel)]->SetVisible(
         k < (output ? counts.OutputCount : counts.InputCount));
   }
 }
 
-void TForm1::LayoutChannelCombos() {
+void ModelChange::LayoutChannelCombos() {
   ShowChannelLabels();
-  for (int n = 1; n <= kChannelComboCount; ++n) ChannelCombo(n)->SetVisible(false);
-  const int model = ModelCombo->ItemIndex();
+  for (int n = 1; n <= kChannelComboCount; ++n) form_.ChannelCombo(n)->SetVisible(false);
+  const int model = form_.ModelCombo->ItemIndex();
   if (ModelForIndex(model)) {
-    for (const int n : ShownChannelCombos(model)) ChannelCombo(n)->SetVisible(true);
-    SizeBackground(*this, ModelLayouts()[static_cast<std::size_t>(model)]);
+    for (const int n : ShownChannelCombos(model)) form_.ChannelCombo(n)->SetVisible(true);
+    SizeBackground(form_, ModelLayouts()[static_cast<std::size_t>(model)]);
   }
   for (int k = 0; k < kInputChannels; ++k) {
     const int input = kOutputChannels + k;
-    SetComboWidth(*this, input);
-    if (ComboType(*this, input) == ChannelType::Blinds && k + 1 < kInputChannels)
-      ChannelCombo(input + 2)->SetVisible(false);
-    SetComboWidth(*this, k);
+    SetComboWidth(form_, input);
+    if (ComboType(form_, input) == ChannelType::Blinds && k + 1 < kInputChannels)
+      form_.ChannelCombo(input + 2)->SetVisible(false);
+    SetComboWidth(form_, k);
   }
 }
 
-void TForm1::AdjustWindowWidth() {
-  SetWidth(WindowWidthForModel(ModelCombo->ItemIndex()));
-  saveAndCloseButtons.Apply->SetLeft(Width() - kApplyFromRight);
-  saveAndCloseButtons.Cancel->SetLeft(Width() - kCancelFromRight);
+void ModelChange::AdjustWindowWidth() {
+  form_.SetWidth(WindowWidthForModel(form_.ModelCombo->ItemIndex()));
+  form_.saveAndCloseButtons.Apply->SetLeft(form_.Width() - kApplyFromRight);
+  form_.saveAndCloseButtons.Cancel->SetLeft(form_.Width() - kCancelFromRight);
 }
 
-void TForm1::ModelComboChange(TObject*) {
-  session::EditFlags& edits = state_.edits;
+void ModelChange::ModelComboChange() {
+  session::EditFlags& edits = form_.State().edits;
   edits.ProjectModified = 1;
   edits.ChangeInProgress = 2;
-  LoadModelCounts(ModelCombo->ItemIndex(), state_.counts);
+  LoadModelCounts(form_.ModelCombo->ItemIndex(), form_.State().counts);
   LayoutChannelCombos();
 
-  const ModelCounts counts = state_.counts;
+  const ModelCounts counts = form_.State().counts;
   // Blind pairs and fan coils that run past the model's last output.
   for (int output = 0; output < counts.OutputCount && output < kOutputChannels; ++output)
-    if (const auto type = ComboType(*this, output);
+    if (const auto type = ComboType(form_, output);
         type && FittedType(output, *type, counts) != *type)
-      ResetChannel(*this, output);
+      ResetChannel(form_, output);
   for (int output = counts.OutputCount; output < kOutputChannels; ++output)
-    ResetChannel(*this, output);
+    ResetChannel(form_, output);
   for (int input = counts.InputCount; input < kInputChannels; ++input)
-    ResetChannel(*this, kOutputChannels + input);
+    ResetChannel(form_, kOutputChannels + input);
 
-  Data().blob.at(BlobOffset::ModelIndex) = static_cast<std::uint8_t>(ModelCombo->ItemIndex());
+  form_.Data().blob.at(BlobOffset::ModelIndex) =
+      static_cast<std::uint8_t>(form_.ModelCombo->ItemIndex());
   LayoutChannelCombos();
-  ScriptsLayout();
-  MirrorParameterGroups();
+  form_.ScriptsLayout();
+  form_.MirrorParameterGroups();
   edits.ChangeInProgress = 0;
-  HidePartnerCombos(*this, counts.OutputCount);
-  sceneEditor.LayoutScenes();
+  HidePartnerCombos(form_, counts.OutputCount);
+  form_.sceneEditor.LayoutScenes();
   AdjustWindowWidth();
 }

@@ -17,14 +17,14 @@ int ItemOf(const ChannelControlTables& tables, int member, int block) {
 
 }  // namespace
 
-void TForm1::UpdateObjectRowEdits() {
-  const ObjectNameTable& defaults = Data().names.defaultNames;
-  UpdateEnableRowEdits();
+void ObjectRowStates::UpdateObjectRowEdits() {
+  const ObjectNameTable& defaults = form_.Data().names.defaultNames;
+  form_.objectRows.UpdateEnableRowEdits();
   for (const RowFamily family : kRowEditOrder) {
     for (int index = 0; index < LayoutOf(family).channels; ++index) {
       for (int row = 0; row < RowsBuilt(family); ++row) {
-        TEdit* edit = ChannelControls.RowEdit(family, index, row);
-        const TCheckBox* check = ChannelControls.RowCheck(family, index, row);
+        TEdit* edit = form_.ChannelControls.RowEdit(family, index, row);
+        const TCheckBox* check = form_.ChannelControls.RowCheck(family, index, row);
         if (!edit || !check) continue;
         const RowEditState state =
             RowEditStateFor(check->Checked(), RowObjectKey(family, index, row), defaults);
@@ -35,44 +35,45 @@ void TForm1::UpdateObjectRowEdits() {
   }
 }
 
-void TForm1::SetObjectRowHints() {
-  const ObjectNameTable& alternates = Data().names.alternateNames;
-  for (int n = 1; TComboBox* combo = ChannelCombo(n); ++n) {
+void ObjectRowStates::SetObjectRowHints() {
+  const ObjectNameTable& alternates = form_.Data().names.alternateNames;
+  for (int n = 1; TComboBox* combo = form_.ChannelCombo(n); ++n) {
     const auto place = HintedRows(n - 1, combo->ItemIndex());
     if (!place) continue;
     for (int row = 0; row < RowsBuilt(place->family); ++row)
-      if (TEdit* edit = ChannelControls.RowEdit(place->family, place->index, row))
+      if (TEdit* edit = form_.ChannelControls.RowEdit(place->family, place->index, row))
         edit->SetHint(std::string(RowHint(place->family, place->index, row, alternates)));
   }
   for (int block = 0; block < ::kFunctionGroups * kBlocksPerGroup; ++block) {
-    const int type = ItemOf(ChannelControls, BlockMember::TypeCombo, block);
-    const BlockIoChoices choices{ItemOf(ChannelControls, BlockMember::Input1Combo, block),
-                                 ItemOf(ChannelControls, BlockMember::Input2Combo, block),
-                                 ItemOf(ChannelControls, BlockMember::CounterLimitCombo, block),
-                                 ItemOf(ChannelControls, BlockMember::OutputCombo, block)};
+    const int type = ItemOf(form_.ChannelControls, BlockMember::TypeCombo, block);
+    const BlockIoChoices choices{
+        ItemOf(form_.ChannelControls, BlockMember::Input1Combo, block),
+        ItemOf(form_.ChannelControls, BlockMember::Input2Combo, block),
+        ItemOf(form_.ChannelControls, BlockMember::CounterLimitCombo, block),
+        ItemOf(form_.ChannelControls, BlockMember::OutputCombo, block)};
     for (const int io : BlockIosToLabel(type, choices))
       SetFunctionBlockIoLabels(type, block / kBlocksPerGroup, block % kBlocksPerGroup, io);
   }
 }
 
-void TForm1::SetFunctionBlockIoLabels(int type, int group, int block, int io) {
+void ObjectRowStates::SetFunctionBlockIoLabels(int type, int group, int block, int io) {
   static constexpr int kLabels[] = {BlockMember::Input1Label, BlockMember::Input2Label,
                                     BlockMember::OutputLabel};
   static constexpr int kEdits[] = {BlockMember::Input1Edit, BlockMember::Input2Edit,
                                    BlockMember::OutputEdit};
   const int index = kBlocksPerGroup * group + block;
-  const int timerKind = ItemOf(ChannelControls, BlockMember::TimerKindCombo, index);
-  const auto text = BlockIoLabel(type, timerKind, io, Data().names.alternateNames);
+  const int timerKind = ItemOf(form_.ChannelControls, BlockMember::TimerKindCombo, index);
+  const auto text = BlockIoLabel(type, timerKind, io, form_.Data().names.alternateNames);
   if (!text) return;
   const auto at = static_cast<std::size_t>(io);
   const PanelFamily blocks = PanelFamily::FunctionBlockControls;
-  if (TControl* edit = ChannelControls.CopyControl(blocks, kEdits[at], index))
+  if (TControl* edit = form_.ChannelControls.CopyControl(blocks, kEdits[at], index))
     edit->SetHint(std::string(*text));
-  if (TControl* label = ChannelControls.CopyControl(blocks, kLabels[at], index))
+  if (TControl* label = form_.ChannelControls.CopyControl(blocks, kLabels[at], index))
     label->SetCaption(std::string(*text));
 }
 
 void TForm1::RefreshObjectRows() {
-  UpdateObjectRowEdits();
-  SetObjectRowHints();
+  objectRowStates.UpdateObjectRowEdits();
+  objectRowStates.SetObjectRowHints();
 }

@@ -69,10 +69,10 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.Check_OEnable = form.RequireComponent<TCheckBox>("Check_OEnable");
-  form.Edit_OEnable = form.RequireComponent<TEdit>("Edit_OEnable");
-  form.Check_OBLEnable = form.RequireComponent<TCheckBox>("Check_OBLEnable");
-  form.Edit_OBLEnable = form.RequireComponent<TEdit>("Edit_OBLEnable");
+  form.objectRows.Check_OEnable = form.RequireComponent<TCheckBox>("Check_OEnable");
+  form.objectRows.Edit_OEnable = form.RequireComponent<TEdit>("Edit_OEnable");
+  form.objectRows.Check_OBLEnable = form.RequireComponent<TCheckBox>("Check_OBLEnable");
+  form.objectRows.Edit_OBLEnable = form.RequireComponent<TEdit>("Edit_OBLEnable");
 }
 
 // The flags a tick creates each family's rows with, by row. They differ from
@@ -206,36 +206,39 @@ void TickOrUntickEnable(TForm1& form, TCheckBox& check, TEdit& edit, const LoneO
 
 }  // namespace
 
-const WindowPart TForm1::kObjectRows{
+const WindowPart ObjectRows::kPart{
     .parent = "GeneralParameters", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
-void TForm1::EventoOCs(TObject* Sender) {
+void TForm1::EventoOCs(TObject* Sender) { objectRows.EventoOCs(Sender); }
+
+void ObjectRows::EventoOCs(TObject* Sender) {
   const auto* control = dynamic_cast<const TControl*>(Sender);
   const DecodedRowTag tag = DecodeObjectRowTag(control ? control->Tag() : 0);
-  CountScriptSlots(Data());
-  if (State().SuppressObjectEvents) return;
-  state_.edits.ProjectModified = 1;
+  CountScriptSlots(form_.Data());
+  if (form_.State().SuppressObjectEvents) return;
+  form_.State().edits.ProjectModified = 1;
   switch (tag.target) {
     case RowTagTarget::OutputEnable:
-      TickOrUntickEnable(*this, *Check_OEnable, *Edit_OEnable, kOutputEnableObject);
+      TickOrUntickEnable(form_, *Check_OEnable, *Edit_OEnable, kOutputEnableObject);
       break;
     case RowTagTarget::BlindEnable:
       // Compared before the tick can replace the typed text; never logged.
-      if (Edit_OBLEnable->Text() == CurrentSettings().debugAccessCode) Debug->SetTabVisible(true);
-      TickOrUntickEnable(*this, *Check_OBLEnable, *Edit_OBLEnable, kBlindEnableObject);
+      if (Edit_OBLEnable->Text() == CurrentSettings().debugAccessCode)
+        form_.Debug->SetTabVisible(true);
+      TickOrUntickEnable(form_, *Check_OBLEnable, *Edit_OBLEnable, kBlindEnableObject);
       break;
     case RowTagTarget::Row:
-      TickOrUntickRow(*this, tag.family, tag.index, tag.row);
+      TickOrUntickRow(form_, tag.family, tag.index, tag.row);
       break;
     case RowTagTarget::NoRow:
     case RowTagTarget::Refused:
       break;
   }
-  UpdateObjectRowEdits();
-  StoreScripts();
+  form_.objectRowStates.UpdateObjectRowEdits();
+  form_.StoreScripts();
 }
 
-void TForm1::UpdateEnableRowEdits() {
+void ObjectRows::UpdateEnableRowEdits() {
   const struct {
     TCheckBox* check;
     TEdit* edit;
@@ -244,7 +247,7 @@ void TForm1::UpdateEnableRowEdits() {
               {Check_OBLEnable, Edit_OBLEnable, kBlindEnableObject.key}};
   for (const auto& row : rows) {
     const RowEditState state =
-        RowEditStateFor(row.check->Checked(), row.key, Data().names.defaultNames);
+        RowEditStateFor(row.check->Checked(), row.key, form_.Data().names.defaultNames);
     row.edit->SetEnabled(state.enabled);
     if (state.text) row.edit->SetText(String(*state.text));
   }

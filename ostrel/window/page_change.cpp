@@ -11,10 +11,10 @@ void Bind(TForm1& form) {
 
 // The pictures go first, so that the labels stay in front of them.
 void MoveChannelBackdrop(TForm1& form, TTabSheet* page, int labels) {
-  form.Fondo->SetParent(page);
-  form.FondoFinal->SetParent(page);
+  form.channelBackgrounds.Fondo->SetParent(page);
+  form.channelBackgrounds.FondoFinal->SetParent(page);
   for (int channel = 0; channel < labels; ++channel)
-    form.ChannelLabels[static_cast<std::size_t>(channel)]->SetParent(page);
+    form.channelLabelBand.ChannelLabels[static_cast<std::size_t>(channel)]->SetParent(page);
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ void TForm1::LoadObjectRows() {
   for (const ControlSetting& setting : GeneralSettings(blob)) ApplySetting(*this, setting);
   BlindsOverTimeChange(this);
   for (int channel = 0; channel < kChannelCount; ++channel) LoadChannel(channel);
-  LoadFunctionBlockObjects();
-  LoadEnableObject(*Check_OEnable, *Edit_OEnable, kOutputEnableObject);
-  LoadEnableObject(*Check_OBLEnable, *Edit_OBLEnable, kBlindEnableObject);
+  functionBlocks.LoadFunctionBlockObjects();
+  LoadEnableObject(*objectRows.Check_OEnable, *objectRows.Edit_OEnable, kOutputEnableObject);
+  LoadEnableObject(*objectRows.Check_OBLEnable, *objectRows.Edit_OBLEnable, kBlindEnableObject);
   LoadScenes();
   // The scene step may have ticked or unticked the scene object's row: the
   // rows of output 1 follow the object table again.
@@ -52,9 +52,9 @@ void TForm1::LoadObjectRows() {
           0, ChannelTypeOf(0, ChannelCombo(1)->ItemIndex()).value_or(ChannelType::None)))
     LoadRows(place->family, place->index);
   State().SuppressObjectEvents = false;
-  ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
-  ApplyWorkingMode();
-  UpdateObjectRowEdits();
+  workingMode.ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
+  workingMode.ApplyWorkingMode();
+  objectRowStates.UpdateObjectRowEdits();
 }
 
 void TForm1::LoadChannel(int channel) {
@@ -72,9 +72,9 @@ void TForm1::LoadChannel(int channel) {
       ApplySetting(*this, setting);
   }
   if (IsOutputChannel(channel))
-    ShowOutputPanels(channel);
+    typeChange.ShowOutputPanels(channel);
   else
-    ShowInputPanels(channel, item);
+    typeChange.ShowInputPanels(channel, item);
 }
 
 void TForm1::LoadRows(RowFamily family, int index) {

@@ -124,59 +124,61 @@ void SetComboWidth(TComboBox& combo, std::optional<ChannelType> type) {
 
 }  // namespace
 
-const WindowPart TForm1::kTypeChange{.handlers = kHandlers};
+const WindowPart TypeChange::kPart{.handlers = kHandlers};
 
-void TForm1::ComboIOChange(TObject* Sender) {
+void TForm1::ComboIOChange(TObject* Sender) { typeChange.ComboIOChange(Sender); }
+
+void TypeChange::ComboIOChange(TObject* Sender) {
   const auto* sender = dynamic_cast<const TComponent*>(Sender);
   const long tag = sender ? sender->Tag() : -1;
   const int channel = tag >= 0 && tag < kChannelCount ? static_cast<int>(tag) : -1;
-  TComboBox* combo = channel >= 0 ? ChannelCombo(channel + 1) : nullptr;
+  TComboBox* combo = channel >= 0 ? form_.ChannelCombo(channel + 1) : nullptr;
   // Checked before the flags are taken, so an early stop leaves none set.
-  if (state_.LoadingChannelTypes || !combo) return;
-  session::EditFlags& edits = state_.edits;
+  if (form_.State().LoadingChannelTypes || !combo) return;
+  session::EditFlags& edits = form_.State().edits;
   if (edits.ChangeInProgress == 0) edits.ChangeInProgress = 1;
-  state_.SuppressObjectEvents = true;
+  form_.State().SuppressObjectEvents = true;
   edits.ProjectModified = 1;
 
   std::optional<ChannelType> type = ChannelTypeOf(channel, combo->ItemIndex());
-  if (type && FittedType(channel, *type, state_.counts) != *type) {
+  if (type && FittedType(channel, *type, form_.State().counts) != *type) {
     combo->SetItemIndex(0);
     type = ChannelType::None;
   }
   if (IsOutputChannel(channel)) {
     if (type) {
-      SetScriptMemos(*this, channel, kScriptMemos, false);
-      ChangeObjects(*this, channel, *type);
+      SetScriptMemos(form_, channel, kScriptMemos, false);
+      ChangeObjects(form_, channel, *type);
     }
     ShowOutputPanels(channel);
-    ScriptLabelsFollowMemos(*this, channel);
+    ScriptLabelsFollowMemos(form_, channel);
   } else {
-    if (type) ChangeObjects(*this, channel, *type);
+    if (type) ChangeObjects(form_, channel, *type);
     ShowInputPanels(channel, combo->ItemIndex());
   }
 
-  state_.SuppressObjectEvents = false;
-  UpdateObjectRowEdits();
+  form_.State().SuppressObjectEvents = false;
+  form_.objectRowStates.UpdateObjectRowEdits();
   // A refused field is reported by the Save.
-  StoreChannelParameters();
+  form_.StoreChannelParameters();
   if (edits.ChangeInProgress == 1) edits.ChangeInProgress = 0;
-  sceneEditor.LayoutScenes();
-  ApplyWorkingMode();
+  form_.sceneEditor.LayoutScenes();
+  form_.workingMode.ApplyWorkingMode();
 }
 
-void TForm1::ShowOutputPanels(int output) {
-  TComboBox* combo = IsOutputChannel(output) ? ChannelCombo(output + 1) : nullptr;
+void TypeChange::ShowOutputPanels(int output) {
+  TComboBox* combo = IsOutputChannel(output) ? form_.ChannelCombo(output + 1) : nullptr;
   if (!combo) return;
   const auto type = ChannelTypeOf(output, combo->ItemIndex());
-  ApplyPanelChanges(*this, OutputPanelChanges(output, type, state_.counts.OutputCount));
+  ApplyPanelChanges(form_, OutputPanelChanges(output, type, form_.State().counts.OutputCount));
   SetComboWidth(*combo, type);
 }
 
-void TForm1::ShowInputPanels(int channel, int itemIndex) {
-  TComboBox* combo = IsInputChannel(channel) ? ChannelCombo(channel + 1) : nullptr;
+void TypeChange::ShowInputPanels(int channel, int itemIndex) {
+  TComboBox* combo = IsInputChannel(channel) ? form_.ChannelCombo(channel + 1) : nullptr;
   if (!combo) return;
   const int input = channel - kOutputChannels;
-  ApplyPanelChanges(
-      *this, InputPanelChanges(input, ChannelTypeOf(channel, itemIndex), state_.counts.InputCount));
+  ApplyPanelChanges(form_, InputPanelChanges(input, ChannelTypeOf(channel, itemIndex),
+                                             form_.State().counts.InputCount));
   SetComboWidth(*combo, ChannelTypeOf(channel, combo->ItemIndex()));
 }

@@ -39,8 +39,8 @@ const LayoutHandler<TForm1> kHandlers[] = {
 };
 
 void Bind(TForm1& form) {
-  form.ComboBox15 = form.RequireComponent<TComboBox>("ComboBox15");
-  form.Label56 = form.RequireComponent<TLabel>("Label56");
+  form.workingMode.ComboBox15 = form.RequireComponent<TComboBox>("ComboBox15");
+  form.workingMode.Label56 = form.RequireComponent<TLabel>("Label56");
 }
 
 // What each mode shows, by ComboBox15's item.
@@ -84,29 +84,32 @@ void LeaveHiddenPage(TPageControl& pages) {
 
 }  // namespace
 
-const WindowPart TForm1::kWorkingMode{
+const WindowPart WorkingMode::kPart{
     .parent = "Form1", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
+
+void TForm1::ComboBox15Change(TObject*) { workingMode.ComboBox15Change(); }
 
 // Choosing a mode is no change of the configuration's objects: it does not
 // mark the project modified, but the blob keeps it.
-void TForm1::ComboBox15Change(TObject*) {
-  Data().blob.at(BlobOffset::WorkingMode) = static_cast<std::uint8_t>(ComboBox15->ItemIndex());
+void WorkingMode::ComboBox15Change() {
+  form_.Data().blob.at(BlobOffset::WorkingMode) =
+      static_cast<std::uint8_t>(ComboBox15->ItemIndex());
   ApplyWorkingMode();
 }
 
-void TForm1::ApplyWorkingMode() {
+void WorkingMode::ApplyWorkingMode() {
   const int mode = ComboBox15->ItemIndex();
   if (mode < 0 || mode >= static_cast<int>(std::size(kModeViews))) return;
   const ModeView& view = kModeViews[mode];
-  TabAdvancedMode->SetTabVisible(view.advancedTab);
-  Scripts->SetTabVisible(view.scriptsTab);
-  LeaveHiddenPage(*PageControl);
+  form_.TabAdvancedMode->SetTabVisible(view.advancedTab);
+  form_.Scripts->SetTabVisible(view.scriptsTab);
+  LeaveHiddenPage(*form_.PageControl);
   ShowScriptObjectControls(view.scriptRows);
 }
 
-void TForm1::ShowScriptObjectControls(bool visible) {
+void WorkingMode::ShowScriptObjectControls(bool visible) {
   for (int output = 0; output < kOutputChannels; ++output) {
-    if (!ChannelCombo(output + 1)) continue;
+    if (!form_.ChannelCombo(output + 1)) continue;
     const int type = GetOutputType(output);
     if (type == 0) continue;
     const ChannelType channelType = kOutputTypes[type - 1];
@@ -115,9 +118,9 @@ void TForm1::ShowScriptObjectControls(bool visible) {
     const auto rows = LayoutOf(place->family).rows;
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
       if (rows[static_cast<std::size_t>(row)].created) continue;  // not a script row
-      if (TCheckBox* check = ChannelControls.RowCheck(place->family, place->index, row))
+      if (TCheckBox* check = form_.ChannelControls.RowCheck(place->family, place->index, row))
         check->SetVisible(visible);
-      if (TEdit* edit = ChannelControls.RowEdit(place->family, place->index, row))
+      if (TEdit* edit = form_.ChannelControls.RowEdit(place->family, place->index, row))
         edit->SetVisible(visible);
     }
     // Timers and queued events run between the valves, as they always have.
@@ -125,9 +128,9 @@ void TForm1::ShowScriptObjectControls(bool visible) {
   }
 }
 
-int TForm1::GetOutputType(int output) const {
+int WorkingMode::GetOutputType(int output) const {
   if (!IsOutputChannel(output)) return 0;
-  const TComboBox* combo = ChannelCombo(output + 1);
+  const TComboBox* combo = form_.ChannelCombo(output + 1);
   if (!combo) return 0;
   std::string text(TrimControlCharacters(combo->Text()));
   std::transform(text.begin(), text.end(), text.begin(),

@@ -136,7 +136,7 @@ TComboBox& Block(int group, int block, int member) {
 
 void PickBlockItem(int group, int block, int member, int item) {
   user::ActivatePage(*Form1->PageControl, kLogicPage);
-  user::ActivatePage(*Form1->AluPageControl, group);
+  user::ActivatePage(*Form1->functionGroups.AluPageControl, group);
   user::SelectComboItem(Block(group, block, member), item);
 }
 
@@ -157,7 +157,7 @@ void TypeScript(TMemo& memo, const char* text) {
 // pair, output 12 loses its status object, output 1 gets its bit script with a
 // power-on script, and two blocks a type.
 void EditEveryPage() {
-  user::SelectComboItem(*Form1->ComboBox15, kProgrammerMode);
+  user::SelectComboItem(*Form1->workingMode.ComboBox15, kProgrammerMode);
   user::SelectComboItem(*Form1->ChannelCombo(3), kBlindsItem);
   user::ActivatePage(*Form1->PageControl, kOutputsPage);
   user::Click(Row(12, 1));
@@ -177,7 +177,7 @@ void ReportEveryPage() {
   const char* path = std::getenv("OSTREL_TEST_REPORT");
   if (!path) return;
   std::ofstream report(path);
-  report << "mode " << Form1->ComboBox15->ItemIndex() << '\n';
+  report << "mode " << Form1->workingMode.ComboBox15->ItemIndex() << '\n';
   report << "type3 " << Form1->ChannelCombo(3)->ItemIndex() << '\n';
   report << "status12 " << Row(12, 1).Checked() << '\n';
   report << "bitScript1 " << Row(1, 2).Checked() << '\n';

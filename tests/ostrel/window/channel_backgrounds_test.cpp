@@ -6,18 +6,19 @@ namespace {
 
 TEST_F(MainWindowTest, TheChannelBandAndItsEndStartOnTheOutputsPage) {
   form = new TForm1(nullptr, pipe);
-  for (TImage* picture : {form->Fondo, form->FondoFinal}) {
+  for (TImage* picture : {form->channelBackgrounds.Fondo, form->channelBackgrounds.FondoFinal}) {
     SCOPED_TRACE(picture->Name());
     EXPECT_FALSE(picture->Picture().Empty());
     EXPECT_EQ(picture->Parent(), form->Outputs);
     EXPECT_EQ(picture->Picture().Height(), picture->Height());
   }
-  EXPECT_TRUE(form->Fondo->Stretch());
-  EXPECT_FALSE(form->FondoFinal->Stretch());
-  EXPECT_EQ(form->FondoFinal->Picture().Width(), form->FondoFinal->Width());
+  EXPECT_TRUE(form->channelBackgrounds.Fondo->Stretch());
+  EXPECT_FALSE(form->channelBackgrounds.FondoFinal->Stretch());
+  EXPECT_EQ(form->channelBackgrounds.FondoFinal->Picture().Width(),
+            form->channelBackgrounds.FondoFinal->Width());
   // Laid out for the largest model: the end overlaps the band's last pixels.
-  EXPECT_EQ(form->Fondo->Width(), 1210);
-  EXPECT_EQ(form->FondoFinal->Left(), 1151);
+  EXPECT_EQ(form->channelBackgrounds.Fondo->Width(), 1210);
+  EXPECT_EQ(form->channelBackgrounds.FondoFinal->Left(), 1151);
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ TEST_F(MainWindowTest, EachLabelNamesItsChannelOverItsColumn) {
     EXPECT_EQ(Combo(n).Left(), form->PageControl->Left() + kPageFrame + label.Left());
     // Outputs in the band's upper row, inputs in its lower one, all within it.
     EXPECT_EQ(label.Top(), output ? o1.Top() : i1.Top());
-    EXPECT_GE(label.Top(), form->Fondo->Top());
-    EXPECT_LE(label.Top() + label.Height(), form->Fondo->Top() + form->Fondo->Height());
+    EXPECT_GE(label.Top(), form->channelBackgrounds.Fondo->Top());
+    EXPECT_LE(label.Top() + label.Height(),
+              form->channelBackgrounds.Fondo->Top() + form->channelBackgrounds.Fondo->Height());
   }
   EXPECT_GE(i1.Top(), o1.Top() + o1.Height());
 }

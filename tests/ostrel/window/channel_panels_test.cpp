@@ -245,10 +245,10 @@ TEST_F(MainWindowTest, CopiesTakeTheirItemsAndHandlers) {
 TEST_F(MainWindowTest, TheLogicPageHoldsTheTemplatesOfTheFunctionGroups) {
   Start(PluginProject{});
   const char* const tabs[] = {"FUNCTION GROUP 1 ", "FUNCTION GROUP 2", "FUNCTION GROUP 3"};
-  ASSERT_EQ(form->AluPageControl->Parent(), form->UAL);
-  ASSERT_EQ(form->AluPageControl->PageCount(), 3);
+  ASSERT_EQ(form->functionGroups.AluPageControl->Parent(), form->UAL);
+  ASSERT_EQ(form->functionGroups.AluPageControl->PageCount(), 3);
   for (int group = 0; group < 3; ++group) {
-    TTabSheet* tab = form->AluPageControl->Pages(group);
+    TTabSheet* tab = form->functionGroups.AluPageControl->Pages(group);
     EXPECT_EQ(tab->Caption(), tabs[group]);
     EXPECT_EQ(form->RequireComponent<TGroupBox>("Group_FBG" + std::to_string(group + 1))->Parent(),
               tab);

@@ -175,8 +175,8 @@ TEST_F(FunctionBlockTest, AStoredGridLoadsBackIntoTheSameBlocks) {
   for (int cycle = 1; cycle <= 2; ++cycle) {
     SCOPED_TRACE(cycle);
     form->Data().blob = stored;
-    form->LoadChannelTypes();
-    form->LoadFunctionBlockObjects();
+    form->channelTypesLoad.LoadChannelTypes();
+    form->functionBlocks.LoadFunctionBlockObjects();
     EXPECT_EQ(ShownBlocks(*form), edited);
     form->StoreChannelTypes();
     if (cycle == 2) {

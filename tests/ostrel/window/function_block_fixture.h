@@ -21,7 +21,7 @@ class FunctionBlockTest : public MainWindowTest {
   // The user picks item `item` of a block's combo on its function group's tab.
   void Pick(int group, int block, int member, int item) {
     user::ActivatePage(*form->PageControl, kLogicPage);
-    user::ActivatePage(*form->AluPageControl, group);
+    user::ActivatePage(*form->functionGroups.AluPageControl, group);
     user::SelectComboItem(View(group, block).Combo(member), item);
   }
 

@@ -26,7 +26,7 @@ TEST_F(MainWindowTest, EveryFunctionBlockShowsWholeInEveryModelsWindow) {
     user::SelectComboItem(*form->ModelCombo, model);
     user::ActivatePage(*form->PageControl, kLogicPage);
     for (int group = 0; group < kFunctionGroups; ++group) {
-      user::ActivatePage(*form->AluPageControl, group);
+      user::ActivatePage(*form->functionGroups.AluPageControl, group);
       for (int block = 0; block < kBlocksPerGroup; ++block) {
         SCOPED_TRACE(testing::Message()
                      << "model " << model << ", group " << group << ", block " << block);

@@ -93,7 +93,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
                "70");
     TypeNumber(*Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit), "25",
                "250");
-    user::SelectComboItem(*form->ComboBox15, 1);
+    user::SelectComboItem(*form->workingMode.ComboBox15, 1);
   }
   void BlindsAndInputs() {
     user::SelectComboItem(*form->ModelCombo, 1);  // 6 inputs, 4 outputs
@@ -105,7 +105,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
                "40");
     user::ActivatePage(*form->PageControl, kGeneralPage);
     TypeNumber(*form->Edit_InputsLongPushTime, "0", "00");
-    user::SelectComboItem(*form->ComboBox15, 2);
+    user::SelectComboItem(*form->workingMode.ComboBox15, 2);
   }
   void FunctionBlocks() {
     Pick(0, 0, BM::TypeCombo, kLogic);
@@ -118,7 +118,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
   void ScenesAndScript() {
     user::SelectComboItem(Combo(1), 1);
     user::SelectComboItem(Combo(2), 1);
-    user::SelectComboItem(*form->ComboBox15, 2);
+    user::SelectComboItem(*form->workingMode.ComboBox15, 2);
     user::ActivatePage(*form->PageControl, kOutputsPage);
     user::Click(*form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 1, 2));  // bit script
     user::ActivatePage(*form->PageControl, kGeneralPage);

@@ -38,8 +38,8 @@ TEST_F(MainWindowTest, EachModelShowsItsChannelsAndSizesTheWindow) {
       {0, 174, 146, 800}, {1, 470, 434, 800},    {2, 766, 720, 800},
       {3, 914, 864, 930}, {4, 1210, 1151, 1220}, {5, 322, 286, 800},
   };
-  TControl& fondo = *form->Fondo;
-  TControl& fondoFinal = *form->FondoFinal;
+  TControl& fondo = *form->channelBackgrounds.Fondo;
+  TControl& fondoFinal = *form->channelBackgrounds.FondoFinal;
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, AModelChangeKeepsTheBlindPairsPartnersHidden) {
 TEST_F(MainWindowTest, AnInputPairSpansTwoColumnsAndHidesItsPartner) {
   Start(ProjectOfModel(1));
   user::SelectComboItem(Combo(17), 2);
-  form->LayoutChannelCombos();  // as the load lays them out
+  form->modelChange.LayoutChannelCombos();  // as the load lays them out
   EXPECT_EQ(Combo(17).Width(), 146);
   EXPECT_FALSE(Combo(18).Visible());
   EXPECT_TRUE(Combo(19).Visible());
@@ -162,8 +162,8 @@ TEST_F(MainWindowTest, AnInputPairSpansTwoColumnsAndHidesItsPartner) {
 TEST_F(MainWindowTest, NoModelShowsNoChannel) {
   Start(PluginProject{});
   form->ModelCombo->SetItemIndex(-1);
-  form->LayoutChannelCombos();
-  form->AdjustWindowWidth();
+  form->modelChange.LayoutChannelCombos();
+  form->modelChange.AdjustWindowWidth();
   for (int n = 1; n <= 32; ++n) EXPECT_FALSE(Combo(n).Visible()) << n;
   EXPECT_EQ(form->Width(), 800);
 }

@@ -154,7 +154,8 @@ TEST_F(NotificationListTest, ChannelLabelsAndPicturesFollowTheChannelPages) {
     user::ActivatePage(*form->PageControl, c.page);
     for (TControl* shared :
          {static_cast<TControl*>(&firstOutput), static_cast<TControl*>(&lastOutput),
-          static_cast<TControl*>(form->Fondo), static_cast<TControl*>(form->FondoFinal)})
+          static_cast<TControl*>(form->channelBackgrounds.Fondo),
+          static_cast<TControl*>(form->channelBackgrounds.FondoFinal)})
       EXPECT_EQ(shared->Parent(), c.outputLabels) << shared->Name();
     EXPECT_EQ(firstInput.Parent(), c.inputLabels);
     EXPECT_EQ(lastInput.Parent(), c.inputLabels);

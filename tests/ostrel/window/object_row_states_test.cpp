@@ -35,13 +35,13 @@ TEST_F(MainWindowTest, ATickedRowKeepsItsNameAndAnUntickedOneGetsTheDefaultBack)
   TCheckBox* check = form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 2, 0);
   TEdit* edit = form->ChannelControls.RowEdit(RowFamily::BinaryOutput, 2, 0);
   check->SetChecked(true);
-  form->UpdateObjectRowEdits();
+  form->objectRowStates.UpdateObjectRowEdits();
   ASSERT_TRUE(edit->Enabled());
   edit->SetText("Hall light");
-  form->UpdateObjectRowEdits();
+  form->objectRowStates.UpdateObjectRowEdits();
   EXPECT_EQ(edit->Text(), "Hall light");
   check->SetChecked(false);
-  form->UpdateObjectRowEdits();
+  form->objectRowStates.UpdateObjectRowEdits();
   EXPECT_FALSE(edit->Enabled());
   EXPECT_EQ(edit->Text(), "Output 03");
 }
@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, OnlyTheRowsOfTheTypesInUseGetHints) {
   const ChannelControlTables& tables = form->ChannelControls;
   Combo(16).SetItemIndex(1);  // output 16: binary
   Combo(17).SetItemIndex(2);  // inputs 1 and 2: blinds
-  form->SetObjectRowHints();
+  form->objectRowStates.SetObjectRowHints();
   EXPECT_EQ(tables.RowEdit(RowFamily::BinaryOutput, 15, 0)->Hint(), "Output 16");
   EXPECT_EQ(tables.RowEdit(RowFamily::BlindInput, 0, 0)->Hint(), "Motor 01 Stop");
   EXPECT_EQ(tables.RowEdit(RowFamily::BinaryOutput, 14, 0)->Hint(), "");
@@ -81,20 +81,20 @@ TEST_F(BlockLabelsTest, ATimerBlocksInputsFollowItsKind) {
     BlockCombo(member).SetItemIndex(0);
   BlockCombo(BlockMember::TypeCombo).SetItemIndex(2);
   BlockCombo(BlockMember::TimerKindCombo).SetItemIndex(0);
-  form->SetObjectRowHints();
+  form->objectRowStates.SetObjectRowHints();
   EXPECT_EQ(Caption(BlockMember::Input1Label), "Enable");
   EXPECT_EQ(Caption(BlockMember::Input2Label), "Limit (x100ms)");
   EXPECT_EQ(Hint(BlockMember::Input2Edit), "Limit (x100ms)");
 
   BlockCombo(BlockMember::TimerKindCombo).SetItemIndex(1);
-  form->SetObjectRowHints();
+  form->objectRowStates.SetObjectRowHints();
   EXPECT_EQ(Caption(BlockMember::Input1Label), "Duty/Enable");
   EXPECT_EQ(Caption(BlockMember::Input2Label), "Interval (x100ms)");
   EXPECT_EQ(Hint(BlockMember::Input1Edit), "Duty/Enable");
 
   // A block set back to no type keeps its labels.
   BlockCombo(BlockMember::TypeCombo).SetItemIndex(0);
-  form->SetObjectRowHints();
+  form->objectRowStates.SetObjectRowHints();
   EXPECT_EQ(Caption(BlockMember::Input1Label), "Duty/Enable");
 }
 
@@ -103,7 +103,7 @@ TEST_F(BlockLabelsTest, AnIoOnAConstantKeepsItsLabel) {
   BlockCombo(BlockMember::TypeCombo).SetItemIndex(3);    // counter
   BlockCombo(BlockMember::Input1Combo).SetItemIndex(3);  // "Ct 1"
   BlockCombo(BlockMember::CounterLimitCombo).SetItemIndex(0);
-  form->SetObjectRowHints();
+  form->objectRowStates.SetObjectRowHints();
   EXPECT_EQ(Caption(BlockMember::Input1Label), "Input 1");
   EXPECT_EQ(Caption(BlockMember::Input2Label), "Enable");
 }

@@ -283,21 +283,21 @@ TEST_F(ObjectRowsTest, ASuppressedClickOnlyRecountsTheSlots) {
 
 TEST_F(ObjectRowsTest, TheOutputsEnableObjectFollowsItsBox) {
   user::ActivatePage(*form->PageControl, 2);
-  EXPECT_FALSE(form->Edit_OEnable->Enabled());
-  EXPECT_EQ(form->Edit_OEnable->Text(), "Enable Output");
-  user::Click(*form->Check_OEnable);
+  EXPECT_FALSE(form->objectRows.Edit_OEnable->Enabled());
+  EXPECT_EQ(form->objectRows.Edit_OEnable->Text(), "Enable Output");
+  user::Click(*form->objectRows.Check_OEnable);
   EXPECT_EQ(RecordByte(ObjectRange::OneBit, {4, 1, 32}, RecordOffset::Flags), 0xFF);
-  EXPECT_TRUE(form->Edit_OEnable->Enabled());
+  EXPECT_TRUE(form->objectRows.Edit_OEnable->Enabled());
 
   form->State().edits = {};
-  user::TypeText(*form->Edit_OEnable, "Garden enable");
+  user::TypeText(*form->objectRows.Edit_OEnable, "Garden enable");
   EXPECT_EQ(form->State().edits.ProjectModified, 1);
-  EXPECT_TRUE(form->Check_OEnable->Checked());
+  EXPECT_TRUE(form->objectRows.Check_OEnable->Checked());
 
-  user::Click(*form->Check_OEnable);
+  user::Click(*form->objectRows.Check_OEnable);
   EXPECT_FALSE(ObjectExists(Blob(), ObjectRange::OneBit, {4, 1, 32}));
-  EXPECT_FALSE(form->Edit_OEnable->Enabled());
-  EXPECT_EQ(form->Edit_OEnable->Text(), "Enable Output");
+  EXPECT_FALSE(form->objectRows.Edit_OEnable->Enabled());
+  EXPECT_EQ(form->objectRows.Edit_OEnable->Text(), "Enable Output");
 }
 
 TEST_F(ObjectRowsTest, TheDebugPageOpensOnlyForTheExactAccessCode) {
@@ -312,11 +312,11 @@ TEST_F(ObjectRowsTest, TheDebugPageOpensOnlyForTheExactAccessCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     form->Debug->SetTabVisible(false);
-    user::Click(*form->Check_OBLEnable);
-    EXPECT_EQ(form->Edit_OBLEnable->Text(), "Enable Motor");
-    user::TypeText(*form->Edit_OBLEnable, c.typed);
+    user::Click(*form->objectRows.Check_OBLEnable);
+    EXPECT_EQ(form->objectRows.Edit_OBLEnable->Text(), "Enable Motor");
+    user::TypeText(*form->objectRows.Edit_OBLEnable, c.typed);
     EXPECT_FALSE(form->Debug->TabVisible());  // typing alone never opens it
-    user::Click(*form->Check_OBLEnable);
+    user::Click(*form->objectRows.Check_OBLEnable);
     EXPECT_EQ(form->Debug->TabVisible(), c.opens);
     EXPECT_FALSE(ObjectExists(Blob(), ObjectRange::OneBit, {4, 3, 32}));
   }

@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, AnUnsetBlobShowsTheDefaultsAndStoresTheFanCoilDefaults) {
               "65535");
   EXPECT_FALSE(form->sceneEditor.CheckScenesEnable->Checked());
   EXPECT_FALSE(form->sceneEditor.GroupBoxScenes->Enabled());
-  EXPECT_EQ(form->ComboBox15->ItemIndex(), -1);
+  EXPECT_EQ(form->workingMode.ComboBox15->ItemIndex(), -1);
   EXPECT_EQ(form->Data().blob.at(8192), 0xFF);
 }
 
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, ABinaryOutputShowsItsObjectsAndParameters) {
       tables.CopyControl(PanelFamily::BinaryOutputPanels, BinaryOutputMember::OutputsGroup, 0)
           ->Visible());
   EXPECT_EQ(form->Edit_InputsLongPushTime->Text(), "7");
-  EXPECT_EQ(form->ComboBox15->ItemIndex(), 2);
+  EXPECT_EQ(form->workingMode.ComboBox15->ItemIndex(), 2);
   EXPECT_TRUE(form->Scripts->TabVisible());
 }
 
@@ -117,9 +117,9 @@ TEST_F(MainWindowTest, ABlindsEnableNamedAsTheAccessCodeLoadsWithoutOpeningDebug
   const std::string code = CurrentSettings().debugAccessCode;
   ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneBit, {4, 3, 32}, code, 0xFF));
   Start(project);
-  EXPECT_TRUE(form->Check_OBLEnable->Checked());
-  EXPECT_TRUE(form->Edit_OBLEnable->Enabled());
-  EXPECT_EQ(form->Edit_OBLEnable->Text(), code);
+  EXPECT_TRUE(form->objectRows.Check_OBLEnable->Checked());
+  EXPECT_TRUE(form->objectRows.Edit_OBLEnable->Enabled());
+  EXPECT_EQ(form->objectRows.Edit_OBLEnable->Text(), code);
   EXPECT_FALSE(form->Debug->TabVisible());
   EXPECT_TRUE(ObjectExists(form->Data().blob, ObjectRange::OneBit, {4, 3, 32}));
 }

@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRu
 
     EXPECT_EQ(form->Color(), kBackground);
     EXPECT_EQ(form->PageControl->Color(), kBackground);
-    for (const TPageControl* pages : {form->PageControl, form->AluPageControl}) {
+    for (const TPageControl* pages : {form->PageControl, form->functionGroups.AluPageControl}) {
       EXPECT_EQ(pages->TabHeight(), 25);
       EXPECT_EQ(pages->TabWidth(), 90);
     }

@@ -26,7 +26,7 @@ TEST_F(MainWindowTest, TheOutputTypeComesFromTheTextItsComboShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.combo);
     Combo(c.combo).SetItemIndex(c.item);
-    EXPECT_EQ(form->GetOutputType(c.output), c.type);
+    EXPECT_EQ(form->workingMode.GetOutputType(c.output), c.type);
   }
 }
 
@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, EachModeShowsItsPagesAndScriptRows) {
                         {2, true, true, true}};
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.item);
-    user::SelectComboItem(*form->ComboBox15, mode.item);
+    user::SelectComboItem(*form->workingMode.ComboBox15, mode.item);
     EXPECT_EQ(form->Data().blob.at(BlobOffset::WorkingMode), mode.item);
     EXPECT_EQ(form->TabAdvancedMode->TabVisible(), mode.advanced);
     EXPECT_EQ(form->Scripts->TabVisible(), mode.scripts);
@@ -79,8 +79,8 @@ TEST_F(MainWindowTest, EachModeShowsItsPagesAndScriptRows) {
 TEST_F(MainWindowTest, NoModeSelectedLeavesThePagesAsTheyAre) {
   Start(PluginProject{});
   form->Scripts->SetTabVisible(false);
-  form->ComboBox15->SetItemIndex(-1);  // a blob that never stored a mode
-  form->ApplyWorkingMode();
+  form->workingMode.ComboBox15->SetItemIndex(-1);  // a blob that never stored a mode
+  form->workingMode.ApplyWorkingMode();
   EXPECT_TRUE(form->TabAdvancedMode->TabVisible());
   EXPECT_FALSE(form->Scripts->TabVisible());
 }
@@ -100,9 +100,9 @@ TEST_F(MainWindowTest, AModeThatHidesTheShownPageMovesToTheNearestVisiblePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown->Name() + " " + std::to_string(c.mode));
-    user::SelectComboItem(*form->ComboBox15, 2);
+    user::SelectComboItem(*form->workingMode.ComboBox15, 2);
     user::ActivatePage(*form->PageControl, c.shown->PageIndex());
-    user::SelectComboItem(*form->ComboBox15, c.mode);
+    user::SelectComboItem(*form->workingMode.ComboBox15, c.mode);
     EXPECT_EQ(form->PageControl->ActivePage(), c.after);
   }
 }
