@@ -229,7 +229,8 @@ void AdvancedMode::SpeedButton2Click() {
       const auto header = ListedHeader(memo);
       if (!header || FormatAdvancedFunctionLine(*header) != key) continue;
       memo->Lines().Clear();
-      const auto row = ScriptObjectRowOf(form_.workingMode.GetOutputType(output), output, scriptClass);
+      const auto row =
+          ScriptObjectRowOf(form_.workingMode.GetOutputType(output), output, scriptClass);
       if (!row) continue;
       if (TCheckBox* check = ScriptObjectCheck(form_, *row)) check->SetChecked(false);
     }
