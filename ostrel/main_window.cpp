@@ -2,6 +2,8 @@
 // its own file under ostrel/window/. A new concern adds its part to this list.
 #include "ostrel/main_window.h"
 
+#include "common/settings.h"
+#include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/command_line.h"
 #include "ostrel/startup.h"
 
@@ -76,6 +78,10 @@ TForm1::TForm1(TComponent* AOwner, PipeIo& pipe)
       session_{*data_, link_, state_, *this} {
   Form1 = this;
   data_->dwMode = session::IsHiddenRun(Startup().commandLine);
+  // Found once at start, before the parts bind: the Templates page lists it,
+  // the update writes into it and the load says when it is missing.
+  state_.baggage = session::LocateBaggageFolder(
+      session::ReadCommonProgramFiles(), CurrentSettings().baggageNumber, Startup().programPath);
   CheckStepOrder(kParts, kStepOrder);
   LoadWindowParts(*this, kParts);
   link_.log = this;

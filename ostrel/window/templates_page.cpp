@@ -3,12 +3,10 @@
 // the baggage folder, so the page says so when that folder is missing.
 #include <filesystem>
 
-#include "common/settings.h"
 #include "ostrel/main_window.h"
 #include "ostrel/project/templates.h"
 #include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/load_sequence.h"
-#include "ostrel/startup.h"
 #include "platform/win32/text_encoding.h"
 
 namespace {
@@ -86,9 +84,7 @@ const LayoutHandler<TForm1> kHandlers[] = {
 void Bind(TForm1& form) {
   form.ListTemplates = form.RequireComponent<TListBox>("ListTemplates");
   form.SaveDialog1 = form.RequireComponent<TSaveDialog>("SaveDialog1");
-  session::BaggageFolder& baggage = form.State().baggage;
-  baggage = session::LocateBaggageFolder(session::ReadCommonProgramFiles(),
-                                         CurrentSettings().baggageNumber, Startup().programPath);
+  const session::BaggageFolder& baggage = form.State().baggage;
   form.FileListBox1Change(nullptr);
   if (baggage.usable()) return;
   TLabel* missing = form.RequireComponent<TLabel>("BaggageFolderMissing");
