@@ -2,6 +2,8 @@
 // its own file under ostrel/window/. A new concern adds its part to this list.
 #include "ostrel/main_window.h"
 
+#include "common/settings.h"
+#include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/command_line.h"
 #include "ostrel/startup.h"
 
@@ -10,7 +12,8 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // In the order their layout pieces join: a piece's parent comes before it. One
-// line per part, so that a new part adds one line.
+// line per part, so that a new part adds one line. The order of the steps is
+// the step order's below, not this one.
 // clang-format off
 const WindowPart* const kParts[] = {
     &TForm1::kFrame,
@@ -44,6 +47,26 @@ const WindowPart* const kParts[] = {
     &AdvancedMode::kPart,
     &NotificationList::kPart,
     &TForm1::kPageChange,
+    &TForm1::kChannelSettings,
+};
+// clang-format on
+
+// The parts with a share in the load's and the Save's steps, in the order each
+// step runs through them: the pages' built state is kept before anything shows
+// the project and put back before anything resets, the model is shown before
+// the channel types and the model's layout, the window's width is set before
+// the scenes and the assistant lay out their controls.
+// clang-format off
+const WindowPart* const kStepOrder[] = {
+    &TForm1::kBuiltControls,
+    &TForm1::kChannelCombos,
+    &TForm1::kModelSelection,
+    &ChannelTypesLoad::kPart,
+    &DebugPage::kPart,
+    &ModelChange::kPart,
+    &SceneEditor::kPart,
+    &AdvancedMode::kPart,
+    &TForm1::kChannelSettings,
 };
 // clang-format on
 
@@ -56,6 +79,11 @@ TForm1::TForm1(TComponent* AOwner, PipeIo& pipe)
       session_{*data_, link_, state_, *this} {
   Form1 = this;
   data_->dwMode = session::IsHiddenRun(Startup().commandLine);
+  // Found once at start, before the parts bind: the Templates page lists it,
+  // the update writes into it and the load says when it is missing.
+  state_.baggage = session::LocateBaggageFolder(
+      session::ReadCommonProgramFiles(), CurrentSettings().baggageNumber, Startup().programPath);
+  CheckStepOrder(kParts, kStepOrder);
   LoadWindowParts(*this, kParts);
   link_.log = this;
 }
@@ -64,14 +92,10 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::ResetPages() { RunPartStep(*this, kParts, &WindowPart::resetPages); }
+void TForm1::ResetPages() { RunPartStep(*this, kStepOrder, &WindowPart::resetPages); }
 
-void TForm1::FillPages() { RunPartStep(*this, kParts, &WindowPart::fillPages); }
+void TForm1::FillPages() { RunPartStep(*this, kStepOrder, &WindowPart::fillPages); }
 
-void TForm1::LayOutWindow() { RunPartStep(*this, kParts, &WindowPart::layOut); }
+void TForm1::LayOutWindow() { RunPartStep(*this, kStepOrder, &WindowPart::layOut); }
 
-bool TForm1::StoreControls() {
-  if (!StoreChannelSettings()) return false;
-  RunPartStep(*this, kParts, &WindowPart::storeControls);
-  return true;
-}
+bool TForm1::StoreControls() { return RunPartStores(*this, kStepOrder); }

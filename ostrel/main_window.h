@@ -118,6 +118,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   ChannelTypesLoad channelTypesLoad{*this};
 
   // The channel settings' store into the device blob (window/channel_settings.cpp).
+  static const WindowPart kChannelSettings;
   void StoreChannelTypes() override;
   // Nothing is written when a field is refused; the refusal names it.
   std::optional<ParameterRefusal> StoreChannelParameters();

@@ -5,7 +5,6 @@ namespace compiler {
 namespace {
 
 const std::string kNoErrors = "No Errors";
-const std::string kCheckFailed = "Error";
 
 std::string Caption(CompileStatus status) {
   switch (status) {
@@ -36,7 +35,7 @@ CompileResult CompileAndShow(ScriptCompilerHost& host, const std::string& text) 
       host.ShowMessageBox(host.ScriptCheckName() + "---" + result.errorLines.front(),
                           Caption(result.status));
     }
-    host.SetScriptCheckResult(kCheckFailed);
+    host.SetScriptCheckResult(kScriptCheckFailed);
   }
   return result;
 }

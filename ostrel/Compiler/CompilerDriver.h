@@ -11,7 +11,7 @@ namespace compiler {
 
 // Compiles the text of MemoScriptTemp as a check and discards the code. Fills the
 // memos, shows a box on failure (not in the hidden run) and sets ScriptCheckResult to
-// "Error"; a success leaves ScriptCheckResult as the caller set it.
+// kScriptCheckFailed; a success leaves ScriptCheckResult as the caller set it.
 CompileStatus CheckScriptTemp(ScriptCompilerHost& host);
 
 struct ScriptTextCompilation {

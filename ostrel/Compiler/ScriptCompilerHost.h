@@ -6,6 +6,10 @@
 
 namespace compiler {
 
+// The check result a failed compile leaves (SetScriptCheckResult); the Save
+// refuses while a script's check says so.
+inline constexpr const char* kScriptCheckFailed = "Error";
+
 class ScriptCompilerHost {
  public:
   // MemoScriptTemp: the text being compiled.

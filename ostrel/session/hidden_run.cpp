@@ -10,8 +10,8 @@
 #include "common/settings.h"
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/image_builder.h"
-#include "ostrel/project/object_names.h"
 #include "ostrel/project/script_slot.h"
+#include "ostrel/session/show_project.h"
 
 namespace session {
 namespace {
@@ -93,26 +93,6 @@ std::optional<std::uint16_t> ReadStream(Session& s) {
   return message->readLe16(PipeOffset::Payload);
 }
 
-// The window is filled as the load fills it, without the requests: the data
-// came in the stream.
-void FillWindow(Session& s) {
-  SessionWindow& w = s.window;
-  w.StepProgress();
-  w.ResetPages();
-  BuildNotifyMatrix(s.data.blob, s.data.notify, [] {});
-  w.BuildChannelPanels();
-  w.StepProgress();
-  FillDefaultObjectNames(s.data.names);
-  LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
-  w.FillPages();
-  w.LoadScripts();
-  w.LoadObjectRows();
-  w.StepProgress();
-  w.CompleteProgress();
-  s.link.io.Pause(kHiddenRunSettlePauseMs);
-  w.RefreshObjectRows();
-}
-
 // Pages 0 .. count - 1, each in a whole message (the last marked), each
 // followed by one reply that is not looked at. Stops at once when the peer has
 // gone.
@@ -142,7 +122,9 @@ void RunHidden(Session& s) {
   }
   const auto physicalAddress = ReadStream(s);
   if (!physicalAddress) return;
-  FillWindow(s);
+  s.window.StepProgress();
+  ShowProject(s, ProjectSource::Stream);
+  s.link.io.Pause(kHiddenRunSettlePauseMs);
 
   // The slots are counted whatever the build does: without a physical address
   // the pages of the empty image still go out, as many as the scripts need.

@@ -5,15 +5,12 @@
 
 #include <algorithm>
 
-#include "ostrel/project/ets_exchange.h"
-#include "ostrel/project/object_names.h"
 #include "ostrel/session/close_sequence.h"
 #include "ostrel/session/hidden_run.h"
+#include "ostrel/session/show_project.h"
 
 namespace session {
 namespace {
-
-constexpr const char* kLoadingCaption = "Loading.................";
 
 void LoadDeviceBlob(Session& s) {
   PipeMessage message(CmdGetBlob);
@@ -28,37 +25,9 @@ void LoadDeviceBlob(Session& s) {
   s.window.AppendLog("Blob OK");
 }
 
-void LoadObjectLists(Session& s) {
-  s.window.SetCaption(kLoadingCaption);
-  s.window.SetBusyCursor(true);
-  s.window.Repaint();
-  LoadEtsObjectLists(s.data, s.link);
-  s.window.SetBusyCursor(false);
-  s.window.SetCaption(kWindowCaption);
-  s.window.PumpMessages();
-}
-
 void ClearEditFlags(EditFlags& edits) {
   edits.ProjectModified = 0;
   edits.ObjectNamesModified = 0;
-}
-
-// The object lists asked for again and the pages filled from the blob.
-void FillPagesFromBlob(Session& s) {
-  SessionWindow& w = s.window;
-  LoadObjectLists(s);
-  w.PumpMessages();
-  w.StepProgress();
-  FillDefaultObjectNames(s.data.names);
-  w.PumpMessages();
-  w.Repaint();
-  LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
-  w.FillPages();
-  w.PumpMessages();
-  w.LoadScripts();
-  w.LoadObjectRows();
-  w.PumpMessages();
-  w.Repaint();
 }
 
 // From the blob request to the editable window.
@@ -72,26 +41,9 @@ void FillWindowFromPlugin(Session& s) {
   w.PumpMessages();
   w.StepProgress();
 
-  w.ResetPages();
-  w.Repaint();
-  BuildNotifyMatrix(s.data.blob, s.data.notify, [&w] { w.PumpMessages(); });
-  w.BuildChannelPanels();
-  w.PumpMessages();
-  w.StepProgress();
-  FillPagesFromBlob(s);
-  LoadAssociationTable(s.data, s.link);
-  w.PumpMessages();
-  LoadObjectFlags(s.data, s.link);
-  w.PumpMessages();
-  w.RefreshObjectRows();
-  w.StepProgress();
-
-  w.CompleteProgress();
-  w.ShowEditable();
-  w.PumpMessages();
+  ShowProject(s, ProjectSource::Plugin);
   // Filling the window fires its change handlers; those are not the user's edits.
   ClearEditFlags(s.state.edits);
-  w.LayOutWindow();
 }
 
 // Apply and Cancel are off while a load runs, and a close is held.
@@ -131,16 +83,8 @@ void LoadFromPlugin(Session& s) {
 }
 
 void LoadFromTemplate(Session& s) {
-  SessionWindow& w = s.window;
   BeginLoad(s);
-  w.ResetPages();
-  BuildNotifyMatrix(s.data.blob, s.data.notify, [&w] { w.PumpMessages(); });
-  w.PumpMessages();
-  w.StepProgress();
-  FillPagesFromBlob(s);
-  w.RefreshObjectRows();
-  w.ShowEditable();
-  w.LayOutWindow();
+  ShowProject(s, ProjectSource::Template);
   s.state.edits.ObjectNamesModified = 0;
   // The next Save publishes the objects and associations of the template.
   s.state.edits.ProjectModified = 1;

@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 
+#include "ostrel/Compiler/ScriptCompilerHost.h"
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/session/close_sequence.h"
 #include "platform/win32/message_box_flags.h"
@@ -13,7 +14,6 @@ namespace session {
 namespace {
 
 constexpr int kOutputCount = 16;
-constexpr const char* kScriptError = "Error";
 
 struct ScriptMemoName {
   ScriptMemoKind kind;
@@ -133,12 +133,12 @@ bool CheckVisibleScripts(Session& s) {
     try {
       CheckOutputScripts(s, output);
     } catch (const std::exception& e) {
-      s.state.ScriptCheckResult = kScriptError;
+      s.state.ScriptCheckResult = compiler::kScriptCheckFailed;
       s.link.Report("Script check of output " + std::to_string(output) + " failed", e.what());
     }
     s.window.PumpMessages();
   }
-  return s.state.ScriptCheckResult != kScriptError;
+  return s.state.ScriptCheckResult != compiler::kScriptCheckFailed;
 }
 
 namespace {

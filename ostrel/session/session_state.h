@@ -23,7 +23,7 @@ struct EditFlags {
 struct SessionState {
   EditFlags edits;
   std::string ScriptCheckName;    // the script being compiled
-  std::string ScriptCheckResult;  // "Error" after a failed compile
+  std::string ScriptCheckResult;  // compiler::kScriptCheckFailed after a failed compile
   ModelCounts counts;
   // Code ticks object rows in bulk: the rows' click handler changes nothing.
   bool SuppressObjectEvents = false;

@@ -10,6 +10,14 @@
 #include "ostrel/window/window_controls.h"
 #include "platform/win32/message_box_flags.h"
 
+namespace {
+
+bool Store(TForm1& form) { return form.StoreChannelSettings(); }
+
+}  // namespace
+
+const WindowPart TForm1::kChannelSettings{.storeControls = &Store};
+
 void TForm1::StoreChannelTypes() {
   ::StoreChannelTypes(Data().blob, WindowParameterControls(*this));
 }

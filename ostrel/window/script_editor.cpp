@@ -15,8 +15,6 @@ TVEdicion* VEdicion = nullptr;
 
 namespace {
 
-const char* const kCheckFailed = "Error";
-
 const LayoutHandler<TVEdicion> kHandlers[] = {
     {"SpeedButton1Click", &TVEdicion::SpeedButton1Click},
     {"SpeedButton2Click", &TVEdicion::SpeedButton2Click},
@@ -62,7 +60,7 @@ bool TVEdicion::CheckText() {
   form.scriptCheck.MemoScriptTemp->SetText(MemoEdicion->Text());
   // The compiler refuses a text longer than its buffer as a whole, never a cut part.
   if (form.scriptCheck.MemoScriptTemp->Lines().Count() >= 1) form.Button4Click(this);
-  return form.State().ScriptCheckResult != kCheckFailed;
+  return form.State().ScriptCheckResult != compiler::kScriptCheckFailed;
 }
 
 void TVEdicion::SpeedButton1Click(TObject*) {

@@ -5,12 +5,10 @@
 
 #include <filesystem>
 
-#include "common/settings.h"
 #include "ostrel/main_window.h"
 #include "ostrel/project/templates.h"
 #include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/load_sequence.h"
-#include "ostrel/startup.h"
 #include "platform/win32/text_encoding.h"
 
 namespace {
@@ -88,9 +86,7 @@ const LayoutHandler<TForm1> kHandlers[] = {
 void Bind(TForm1& form) {
   form.templatesPage.ListTemplates = form.RequireComponent<TListBox>("ListTemplates");
   form.templatesPage.SaveDialog1 = form.RequireComponent<TSaveDialog>("SaveDialog1");
-  session::BaggageFolder& baggage = form.State().baggage;
-  baggage = session::LocateBaggageFolder(session::ReadCommonProgramFiles(),
-                                         CurrentSettings().baggageNumber, Startup().programPath);
+  const session::BaggageFolder& baggage = form.State().baggage;
   form.templatesPage.FileListBox1Change();
   if (baggage.usable()) return;
   TLabel* missing = form.RequireComponent<TLabel>("BaggageFolderMissing");

@@ -2,6 +2,7 @@
 // handler rows into one binding.
 #include "ostrel/window/window_part.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "ostrel/main_window.h"
@@ -63,7 +64,25 @@ void LoadWindowParts(TForm1& form, WindowParts parts) {
     if (part->bind) part->bind(form);
 }
 
-void RunPartStep(TForm1& form, WindowParts parts, void (*WindowPart::*step)(TForm1&)) {
+void CheckStepOrder(WindowParts parts, WindowParts stepOrder) {
+  const auto count = [](WindowParts list, const WindowPart* part) {
+    return std::count(list.begin(), list.end(), part);
+  };
   for (const WindowPart* part : parts)
+    if (part->takesPartInSteps() && count(stepOrder, part) != 1)
+      throw LayoutError("A part with steps is not once in the step order");
+  for (const WindowPart* part : stepOrder)
+    if (!part->takesPartInSteps() || count(parts, part) != 1)
+      throw LayoutError("The step order holds a part without steps or outside the window");
+}
+
+void RunPartStep(TForm1& form, WindowParts stepOrder, void (*WindowPart::*step)(TForm1&)) {
+  for (const WindowPart* part : stepOrder)
     if (part->*step) (part->*step)(form);
+}
+
+bool RunPartStores(TForm1& form, WindowParts stepOrder) {
+  for (const WindowPart* part : stepOrder)
+    if (part->storeControls && !part->storeControls(form)) return false;
+  return true;
 }

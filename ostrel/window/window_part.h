@@ -1,7 +1,8 @@
 // One concern of the main window as the window joins it: its piece of the stored
 // layout, its handler rows, the binding of its components and its share of the
-// load's steps. A concern defines its part in its own file; the window lists the
-// parts once, in the order their pieces join.
+// load's and the Save's steps. A concern defines its part in its own file; the
+// window lists the parts twice: once in the order their pieces join, and those
+// with a share in the steps once more, in the order their shares run.
 #pragma once
 
 #include <span>
@@ -24,7 +25,10 @@ struct WindowPart {
   void (*resetPages)(TForm1& form) = nullptr;
   void (*fillPages)(TForm1& form) = nullptr;
   void (*layOut)(TForm1& form) = nullptr;
-  void (*storeControls)(TForm1& form) = nullptr;
+  // False, with the user told why, when a value is refused and nothing was stored.
+  bool (*storeControls)(TForm1& form) = nullptr;
+
+  bool takesPartInSteps() const { return resetPages || fillPages || layOut || storeControls; }
 };
 
 using WindowParts = std::span<const WindowPart* const>;
@@ -38,5 +42,13 @@ std::string JoinLayout(WindowParts parts);
 // each part.
 void LoadWindowParts(TForm1& form, WindowParts parts);
 
+// Throws LayoutError unless `stepOrder` holds each part of `parts` that takes a
+// share in the steps, once, and nothing else; so a part cannot drop out of the
+// steps, nor run twice.
+void CheckStepOrder(WindowParts parts, WindowParts stepOrder);
+
 // Runs one step (&WindowPart::fillPages, ...) of every part that has it, in order.
-void RunPartStep(TForm1& form, WindowParts parts, void (*WindowPart::*step)(TForm1&));
+void RunPartStep(TForm1& form, WindowParts stepOrder, void (*WindowPart::*step)(TForm1&));
+
+// Runs every part's store in order; false at the first one that refuses.
+bool RunPartStores(TForm1& form, WindowParts stepOrder);

@@ -2,6 +2,8 @@
 // object, and the window's look is put in by name.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ostrel/window/window_part.h"
 #include "ostrel/window/window_style.h"
 
@@ -47,6 +49,35 @@ TEST(WindowParts, AParentIsFoundByItsWholeName) {
   EXPECT_THROW(JoinLayout(misspelt), LayoutError);
   const WindowPart* const outOfOrder[] = {&frame, &later, &label};
   EXPECT_THROW(JoinLayout(outOfOrder), LayoutError);
+}
+
+// Reordering the layout must not reorder the steps, so the steps follow their
+// own list; a part that has steps but is missing there would silently lose them.
+TEST(WindowParts, TheStepOrderHoldsEachPartWithStepsOnce) {
+  const auto fill = [](TForm1&) {};
+  const WindowPart frame{.layout = &Frame};
+  const WindowPart filling{.fillPages = fill};
+  const WindowPart storing{.storeControls = [](TForm1&) { return true; }};
+  const WindowPart* const parts[] = {&frame, &filling, &storing};
+  struct Case {
+    std::vector<const WindowPart*> stepOrder;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{&storing, &filling}, true},             // its own order, not the layout's
+      {{&filling}, false},                      // a part with steps left out
+      {{&filling, &storing, &filling}, false},  // one part twice
+      {{&frame, &filling, &storing}, false},    // a part without steps
+  };
+  for (const Case& c : cases) {
+    if (c.accepted)
+      EXPECT_NO_THROW(CheckStepOrder(parts, c.stepOrder));
+    else
+      EXPECT_THROW(CheckStepOrder(parts, c.stepOrder), LayoutError);
+  }
+  const WindowPart outside{.fillPages = fill};
+  const WindowPart* const withOutside[] = {&filling, &storing, &outside};
+  EXPECT_THROW(CheckStepOrder(parts, withOutside), LayoutError);
 }
 
 TEST(WindowStyle, NamedValuesArePutInAndOtherBracesLeftAlone) {
