@@ -6,7 +6,7 @@ void BuildNotifyMatrix(DeviceBlob& blob, NotifyMatrix& notify,
   notify.fill(true);
   for (std::size_t slot = 0; slot < kObjectSlotCount; ++slot) {
     const ObjectRecord record = blob.record(slot);
-    if (record.inUse() == 1 && record.objectClass() == 1)
+    if (record.inUse() == 1 && record.objectClass() == ObjectClass::Notifiable)
       notify.set(record.key(), (record.flags() & kTransmitFlag) != 0);
     if (eachSlot) eachSlot();
   }
