@@ -40,7 +40,7 @@ void ShowProject(Session& s, ProjectSource source) {
   w.BuildChannelPanels();
   pump();
   w.StepProgress();
-  if (source != ProjectSource::Stream) {
+  if (shown) {
     LoadObjectLists(s);
     pump();
     w.StepProgress();
