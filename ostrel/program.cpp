@@ -13,8 +13,10 @@
 #include "ostrel/window/script_editor.h"
 #include "platform/win32/pipe.h"
 #include "platform/win32/process.h"
+#include "platform/win32/startup_heap.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
+  GrowHeapInLargeSteps();
   Startup().commandLine = session::CommandLineArguments(argc, argv);
   Startup().programPath = argc > 0 ? argv[0] : "";
   const bool hiddenRun = session::IsHiddenRun(Startup().commandLine);
