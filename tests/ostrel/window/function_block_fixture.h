@@ -2,6 +2,7 @@
 // the Logic page, and the tests read their objects from the object table.
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
 #include "ostrel/project/object_table.h"
@@ -39,8 +40,11 @@ class FunctionBlockTest : public MainWindowTest {
       if (Slot(group, block, offset) != kNoSlot) offsets.push_back(offset);
     return offsets;
   }
+  // Throws, failing the test, where the object is missing rather than reading past the table.
   ObjectRecord Record(int group, int block, int offset) const {
-    return form->Data().blob.record(Slot(group, block, offset));
+    const std::uint16_t slot = Slot(group, block, offset);
+    if (slot == kNoSlot) throw std::runtime_error("no object at this block offset");
+    return form->Data().blob.record(slot);
   }
   std::uint8_t GridByte(std::size_t row, int group, int block) const {
     return form->Data().blob.at(row + static_cast<std::size_t>(kBlocksPerGroup * group + block));
