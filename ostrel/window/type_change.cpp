@@ -5,6 +5,7 @@
 #include "ostrel/main_window.h"
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/type_change_tables.h"
+#include "ostrel/window/channel_panel_rules.h"
 
 namespace {
 
