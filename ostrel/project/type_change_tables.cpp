@@ -81,37 +81,35 @@ std::span<const DeletionStep> DeletionSteps(bool output, ChannelType type) {
 
 // ---- Parameter defaults ----------------------------------------------------
 
-using PF = PanelFamily;
+using V = WindowValue;
 using DK = DefaultKind;
 
 const ParameterDefault kBinaryOutputDefaults[] = {
-    {PF::BinaryOutputPanels, BinaryOutputMember::ModeCombo, DK::Item, 0, {}},
-    {PF::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, DK::Text, 0, "0"},
-    {PF::BinaryOutputPanels, BinaryOutputMember::DelayOffEdit, DK::Text, 0, "0"},
-    {PF::BinaryOutputPanels, BinaryOutputMember::PowerUpCombo, DK::Item, 0, {}},
+    {V::BinaryMode, DK::Item, 0, {}},
+    {V::BinaryDelayOn, DK::Text, 0, "0"},
+    {V::BinaryDelayOff, DK::Text, 0, "0"},
+    {V::BinaryPowerUp, DK::Item, 0, {}},
 };
 const ParameterDefault kBlindOutputDefaults[] = {
-    {PF::BlindOutputPanels, BlindOutputMember::TimeEdit, DK::Text, 0, "10"},
-    {PF::BlindOutputPanels, BlindOutputMember::PauseEdit, DK::Text, 0, "1"},
-    {PF::BlindOutputPanels, BlindOutputMember::SwitchOnEdit, DK::Text, 0, "10"},
-    {PF::BlindOutputPanels, BlindOutputMember::SwitchOffEdit, DK::Text, 0, "10"},
-    {PF::BlindOutputPanels, BlindOutputMember::ReactionCombo, DK::Item, 0, {}},
+    {V::BlindTime, DK::Text, 0, "10"},     {V::BlindPause, DK::Text, 0, "1"},
+    {V::BlindSwitchOn, DK::Text, 0, "10"}, {V::BlindSwitchOff, DK::Text, 0, "10"},
+    {V::BlindReaction, DK::Item, 0, {}},
 };
 const ParameterDefault kValveDefaults[] = {
-    {PF::ValvePanels, ValveMember::SamplingCombo, DK::Item, 0, {}},
-    {PF::ValvePanels, ValveMember::AntiCalcCheck, DK::Unticked, 0, {}},
-    {PF::ValvePanels, ValveMember::AntiCalcTimeEdit, DK::Text, 0, "10"},
+    {V::ValveSampling, DK::Item, 0, {}},
+    {V::ValveAntiCalc, DK::Unticked, 0, {}},
+    {V::ValveTime, DK::Text, 0, "10"},
 };
 const ParameterDefault kBinaryInputDefaults[] = {
-    {PF::BinaryInputPanels, BinaryInputMember::FallingEdgeCombo, DK::Item, 1, {}},
-    {PF::BinaryInputPanels, BinaryInputMember::RisingEdgeCombo, DK::Item, 2, {}},
+    {V::FallingEdge, DK::Item, 1, {}},
+    {V::RisingEdge, DK::Item, 2, {}},
 };
 const ParameterDefault kDimmerInputDefaults[] = {
-    {PF::DimmerInputPanels, DimmerInputMember::ResponseCombo, DK::Item, 2, {}},
-    {PF::DimmerInputPanels, DimmerInputMember::IncrementCombo, DK::Item, 0, {}},
+    {V::DimmerResponse, DK::Item, 2, {}},
+    {V::DimmerIncrement, DK::Item, 0, {}},
 };
 const ParameterDefault kBlindInputDefaults[] = {
-    {PF::BlindInputPanels, BlindInputMember::ModeCombo, DK::Item, 0, {}},
+    {V::BlindInputMode, DK::Item, 0, {}},
 };
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/channel_type.h"
 #include "ostrel/project/device_models.h"
-#include "ostrel/project/panel_family.h"
+#include "ostrel/project/parameter_controls.h"
 
 // Where a channel stands among the channels of its side, for its position x
 // (output or input 0..15) and the model's count n of that side.
@@ -65,11 +65,10 @@ ChannelType FittedType(int channel, ChannelType type, const ModelCounts& counts)
 // associations.
 std::vector<OwnedObject> TypeChangeDeletions(int channel, ChannelType type);
 
-// A parameter control that a type change puts back to its default.
+// A parameter value that a type change puts back to its default.
 enum class DefaultKind : std::uint8_t { Item, Text, Unticked };
 struct ParameterDefault {
-  PanelFamily family;
-  int member;
+  WindowValue value;
   DefaultKind kind;
   int item = 0;           // for Item
   std::string_view text;  // for Text

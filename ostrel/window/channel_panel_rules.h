@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ostrel/project/channel_type.h"
-#include "ostrel/project/panel_family.h"
+#include "ostrel/window/panel_family.h"
 
 enum class PanelTarget : std::uint8_t {
   Combo,  // the channel-type combo; the change's index is the channel 0..31

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ostrel/project/channel_parameters.h"
+
 namespace {
 
 using enum ChannelType;
@@ -91,12 +93,17 @@ TEST(TypeChangeTablesTest, EveryTypeResetsItsOwnParameters) {
   EXPECT_TRUE(ParameterDefaults(RowFamily::FanCoil).empty());
   const auto binaryInput = ParameterDefaults(RowFamily::BinaryInput);
   ASSERT_EQ(binaryInput.size(), 2u);
-  EXPECT_EQ(binaryInput[0].member, BinaryInputMember::FallingEdgeCombo);
+  EXPECT_EQ(binaryInput[0].value, WindowValue::FallingEdge);
   EXPECT_EQ(binaryInput[0].item, 1);
   EXPECT_EQ(binaryInput[1].item, 2);
+  const auto stored = [](WindowValue value) {
+    const auto fields = ParameterFields();
+    return std::any_of(fields.begin(), fields.end(),
+                       [&](const ParameterField& field) { return field.value == value; });
+  };
   for (int f = 0; f < kRowFamilyCount; ++f)
     for (const ParameterDefault& value : ParameterDefaults(static_cast<RowFamily>(f)))
-      EXPECT_NE(value.member, 0) << "a group box is no parameter";
+      EXPECT_TRUE(stored(value.value)) << "a default is a stored parameter";
 }
 
 }  // namespace
