@@ -40,9 +40,7 @@ class SeededControls final : public ParameterControls {
   std::uint8_t Pick(const ControlId& control) const {
     if (seed_.empty()) return 0;
     const std::string key =
-        control.name + "/" +
-        std::to_string(control.family ? static_cast<int>(*control.family) : -1) + "/" +
-        std::to_string(control.member) + "/" + std::to_string(control.index);
+        std::to_string(static_cast<int>(control.value)) + "/" + std::to_string(control.index);
     return seed_[std::hash<std::string>{}(key) % seed_.size()];
   }
   std::span<const std::uint8_t> seed_;

@@ -5,140 +5,107 @@
 
 #include "ostrel/project/number_text.h"
 #include "ostrel/project/object_row_renames.h"
-#include "ostrel/project/panel_family.h"
 
 namespace {
 
 using enum IndexRule;
 using enum Conversion;
 using enum StoreStep;
-using PF = PanelFamily;
+using V = WindowValue;
 namespace O = ParameterOffset;
 constexpr auto kBinary = ChannelType::Binary, kBlinds = ChannelType::Blinds,
                kValve = ChannelType::ThermValve, kDimmer = ChannelType::Dimmer;
 constexpr std::optional<ChannelType> kAny;
-constexpr std::optional<PanelFamily> kLayout;
 constexpr int kLastOutput = kOutputChannels - 1, kLastPair = kOutputChannels / 2 - 1;
 constexpr int kLastBlock = kFunctionGroups * kBlocksPerGroup - 1;
 
 // Builders for the kinds of rows the table holds.
-constexpr ParameterField PerOutput(std::size_t offset, ChannelType owner, PanelFamily family,
-                                   int member, std::string_view name, Conversion conversion,
-                                   std::string_view label, int first = 0, int last = kLastOutput) {
-  return {offset, 1,      Output, first,      last,       owner,
-          family, member, name,   conversion, Parameters, label};
+constexpr ParameterField PerOutput(std::size_t offset, ChannelType owner, WindowValue value,
+                                   Conversion conversion, std::string_view label, int first = 0,
+                                   int last = kLastOutput) {
+  return {offset, 1, Output, first, last, owner, value, conversion, Parameters, label};
 }
-constexpr ParameterField PerBlindPair(std::size_t offset, int member, std::string_view name,
-                                      Conversion conversion, std::string_view label) {
-  return {offset, 1,    BlindPair,  0,          kLastPair, kBlinds, PF::BlindOutputPanels,
-          member, name, conversion, Parameters, label};
+constexpr ParameterField PerBlindPair(std::size_t offset, WindowValue value, Conversion conversion,
+                                      std::string_view label) {
+  return {offset, 1, BlindPair, 0, kLastPair, kBlinds, value, conversion, Parameters, label};
 }
-constexpr ParameterField PerInput(std::size_t offset, ChannelType owner, PanelFamily family,
-                                  int member, std::string_view name, std::string_view label,
-                                  IndexRule rule = Input, int last = kInputChannels - 1) {
-  return {offset, 1, rule, 0, last, owner, family, member, name, ItemIndex, Parameters, label};
+constexpr ParameterField PerInput(std::size_t offset, ChannelType owner, WindowValue value,
+                                  std::string_view label, IndexRule rule = Input,
+                                  int last = kInputChannels - 1) {
+  return {offset, 1, rule, 0, last, owner, value, ItemIndex, Parameters, label};
 }
-constexpr ParameterField General(std::size_t offset, std::string_view name, Conversion conversion,
+constexpr ParameterField General(std::size_t offset, WindowValue value, Conversion conversion,
                                  std::string_view label) {
-  return {offset, 1, Single, 0, 0, kAny, kLayout, 0, name, conversion, Parameters, label};
+  return {offset, 1, Single, 0, 0, kAny, value, conversion, Parameters, label};
 }
-constexpr ParameterField Constant(int constant, int member, std::string_view label) {
+constexpr ParameterField Constant(int constant, WindowValue value, std::string_view label) {
   return {O::FunctionGroupConstants + kConstantStep * static_cast<std::size_t>(constant - 1),
           kConstantGroupStep,
           FunctionGroup,
           0,
           kFunctionGroups - 1,
           kAny,
-          PF::FunctionGroupConstants,
-          member,
-          "Edit_FBG_CT1",
+          value,
           WholeWord,
           Parameters,
           label};
 }
-constexpr ParameterField PerFanCoil(std::size_t offset, int member, std::string_view name,
-                                    std::string_view label) {
-  return {offset, kFanCoilStep, FanCoil,     0,          1,    kAny, PF::FanCoilPanels,
-          member, name,         LenientByte, Parameters, label};
+constexpr ParameterField PerFanCoil(std::size_t offset, WindowValue value, std::string_view label) {
+  return {offset, kFanCoilStep, FanCoil, 0, 1, kAny, value, LenientByte, Parameters, label};
 }
-constexpr ParameterField GridRowOf(std::size_t rowStart, int member, std::string_view name,
+constexpr ParameterField GridRowOf(std::size_t rowStart, WindowValue value,
                                    std::string_view label) {
-  return {rowStart, 1,    Block,     0,     kLastBlock, kAny, PF::FunctionBlockControls,
-          member,   name, ItemIndex, Types, label};
+  return {rowStart, 1, Block, 0, kLastBlock, kAny, value, ItemIndex, Types, label};
 }
-
-namespace BO = BinaryOutputMember;
-namespace BL = BlindOutputMember;
-namespace VT = ValveMember;
-namespace FC = FanCoilMember;
-namespace BM = BlockMember;
 
 // In the order the window's settings are stored; a refusal names the first
 // field that fails.
 constexpr ParameterField kFields[] = {
-    {O::OutputTypes, 1, Channel, 0, kChannelCount - 1, kAny, kLayout, 0, "Combo", ItemIndex, Both,
+    {O::OutputTypes, 1, Channel, 0, kChannelCount - 1, kAny, V::ChannelType, ItemIndex, Both,
      "Channel type"},
-    PerOutput(O::BinaryOutputMode, kBinary, PF::BinaryOutputPanels, BO::ModeCombo, "ComboBox1",
-              ItemIndex, "Mode"),
-    PerOutput(O::BinaryDelayOn, kBinary, PF::BinaryOutputPanels, BO::DelayOnEdit, "DelayOn_Output",
-              WholeByte, "Delay On (x100ms)"),
-    PerOutput(O::BinaryDelayOff, kBinary, PF::BinaryOutputPanels, BO::DelayOffEdit,
-              "DelayOff_Output", WholeByte, "Delay Off (x100ms)"),
-    PerOutput(O::BinaryPowerUp, kBinary, PF::BinaryOutputPanels, BO::PowerUpCombo, "PowerUp_Output",
-              ItemIndex, "Power up"),
-    PerBlindPair(O::BlindTime, BL::TimeEdit, "Edit_BLTime_Blind1", WholeByte, "Blind Time (s)"),
-    PerBlindPair(O::BlindPause, BL::PauseEdit, "Edit_BLTimePause_Blind1", WholeByte,
-                 "Driving change pause (x100mS)"),
-    PerBlindPair(O::BlindSwitchOn, BL::SwitchOnEdit, "Edit_BLTimeOn_Blind1", WholeByte,
-                 "Switch On Delay (ms)"),
-    PerBlindPair(O::BlindSwitchOff, BL::SwitchOffEdit, "Edit_BLTimeOff_Blind1", WholeByte,
-                 "Switch Off Delay (ms)"),
-    PerBlindPair(O::BlindReaction, BL::ReactionCombo, "Combo_BLRef_Blind1", ItemIndex,
-                 "Reaction after driving to ref."),
-    PerOutput(O::ValveSampling, kValve, PF::ValvePanels, VT::SamplingCombo, "Combo_Periodo_VT1",
-              ItemIndex, "Sampling time"),
-    PerOutput(O::ValveAntiCalc, kValve, PF::ValvePanels, VT::AntiCalcCheck, "Check_Antical_VT1",
-              Check, "Antical Cycles"),
-    PerOutput(O::ValveTime, kValve, PF::ValvePanels, VT::AntiCalcTimeEdit, "Edit_Time_VT1",
-              WholeByte, "Valve time", 0, 13),
-    PerOutput(O::ValveTimeOutput15, kValve, PF::ValvePanels, VT::AntiCalcTimeEdit, "Edit_Time_VT1",
-              WholeByte, "Valve time", 14, 14),
-    PerOutput(O::ValveTimeOutput16, kValve, PF::ValvePanels, VT::AntiCalcTimeEdit, "Edit_Time_VT1",
-              WholeByte, "Valve time", 15, 15),
-    PerInput(O::InputParameter1, kBinary, PF::BinaryInputPanels,
-             BinaryInputMember::FallingEdgeCombo, "ComboBox2", "Falling Edge"),
-    PerInput(O::InputParameter2, kBinary, PF::BinaryInputPanels, BinaryInputMember::RisingEdgeCombo,
-             "ComboBox3", "Rising Edge"),
-    PerInput(O::InputParameter1, kDimmer, PF::DimmerInputPanels, DimmerInputMember::ResponseCombo,
-             "ComboBox6", "Dimmer Resp."),
-    PerInput(O::InputParameter2, kDimmer, PF::DimmerInputPanels, DimmerInputMember::IncrementCombo,
-             "ComboBox5", "Increment"),
-    PerInput(O::BlindInputMode, kBlinds, PF::BlindInputPanels, BlindInputMember::ModeCombo,
-             "ComboBox4", "Mode", BlindInputPair, kLastPair),
-    General(O::LongPushTime, "Edit_InputsLongPushTime", WholeByte, "Long push time"),
-    General(O::DigitalFilter, "Edit_InputsDigitalFilter", WholeByte, "Digital filter"),
-    Constant(1, ConstantMember::Edit1, "Constant 1"),
-    Constant(2, ConstantMember::Edit2, "Constant 2"),
-    Constant(3, ConstantMember::Edit3, "Constant 3"),
-    General(BlobOffset::ModelIndex, "ModelCombo", ItemIndex, "Model"),
-    General(O::TelegramsSent, "EditTelegramsSend", LenientByte, "Telegrams sent"),
-    General(O::PeriodicBlinds, "PeriodicBlindsCheckBox", Check, "Periodic blinds notification"),
-    General(O::BlindsOverTime, "BlindsOverTime", LenientByte, "Blinds over time"),
-    General(BlobOffset::ScenesEnabled, "CheckScenesEnable", Check, "Scenes"),
-    PerFanCoil(O::FanCoilThreshold1, FC::Threshold1Edit, "EditFancoilTh1", "Threshold Level1"),
-    PerFanCoil(O::FanCoilThreshold2, FC::Threshold2Edit, "EditFancoilTh2", "Threshold Level2"),
-    PerFanCoil(O::FanCoilThreshold3, FC::Threshold3Edit, "EditFancoilTh3", "Threshold Level3"),
-    PerFanCoil(O::FanCoilSwitchTime, FC::SwitchTimeEdit, "EditFancoilSwt", "Switch time"),
-    GridRowOf(GridRow::Type, BM::TypeCombo, "Combo_FB_Type", "Block type"),
-    GridRowOf(GridRow::Operation, BM::OperationCombo, "Combo_FB_Op", "Operation"),
-    GridRowOf(GridRow::TwoByte, BM::TwoByteCombo, "Combo_FB_2B", "Two-byte format"),
-    GridRowOf(GridRow::Telegram, BM::TelegramCombo, "Combo_FB_Tel", "Telegram"),
-    GridRowOf(GridRow::CounterLimit, BM::CounterLimitCombo, "Combo_FB_CTLIM", "Counter limit"),
-    GridRowOf(GridRow::Input1, BM::Input1Combo, "Combo_FB_E1", "Input 1"),
-    GridRowOf(GridRow::Input2, BM::Input2Combo, "Combo_FB_E2", "Input 2"),
-    GridRowOf(GridRow::Output, BM::OutputCombo, "Combo_FB_O", "Output"),
-    GridRowOf(GridRow::TimerKind, BM::TimerKindCombo, "Combo_FB_Timer", "Timer"),
-    GridRowOf(GridRow::CounterMode, BM::CounterModeCombo, "Combo_FB_Counter", "Counter"),
+    PerOutput(O::BinaryOutputMode, kBinary, V::BinaryMode, ItemIndex, "Mode"),
+    PerOutput(O::BinaryDelayOn, kBinary, V::BinaryDelayOn, WholeByte, "Delay On (x100ms)"),
+    PerOutput(O::BinaryDelayOff, kBinary, V::BinaryDelayOff, WholeByte, "Delay Off (x100ms)"),
+    PerOutput(O::BinaryPowerUp, kBinary, V::BinaryPowerUp, ItemIndex, "Power up"),
+    PerBlindPair(O::BlindTime, V::BlindTime, WholeByte, "Blind Time (s)"),
+    PerBlindPair(O::BlindPause, V::BlindPause, WholeByte, "Driving change pause (x100mS)"),
+    PerBlindPair(O::BlindSwitchOn, V::BlindSwitchOn, WholeByte, "Switch On Delay (ms)"),
+    PerBlindPair(O::BlindSwitchOff, V::BlindSwitchOff, WholeByte, "Switch Off Delay (ms)"),
+    PerBlindPair(O::BlindReaction, V::BlindReaction, ItemIndex, "Reaction after driving to ref."),
+    PerOutput(O::ValveSampling, kValve, V::ValveSampling, ItemIndex, "Sampling time"),
+    PerOutput(O::ValveAntiCalc, kValve, V::ValveAntiCalc, Check, "Antical Cycles"),
+    PerOutput(O::ValveTime, kValve, V::ValveTime, WholeByte, "Valve time", 0, 13),
+    PerOutput(O::ValveTimeOutput15, kValve, V::ValveTime, WholeByte, "Valve time", 14, 14),
+    PerOutput(O::ValveTimeOutput16, kValve, V::ValveTime, WholeByte, "Valve time", 15, 15),
+    PerInput(O::InputParameter1, kBinary, V::FallingEdge, "Falling Edge"),
+    PerInput(O::InputParameter2, kBinary, V::RisingEdge, "Rising Edge"),
+    PerInput(O::InputParameter1, kDimmer, V::DimmerResponse, "Dimmer Resp."),
+    PerInput(O::InputParameter2, kDimmer, V::DimmerIncrement, "Increment"),
+    PerInput(O::BlindInputMode, kBlinds, V::BlindInputMode, "Mode", BlindInputPair, kLastPair),
+    General(O::LongPushTime, V::LongPushTime, WholeByte, "Long push time"),
+    General(O::DigitalFilter, V::DigitalFilter, WholeByte, "Digital filter"),
+    Constant(1, V::Constant1, "Constant 1"),
+    Constant(2, V::Constant2, "Constant 2"),
+    Constant(3, V::Constant3, "Constant 3"),
+    General(BlobOffset::ModelIndex, V::Model, ItemIndex, "Model"),
+    General(O::TelegramsSent, V::TelegramsSent, LenientByte, "Telegrams sent"),
+    General(O::PeriodicBlinds, V::PeriodicBlinds, Check, "Periodic blinds notification"),
+    General(O::BlindsOverTime, V::BlindsOverTime, LenientByte, "Blinds over time"),
+    General(BlobOffset::ScenesEnabled, V::ScenesEnabled, Check, "Scenes"),
+    PerFanCoil(O::FanCoilThreshold1, V::FanCoilThreshold1, "Threshold Level1"),
+    PerFanCoil(O::FanCoilThreshold2, V::FanCoilThreshold2, "Threshold Level2"),
+    PerFanCoil(O::FanCoilThreshold3, V::FanCoilThreshold3, "Threshold Level3"),
+    PerFanCoil(O::FanCoilSwitchTime, V::FanCoilSwitchTime, "Switch time"),
+    GridRowOf(GridRow::Type, V::BlockType, "Block type"),
+    GridRowOf(GridRow::Operation, V::BlockOperation, "Operation"),
+    GridRowOf(GridRow::TwoByte, V::BlockTwoByte, "Two-byte format"),
+    GridRowOf(GridRow::Telegram, V::BlockTelegram, "Telegram"),
+    GridRowOf(GridRow::CounterLimit, V::BlockCounterLimit, "Counter limit"),
+    GridRowOf(GridRow::Input1, V::BlockInput1, "Input 1"),
+    GridRowOf(GridRow::Input2, V::BlockInput2, "Input 2"),
+    GridRowOf(GridRow::Output, V::BlockOutput, "Output"),
+    GridRowOf(GridRow::TimerKind, V::BlockTimerKind, "Timer"),
+    GridRowOf(GridRow::CounterMode, V::BlockCounterMode, "Counter"),
 };
 
 struct PendingWrite {
@@ -247,12 +214,7 @@ std::size_t FieldOffset(const ParameterField& field, int index) {
   return field.offset + field.step * static_cast<std::size_t>(index - field.firstIndex);
 }
 
-ControlId FieldControl(const ParameterField& field, int index) {
-  if (field.family) return ControlId::Copy(*field.family, field.member, index);
-  if (field.rule == Channel)
-    return ControlId::Named(std::string(field.name) + std::to_string(index + 1));
-  return ControlId::Named(std::string(field.name));
-}
+ControlId FieldControl(const ParameterField& field, int index) { return {field.value, index}; }
 
 std::optional<int> FieldChannel(const ParameterField& field, int index) {
   switch (field.rule) {

@@ -1,5 +1,5 @@
 // The channel settings of the window in the parameter area: one table of
-// fields, each with its offset, its control, the copies it has and the
+// fields, each with its offset, its window value, the copies it has and the
 // channel type that owns it, and its conversion. The stores below write the
 // table's fields; the page load reads the same table the other way.
 #pragma once
@@ -28,7 +28,7 @@ enum class Conversion : std::uint8_t {
 // Which copies a field has and which channel each copy belongs to.
 enum class IndexRule : std::uint8_t {
   Single,          // one control
-  Channel,         // channel c, the layout's combo "Combo" + (c + 1)
+  Channel,         // channel c
   Output,          // output i, channel i
   BlindPair,       // pair p, set on output 2p
   FanCoil,         // fan coil f, whatever the outputs' types
@@ -48,10 +48,8 @@ struct ParameterField {
   IndexRule rule;
   int firstIndex;
   int lastIndex;
-  std::optional<ChannelType> owner;   // written only while the channel has this type
-  std::optional<PanelFamily> family;  // nothing: the layout control `name`
-  int member;
-  std::string_view name;  // the control's or its template's name
+  std::optional<ChannelType> owner;  // written only while the channel has this type
+  WindowValue value;                 // what the window shows of it
   Conversion conversion;
   StoreStep store;
   std::string_view label;  // names the field to the user

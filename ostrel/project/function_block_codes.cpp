@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "ostrel/project/channel_object_layout.h"
-#include "ostrel/project/panel_family.h"
 
 namespace {
 
@@ -18,13 +17,13 @@ struct CodeRange {
   int add;
 };
 
-// One code: the block member whose item it reads; no member leaves it as it is.
+// One code: the block combo whose item it reads; no combo leaves it as it is.
 struct CodeRule {
-  std::optional<int> member;
+  std::optional<WindowValue> combo;
   std::span<const CodeRange> ranges;
 };
 
-namespace BM = BlockMember;
+using V = WindowValue;
 
 constexpr CodeRange kLogicInput1[] = {{0, 2, true, 0}, {3, 5, false, 24}, {6, 10, false, 25}};
 constexpr CodeRange kLogicInput2[] = {{0, 2, true, 3}, {3, 5, false, 24}, {6, 10, false, 25}};
@@ -39,7 +38,7 @@ constexpr CodeRange kTimerOperation[] = {{0, 235, false, 20}};
 constexpr CodeRange kCounterOperation[] = {{0, 3, false, 30}};
 
 constexpr CodeRule kUnchanged{std::nullopt, {}};
-constexpr CodeRule kOutputRule{BM::OutputCombo, kOutput};
+constexpr CodeRule kOutputRule{V::BlockOutput, kOutput};
 
 enum class TimerClass : std::uint8_t { NotTimer, Standard, Pwm, Other };
 
@@ -52,30 +51,30 @@ struct BlockCodeRow {
 constexpr BlockCodeRow kRows[] = {
     {FunctionBlockType::Logic,
      TimerClass::NotTimer,
-     {{{BM::Input1Combo, kLogicInput1},
-       {BM::Input2Combo, kLogicInput2},
-       {BM::OperationCombo, kOperator},
+     {{{V::BlockInput1, kLogicInput1},
+       {V::BlockInput2, kLogicInput2},
+       {V::BlockOperation, kOperator},
        kOutputRule}}},
     {FunctionBlockType::Timer,
      TimerClass::Standard,
-     {{{BM::Input1Combo, kTimedInput1},
-       {BM::Input2Combo, kTimerInput2},
-       {BM::TimerKindCombo, kTimerOperation},
+     {{{V::BlockInput1, kTimedInput1},
+       {V::BlockInput2, kTimerInput2},
+       {V::BlockTimerKind, kTimerOperation},
        kOutputRule}}},
     {FunctionBlockType::Timer,
      TimerClass::Pwm,
-     {{{BM::Input1Combo, kPwmInput1},
-       {BM::Input2Combo, kTimerInput2},
-       {BM::TimerKindCombo, kTimerOperation},
+     {{{V::BlockInput1, kPwmInput1},
+       {V::BlockInput2, kTimerInput2},
+       {V::BlockTimerKind, kTimerOperation},
        kOutputRule}}},
     {FunctionBlockType::Timer,
      TimerClass::Other,
-     {{kUnchanged, kUnchanged, {BM::TimerKindCombo, kTimerOperation}, kUnchanged}}},
+     {{kUnchanged, kUnchanged, {V::BlockTimerKind, kTimerOperation}, kUnchanged}}},
     {FunctionBlockType::Counter,
      TimerClass::NotTimer,
-     {{{BM::Input1Combo, kTimedInput1},
-       {BM::CounterLimitCombo, kCounterLimit},
-       {BM::CounterModeCombo, kCounterOperation},
+     {{{V::BlockInput1, kTimedInput1},
+       {V::BlockCounterLimit, kCounterLimit},
+       {V::BlockCounterMode, kCounterOperation},
        kOutputRule}}},
 };
 
@@ -99,21 +98,19 @@ std::optional<std::uint8_t> CodeOf(const CodeRule& rule, int block, int item) {
 void WriteFunctionBlockCodes(std::span<std::uint8_t, kBlockCodes> codes, int group, int block,
                              const ParameterControls& controls) {
   const int index = kBlocksPerGroup * group + block;
-  const auto item = [&](int member) {
-    return controls.ItemIndex(ControlId::Copy(PanelFamily::FunctionBlockControls, member, index));
-  };
-  codes[0] = static_cast<std::uint8_t>(item(BM::Input1Combo) & 0xFF);
-  codes[1] = static_cast<std::uint8_t>(item(BM::Input2Combo) & 0xFF);
-  const int typeItem = item(BM::TypeCombo);
+  const auto item = [&](WindowValue combo) { return controls.ItemIndex({combo, index}); };
+  codes[0] = static_cast<std::uint8_t>(item(V::BlockInput1) & 0xFF);
+  codes[1] = static_cast<std::uint8_t>(item(V::BlockInput2) & 0xFF);
+  const int typeItem = item(V::BlockType);
   if (typeItem < 0 || typeItem > static_cast<int>(FunctionBlockType::Counter)) return;
   const auto type = static_cast<FunctionBlockType>(typeItem);
-  const TimerClass timer = TimerClassOf(type, item(BM::TimerKindCombo));
+  const TimerClass timer = TimerClassOf(type, item(V::BlockTimerKind));
   for (const BlockCodeRow& row : kRows) {
     if (row.type != type || row.timer != timer) continue;
     for (std::size_t k = 0; k < codes.size(); ++k) {
       const CodeRule& rule = row.codes[k];
-      if (!rule.member) continue;
-      if (const auto code = CodeOf(rule, block, item(*rule.member))) codes[k] = *code;
+      if (!rule.combo) continue;
+      if (const auto code = CodeOf(rule, block, item(*rule.combo))) codes[k] = *code;
     }
   }
 }

@@ -1,7 +1,7 @@
 // The item lists of a function block's combos: the fixed lists its combos are
 // built with, and the input lists that follow the block's type and, for a
 // timer, its kind. The item index of a list is what the function-block grid
-// of the blob holds. And the combo and name edit of each of a block's IOs.
+// of the blob holds. And the values of each of a block's IOs.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ostrel/project/channel_object_layout.h"
-#include "ostrel/project/panel_family.h"
+#include "ostrel/project/parameter_controls.h"
 
 inline constexpr std::string_view kBlockTypeItems[] = {"<NA>", "Logic", "Timer", "Counter"};
 // A logic block's inputs: an object by size, a group constant or a variable.
@@ -41,15 +41,15 @@ std::optional<FunctionBlockType> BlockTypeOfItem(int item);
 std::span<const std::string_view> BlockInputItems(FunctionBlockType type, BlockIo io,
                                                   int timerKind);
 
-// A block's inputs and output, each with its combo and its name edit, by BlockIo.
-struct BlockIoControls {
+// A block's inputs and output, each with its combo's item and its typed name, by BlockIo.
+struct BlockIoValues {
   BlockIo io;
-  int combo;
-  int edit;
+  WindowValue combo;
+  WindowValue name;
 };
-inline constexpr BlockIoControls kBlockIoControls[] = {
-    {BlockIo::Input1, BlockMember::Input1Combo, BlockMember::Input1Edit},
-    {BlockIo::Input2, BlockMember::Input2Combo, BlockMember::Input2Edit},
-    {BlockIo::CounterLimit, BlockMember::CounterLimitCombo, BlockMember::CounterLimitEdit},
-    {BlockIo::Output, BlockMember::OutputCombo, BlockMember::OutputEdit},
+inline constexpr BlockIoValues kBlockIoValues[] = {
+    {BlockIo::Input1, WindowValue::BlockInput1, WindowValue::BlockInput1Name},
+    {BlockIo::Input2, WindowValue::BlockInput2, WindowValue::BlockInput2Name},
+    {BlockIo::CounterLimit, WindowValue::BlockCounterLimit, WindowValue::BlockCounterLimitName},
+    {BlockIo::Output, WindowValue::BlockOutput, WindowValue::BlockOutputName},
 };

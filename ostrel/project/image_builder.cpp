@@ -51,7 +51,7 @@ void Fail(ImageBuild& build, ImageBuildResult result, const std::string& line) {
 }
 
 int ItemOf(const ParameterControls& controls, int channel) {
-  return controls.ItemIndex(ControlId::Named("Combo" + std::to_string(channel + 1)));
+  return controls.ItemIndex({WindowValue::ChannelType, channel});
 }
 
 // The page type of an input object from its input's type: half + 2 x input

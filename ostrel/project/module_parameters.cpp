@@ -6,12 +6,11 @@
 
 #include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/function_block_codes.h"
-#include "ostrel/project/panel_family.h"
 
 namespace {
 
 namespace Page = ModulePageOffset;
-using PF = PanelFamily;
+using V = WindowValue;
 using Bytes = std::span<std::uint8_t, kImagePageSize>;
 using Refusal = std::optional<ParameterRefusal>;
 
@@ -21,17 +20,15 @@ constexpr int kPairsPerModule = 4;
 int FirstChannel(const ModuleSelection& module) { return kChannelsPerModule * (module.half - 1); }
 int FirstPair(const ModuleSelection& module) { return kPairsPerModule * (module.half - 1); }
 
-int Item(const ParameterControls& controls, PF family, int member, int index) {
-  return controls.ItemIndex(ControlId::Copy(family, member, index));
+int Item(const ParameterControls& controls, WindowValue value, int index) {
+  return controls.ItemIndex({value, index});
 }
 
 // The field of the settings table that stores copy `index` of `control`.
 const ParameterField* FieldOf(const ControlId& control, int index) {
   for (const ParameterField& field : ParameterFields()) {
-    const bool same = control.family
-                          ? field.family == control.family && field.member == control.member
-                          : !field.family && field.name == control.name;
-    if (same && index >= field.firstIndex && index <= field.lastIndex) return &field;
+    if (field.value == control.value && index >= field.firstIndex && index <= field.lastIndex)
+      return &field;
   }
   return nullptr;
 }
@@ -60,9 +57,8 @@ Refusal WriteBinaryOutputs(Bytes page, const ModuleSelection& module,
   std::uint8_t mask = 0;
   for (int k = 0; k < kChannelsPerModule; ++k) {
     const int output = FirstChannel(module) + k;
-    const int typeItem = controls.ItemIndex(ControlId::Named("Combo" + std::to_string(output + 1)));
-    const bool normallyClosed =
-        Item(controls, PF::BinaryOutputPanels, BinaryOutputMember::ModeCombo, output) == 1;
+    const int typeItem = Item(controls, V::ChannelType, output);
+    const bool normallyClosed = Item(controls, V::BinaryMode, output) == 1;
     if (typeItem > 0 && normallyClosed) mask |= static_cast<std::uint8_t>(0x80 >> k);
   }
   page[Page::OutputModeMask] = mask;
@@ -73,7 +69,7 @@ Refusal WriteBlindOutputs(Bytes page, const ModuleSelection& module,
                           const ParameterControls& controls) {
   for (int k = 0; k < kPairsPerModule; ++k) {
     const int pair = FirstPair(module) + k;
-    const auto control = ControlId::Copy(PF::BlindOutputPanels, BlindOutputMember::TimeEdit, pair);
+    const auto control = ControlId{V::BlindTime, pair};
     if (auto refusal = WriteByteEdit(page, Page::BlindTimes + k, controls, control, pair))
       return refusal;
   }
@@ -92,20 +88,15 @@ void WriteInputTypeBytes(Bytes page, const ModuleSelection& module,
   for (int j = 0; j < kChannelsPerModule; ++j) {
     const int input = FirstChannel(module) + j;
     if (module.inputType == kDimmerInputType)
-      WritePacked(page, Page::DimmerSettings + j,
-                  Item(controls, PF::DimmerInputPanels, DimmerInputMember::ResponseCombo, input),
-                  Item(controls, PF::DimmerInputPanels, DimmerInputMember::IncrementCombo, input),
-                  1);
+      WritePacked(page, Page::DimmerSettings + j, Item(controls, V::DimmerResponse, input),
+                  Item(controls, V::DimmerIncrement, input), 1);
     if (module.inputType == kBinaryInputType)
-      WritePacked(page, Page::InputEdges + j,
-                  Item(controls, PF::BinaryInputPanels, BinaryInputMember::RisingEdgeCombo, input),
-                  Item(controls, PF::BinaryInputPanels, BinaryInputMember::FallingEdgeCombo, input),
-                  0);
+      WritePacked(page, Page::InputEdges + j, Item(controls, V::RisingEdge, input),
+                  Item(controls, V::FallingEdge, input), 0);
   }
   if (module.inputType != kBlindInputType) return;
   for (int k = 0; k < kPairsPerModule; ++k) {
-    const int mode =
-        Item(controls, PF::BlindInputPanels, BlindInputMember::ModeCombo, FirstPair(module) + k);
+    const int mode = Item(controls, V::BlindInputMode, FirstPair(module) + k);
     page[Page::BlindInputModes + 2 * k] = static_cast<std::uint8_t>(mode & 0xFF);
   }
 }
@@ -113,11 +104,10 @@ void WriteInputTypeBytes(Bytes page, const ModuleSelection& module,
 Refusal WriteInputs(Bytes page, const ModuleSelection& module, const ParameterControls& controls) {
   WriteInputTypeBytes(page, module, controls);
   page[Page::InputType] = module.inputType;
-  if (auto refusal = WriteByteEdit(page, Page::LongPushTime, controls,
-                                   ControlId::Named("Edit_InputsLongPushTime"), 0))
+  if (auto refusal =
+          WriteByteEdit(page, Page::LongPushTime, controls, ControlId{V::LongPushTime}, 0))
     return refusal;
-  return WriteByteEdit(page, Page::DigitalFilter, controls,
-                       ControlId::Named("Edit_InputsDigitalFilter"), 0);
+  return WriteByteEdit(page, Page::DigitalFilter, controls, ControlId{V::DigitalFilter}, 0);
 }
 
 // The second module's three blocks lie 8 bytes later than the first's.
@@ -126,12 +116,10 @@ Refusal WriteValves(Bytes page, const ModuleSelection& module, const ParameterCo
   for (int k = 0; k < kChannelsPerModule; ++k) {
     const int valve = FirstChannel(module) + k;
     const auto at = [&](std::size_t block) { return block + shift + static_cast<std::size_t>(k); };
-    page[at(Page::ValveSampling)] = static_cast<std::uint8_t>(
-        Item(controls, PF::ValvePanels, ValveMember::SamplingCombo, valve) & 0xFF);
-    page[at(Page::ValveAntiCalc)] =
-        controls.Checked(ControlId::Copy(PF::ValvePanels, ValveMember::AntiCalcCheck, valve)) ? 1
-                                                                                              : 0;
-    const auto time = ControlId::Copy(PF::ValvePanels, ValveMember::AntiCalcTimeEdit, valve);
+    page[at(Page::ValveSampling)] =
+        static_cast<std::uint8_t>(Item(controls, V::ValveSampling, valve) & 0xFF);
+    page[at(Page::ValveAntiCalc)] = controls.Checked({V::ValveAntiCalc, valve}) ? 1 : 0;
+    const auto time = ControlId{V::ValveTime, valve};
     if (auto refusal = WriteByteEdit(page, at(Page::ValveTime), controls, time, valve))
       return refusal;
   }
@@ -149,21 +137,19 @@ Refusal WriteFunctionGroup(Bytes page, const ModuleSelection& module,
     const auto codes = page.subspan(Page::BlockCodes + kBlockCodeSize * block).first<kBlockCodes>();
     WriteFunctionBlockCodes(codes, group, block, controls);
     const int index = kBlocksPerGroup * group + block;
-    const int telegram =
-        Item(controls, PF::FunctionBlockControls, BlockMember::TelegramCombo, index);
+    const int telegram = Item(controls, V::BlockTelegram, index);
     if (telegram > 0 && (telegram & 1)) telegrams |= static_cast<std::uint8_t>(1 << block);
-    const int type = Item(controls, PF::FunctionBlockControls, BlockMember::TypeCombo, index);
-    const int format = Item(controls, PF::FunctionBlockControls, BlockMember::TwoByteCombo, index);
+    const int type = Item(controls, V::BlockType, index);
+    const int format = Item(controls, V::BlockTwoByte, index);
     if (type == static_cast<int>(FunctionBlockType::Logic) && format > 0)
       twoBytes |= static_cast<std::uint8_t>((format & 0xFF) << block);
   }
   page[Page::TelegramMask] = telegrams;
   page[Page::TwoByteMask] = twoBytes;
-  constexpr int kConstantEdits[] = {ConstantMember::Edit1, ConstantMember::Edit2,
-                                    ConstantMember::Edit3};
+  constexpr WindowValue kConstantEdits[] = {V::Constant1, V::Constant2, V::Constant3};
   for (std::size_t c = 0; c < std::size(kConstantEdits); ++c) {
     Refusal refusal;
-    const auto control = ControlId::Copy(PF::FunctionGroupConstants, kConstantEdits[c], group);
+    const auto control = ControlId{kConstantEdits[c], group};
     const auto value = ReadEdit(controls, control, group, refusal);
     if (refusal) return refusal;
     if (!value) continue;

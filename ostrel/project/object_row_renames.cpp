@@ -4,18 +4,17 @@
 
 #include "ostrel/project/function_block_items.h"
 #include "ostrel/project/object_table.h"
-#include "ostrel/project/panel_family.h"
 
 namespace {
 
 struct EnableRow {
   const LoneObject& object;
-  std::string_view check;
-  std::string_view edit;
+  WindowValue check;
+  WindowValue name;
 };
 const EnableRow kEnableRows[] = {
-    {kOutputEnableObject, "Check_OEnable", "Edit_OEnable"},
-    {kBlindEnableObject, "Check_OBLEnable", "Edit_OBLEnable"},
+    {kOutputEnableObject, WindowValue::OutputEnable, WindowValue::OutputEnableName},
+    {kBlindEnableObject, WindowValue::BlindEnable, WindowValue::BlindEnableName},
 };
 
 void RenameChannelRows(DeviceBlob& blob, const ParameterControls& controls, int channel,
@@ -30,13 +29,11 @@ void RenameChannelRows(DeviceBlob& blob, const ParameterControls& controls, int 
 }
 
 void RenameBlockObjects(DeviceBlob& blob, const ParameterControls& controls, int block) {
-  const auto control = [block](int member) {
-    return ControlId::Copy(PanelFamily::FunctionBlockControls, member, block);
-  };
-  const int type = controls.ItemIndex(control(BlockMember::TypeCombo));
+  const auto control = [block](WindowValue value) { return ControlId{value, block}; };
+  const int type = controls.ItemIndex(control(WindowValue::BlockType));
   if (type <= 0 || type > static_cast<int>(FunctionBlockType::Counter)) return;
-  const int timerKind = controls.ItemIndex(control(BlockMember::TimerKindCombo));
-  for (const BlockIoControls& io : kBlockIoControls) {
+  const int timerKind = controls.ItemIndex(control(WindowValue::BlockTimerKind));
+  for (const BlockIoValues& io : kBlockIoValues) {
     const int item = controls.ItemIndex(control(io.combo));
     if (item < 0) continue;
     const auto object =
@@ -45,7 +42,7 @@ void RenameBlockObjects(DeviceBlob& blob, const ParameterControls& controls, int
     RenameObject(
         blob,
         FunctionBlockObjectKey(block / kBlocksPerGroup, block % kBlocksPerGroup, object->offset),
-        controls.Text(control(io.edit)));
+        controls.Text(control(io.name)));
   }
 }
 
@@ -54,16 +51,16 @@ void RenameBlockObjects(DeviceBlob& blob, const ParameterControls& controls, int
 ChannelTypes ReadChannelTypes(const ParameterControls& controls) {
   ChannelTypes types;
   for (int channel = 0; channel < kChannelCount; ++channel)
-    types[static_cast<std::size_t>(channel)] = ChannelTypeOf(
-        channel, controls.ItemIndex(ControlId::Named("Combo" + std::to_string(channel + 1))));
+    types[static_cast<std::size_t>(channel)] =
+        ChannelTypeOf(channel, controls.ItemIndex({WindowValue::ChannelType, channel}));
   return types;
 }
 
 void RenameRowObjects(DeviceBlob& blob, const ParameterControls& controls,
                       const ChannelTypes& types) {
   for (const EnableRow& row : kEnableRows)
-    if (controls.Checked(ControlId::Named(std::string(row.check))))
-      RenameObject(blob, row.object.key, controls.Text(ControlId::Named(std::string(row.edit))));
+    if (controls.Checked({row.check}))
+      RenameObject(blob, row.object.key, controls.Text({row.name}));
   for (int channel = 0; channel < kChannelCount; ++channel)
     if (const auto type = types[static_cast<std::size_t>(channel)])
       RenameChannelRows(blob, controls, channel, *type);

@@ -1,26 +1,80 @@
-// How the channel-settings store reads the window: a control is a copy of a
-// member of one of the per-channel families, or a control of the window's
-// layout found by its name. The window implements the reader; the store never
-// sees a control itself.
+// How the project's stores read the window: each value they read is named by
+// what it is (a channel setting, a typed name) and the copy it belongs to.
+// The window implements the reader and knows which control holds each value;
+// the stores never see a control or its name.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
-#include <utility>
 
 #include "ostrel/project/channel_object_layout.h"
-#include "ostrel/project/panel_family.h"
+
+enum class WindowValue : std::uint8_t {
+  ChannelType,  // per channel 0..31
+  // Per output.
+  BinaryMode,
+  BinaryDelayOn,
+  BinaryDelayOff,
+  BinaryPowerUp,
+  // Per blind pair of outputs.
+  BlindTime,
+  BlindPause,
+  BlindSwitchOn,
+  BlindSwitchOff,
+  BlindReaction,
+  // Per output.
+  ValveSampling,
+  ValveAntiCalc,
+  ValveTime,
+  // Per input, the last per blind pair of inputs.
+  FallingEdge,
+  RisingEdge,
+  DimmerResponse,
+  DimmerIncrement,
+  BlindInputMode,
+  // One each.
+  LongPushTime,
+  DigitalFilter,
+  Model,
+  TelegramsSent,
+  PeriodicBlinds,
+  BlindsOverTime,
+  ScenesEnabled,
+  OutputEnable,
+  OutputEnableName,
+  BlindEnable,
+  BlindEnableName,
+  // Per function group.
+  Constant1,
+  Constant2,
+  Constant3,
+  // Per fan coil.
+  FanCoilThreshold1,
+  FanCoilThreshold2,
+  FanCoilThreshold3,
+  FanCoilSwitchTime,
+  // Per function block.
+  BlockType,
+  BlockOperation,
+  BlockTwoByte,
+  BlockTelegram,
+  BlockCounterLimit,
+  BlockInput1,
+  BlockInput2,
+  BlockOutput,
+  BlockTimerKind,
+  BlockCounterMode,
+  BlockInput1Name,
+  BlockInput2Name,
+  BlockCounterLimitName,
+  BlockOutputName,
+};
+inline constexpr int kWindowValueCount = static_cast<int>(WindowValue::BlockOutputName) + 1;
 
 struct ControlId {
-  std::optional<PanelFamily> family;  // nothing: a layout control, by `name`
-  int member = 0;                     // the member's index in its family
-  int index = 0;                      // the copy: channel, pair, fan coil, group or block
-  std::string name;
-
-  static ControlId Copy(PanelFamily family, int member, int index) {
-    return {family, member, index, {}};
-  }
-  static ControlId Named(std::string name) { return {std::nullopt, 0, 0, std::move(name)}; }
+  WindowValue value;
+  int index = 0;  // the copy: channel, pair, fan coil, group or block
+  friend bool operator==(const ControlId&, const ControlId&) = default;
 };
 
 class ParameterControls {

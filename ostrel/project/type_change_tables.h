@@ -1,7 +1,7 @@
-// What choosing a channel's type does, as tables: which types fit the model,
-// which objects the choice deletes, which parameters go back to their
-// defaults, and which panels and combos show. Plain data and rules; the
-// window applies them to its controls and to the object table.
+// What choosing a channel's type does to the data, as tables: which types fit
+// the model, which objects the choice deletes and which parameters go back to
+// their defaults. Plain data and rules; the window applies them to its
+// controls and to the object table.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,25 @@
 #include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/channel_type.h"
 #include "ostrel/project/device_models.h"
-#include "ostrel/project/panel_family.h"
+#include "ostrel/project/parameter_controls.h"
+
+// Where a channel stands among the channels of its side, for its position x
+// (output or input 0..15) and the model's count n of that side.
+enum class ChannelCondition : std::uint8_t {
+  Always,
+  PairStart,     // x even
+  PairFits,      // x even, and the pair's second channel within the model
+  PairCut,       // x even, and the pair's second channel past the model
+  NextFits,      // the next channel within the model
+  FanCoilPlace,  // x is 0 or 8
+  FanCoilFits,   // and the fan coil's third output within the model
+  FanCoilCut,    // and that output past the model
+};
+bool ConditionHolds(ChannelCondition condition, int x, int n);
+
+// The index in `family`'s table of the channel at position x: its blind
+// pair's, its fan coil's or its own.
+int FamilyIndexAt(RowFamily family, int x);
 
 // An object of a row: the row's family, index and row say which box shows it.
 struct OwnedObject {
@@ -47,11 +65,10 @@ ChannelType FittedType(int channel, ChannelType type, const ModelCounts& counts)
 // associations.
 std::vector<OwnedObject> TypeChangeDeletions(int channel, ChannelType type);
 
-// A parameter control that a type change puts back to its default.
+// A parameter value that a type change puts back to its default.
 enum class DefaultKind : std::uint8_t { Item, Text, Unticked };
 struct ParameterDefault {
-  PanelFamily family;
-  int member;
+  WindowValue value;
   DefaultKind kind;
   int item = 0;           // for Item
   std::string_view text;  // for Text
@@ -59,36 +76,3 @@ struct ParameterDefault {
 
 // The defaults of the type whose rows are `family`, at the type's index.
 std::span<const ParameterDefault> ParameterDefaults(RowFamily family);
-
-// The panels and combos a type shows and hides.
-enum class PanelTarget : std::uint8_t {
-  Combo,  // the channel-type combo; the change's index is the channel 0..31
-  ScriptGroup,
-  BinaryGroup,
-  ValveGroup,
-  BlindGroup,
-  FanCoilGroup,
-  BinaryInputGroup,
-  DimmerGroup,
-  BlindInputGroup,
-};
-enum class PanelAction : std::uint8_t { Show, Hide, HideAndClear };  // clear: item 0
-struct PanelChange {
-  PanelTarget target;
-  int index;  // channel for combos, else the family's index
-  PanelAction action;
-  friend bool operator==(const PanelChange&, const PanelChange&) = default;
-};
-
-// The family whose group (member 0) a target names; nothing for the combos.
-std::optional<PanelFamily> GroupFamily(PanelTarget target);
-
-// What output `output` (0..15) or input `input` (0..15) of `type` shows and
-// hides, with `count` the model's outputs or inputs; nothing for no type.
-// Changes that would reach past a family's table are left out.
-std::vector<PanelChange> OutputPanelChanges(int output, std::optional<ChannelType> type, int count);
-std::vector<PanelChange> InputPanelChanges(int input, std::optional<ChannelType> type, int count);
-
-// A channel combo spans the columns of its type: one, a blind pair's two or a
-// fan coil's three; nothing for no type (the width stays).
-std::optional<int> ChannelComboWidth(std::optional<ChannelType> type);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ostrel/project/channel_object_layout.h"
-#include "ostrel/project/panel_family.h"
+#include "ostrel/window/panel_family.h"
 #include "platform/vcl/vcl.h"
 
 class ChannelControlTables {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ostrel/project/channel_object_layout.h"
-#include "ostrel/project/panel_family.h"
+#include "ostrel/window/panel_family.h"
 
 enum class ControlKind : std::uint8_t { GroupBox, Label, ComboBox, Edit, CheckBox, Memo, Shape };
 

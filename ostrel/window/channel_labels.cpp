@@ -20,7 +20,7 @@ std::string Label(int n) {
   std::string text = "object L" + std::to_string(n) + ": TLabel\n";
   text += "  Left = " + std::to_string(kChannelColumnLeft + kChannelColumnStep * column) + "\n";
   text += "  Top = " + std::to_string(output ? kOutputRowTop : kInputRowTop) + "\n";
-  text += "  Width = " + std::to_string(kChannelComboWidth) + "\n";
+  text += "  Width = " + std::to_string(kChannelColumnWidth) + "\n";
   text += "  Height = " + std::to_string(kLabelHeight) + "\n";
   text += "  AutoSize = False\n  Alignment = taCenter\n  Transparent = True\n";
   text += "  Caption = '" + std::string(output ? "O" : "I") + std::to_string(column + 1) + "'\n";

@@ -7,6 +7,8 @@
 #include "ostrel/main_window.h"
 #include "ostrel/project/channel_parameters.h"
 #include "ostrel/window/function_block_view.h"
+#include "ostrel/window/value_controls.h"
+#include "ostrel/window/window_controls.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int kBlocks = kFunctionGroups * kBlocksPerGroup;
 void LoadGridByte(const DeviceBlob& blob, const ParameterField& field,
                   const FunctionBlockView& view, int block) {
   const std::uint8_t byte = blob.at(FieldOffset(field, block));
-  view.Combo(field.member).SetItemIndex(byte == kFreeByte ? 0 : byte);
+  view.Combo(ControlOf(field.value).member).SetItemIndex(byte == kFreeByte ? 0 : byte);
 }
 
 FunctionBlockView ViewOf(const TForm1& form, int block) {
@@ -36,16 +38,16 @@ void ChannelTypesLoad::LoadChannelTypes() {
   const DeviceBlob& blob = form_.Data().blob;
   std::vector<const ParameterField*> grid;
   for (const ParameterField& field : ParameterFields()) {
-    if (field.family == PanelFamily::FunctionBlockControls) grid.push_back(&field);
+    if (field.rule == IndexRule::Block) grid.push_back(&field);
     if (field.rule != IndexRule::Channel) continue;
     for (int channel = field.firstIndex; channel <= field.lastIndex; ++channel)
       if (auto* combo =
-              dynamic_cast<TComboBox*>(form_.FindComponent(FieldControl(field, channel).name)))
+              dynamic_cast<TComboBox*>(FindWindowControl(form_, FieldControl(field, channel))))
         combo->SetItemIndex(blob.at(FieldOffset(field, channel)));
   }
   // The type and the timer kind choose the input lists that the other bytes index.
   const auto choosesLists = [](const ParameterField* field) {
-    return field->member == BM::TypeCombo || field->member == BM::TimerKindCombo;
+    return field->value == WindowValue::BlockType || field->value == WindowValue::BlockTimerKind;
   };
   for (int block = 0; block < kBlocks; ++block) {
     const FunctionBlockView view = ViewOf(form_, block);
@@ -57,7 +59,7 @@ void ChannelTypesLoad::LoadChannelTypes() {
   for (int block = 0; block < kBlocks; ++block) {
     const FunctionBlockView view = ViewOf(form_, block);
     for (const ParameterField* field : grid)
-      if (field->member != BM::TypeCombo) LoadGridByte(blob, *field, view, block);
+      if (field->value != WindowValue::BlockType) LoadGridByte(blob, *field, view, block);
   }
   for (int block = 0; block < kBlocks; ++block) {
     const FunctionBlockView view = ViewOf(form_, block);

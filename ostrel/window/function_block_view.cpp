@@ -2,6 +2,7 @@
 #include "ostrel/window/function_block_view.h"
 
 #include "ostrel/project/function_block_items.h"
+#include "ostrel/window/value_controls.h"
 
 namespace {
 
@@ -11,9 +12,7 @@ constexpr BlockIo kStandardIos[] = {BlockIo::Input1, BlockIo::Input2, BlockIo::O
 constexpr BlockIo kCounterIos[] = {BlockIo::Input1, BlockIo::CounterLimit, BlockIo::Input2,
                                    BlockIo::Output};
 
-const BlockIoControls& MembersOf(BlockIo io) {
-  return kBlockIoControls[static_cast<std::size_t>(io)];
-}
+const BlockIoValues& ValuesOf(BlockIo io) { return kBlockIoValues[static_cast<std::size_t>(io)]; }
 
 void SetToggle(Toggle toggle, TControl& control, void (TControl::*set)(bool)) {
   if (toggle != Toggle::Keep) (control.*set)(toggle == Toggle::On);
@@ -62,9 +61,9 @@ BlockIo BlockIoAt(int io) { return kStandardIos[io]; }
 
 int IoPlace(BlockIo io) { return io == BlockIo::Output ? 2 : io == BlockIo::Input1 ? 0 : 1; }
 
-int IoComboOf(BlockIo io) { return MembersOf(io).combo; }
+int IoComboOf(BlockIo io) { return ControlOf(ValuesOf(io).combo).member; }
 
-int IoEditOf(BlockIo io) { return MembersOf(io).edit; }
+int IoEditOf(BlockIo io) { return ControlOf(ValuesOf(io).name).member; }
 
 std::span<const BlockIo> BlockIosOf(FunctionBlockType type) {
   if (type == FunctionBlockType::Counter) return kCounterIos;

@@ -4,6 +4,7 @@
 // the reset of every channel, blind pair and fan coil the model lacks.
 #include "ostrel/main_window.h"
 #include "ostrel/project/type_change_tables.h"
+#include "ostrel/window/channel_panel_rules.h"
 #include "ostrel/window/model_layout.h"
 
 namespace {

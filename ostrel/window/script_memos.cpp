@@ -6,7 +6,7 @@
 #include "ostrel/main_window.h"
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/script_store.h"
-#include "ostrel/project/scripts_layout.h"
+#include "ostrel/window/scripts_layout.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "ostrel/main_window.h"
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/type_change_tables.h"
+#include "ostrel/window/channel_panel_rules.h"
+#include "ostrel/window/window_controls.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ void RowStep(TForm1& form, const RowFamilyPlace& place, int row, int scriptOutpu
 
 void ResetParameters(TForm1& form, const RowFamilyPlace& place) {
   for (const ParameterDefault& value : ParameterDefaults(place.family)) {
-    TControl* control = form.ChannelControls.CopyControl(value.family, value.member, place.index);
+    TControl* control = FindWindowControl(form, {value.value, place.index});
     if (auto* combo = dynamic_cast<TComboBox*>(control)) combo->SetItemIndex(value.item);
     if (auto* edit = dynamic_cast<TEdit*>(control)) edit->SetText(std::string(value.text));
     if (auto* check = dynamic_cast<TCheckBox*>(control)) check->SetChecked(false);

@@ -2,6 +2,7 @@
 #include "ostrel/window/window_controls.h"
 
 #include "ostrel/main_window.h"
+#include "ostrel/window/value_controls.h"
 
 int WindowParameterControls::ItemIndex(const ControlId& control) const {
   const auto* combo = dynamic_cast<const TComboBox*>(Find(control));
@@ -29,9 +30,10 @@ std::string WindowParameterControls::RowText(RowFamily family, int index, int ro
 }
 
 TControl* FindWindowControl(const TForm1& form, const ControlId& control) {
-  if (control.family)
-    return form.ChannelControls.CopyControl(*control.family, control.member, control.index);
-  return dynamic_cast<TControl*>(form.FindComponent(control.name));
+  const ValueControl& place = ControlOf(control.value);
+  if (place.family)
+    return form.ChannelControls.CopyControl(*place.family, place.member, control.index);
+  return dynamic_cast<TControl*>(form.FindComponent(LayoutControlName(control)));
 }
 
 const TControl* WindowParameterControls::Find(const ControlId& control) const {

@@ -1,6 +1,6 @@
 // The window's controls as the project code reads them: the channel-settings
-// store and the device memory image find a control through the per-channel
-// control tables or by its name in the layout.
+// store and the device memory image name a value, and the window finds its
+// control through the per-channel control tables or by its name in the layout.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 class TForm1;
 class TControl;
 
-// The copy or layout control `control` names; nullptr when there is none.
+// The copy or layout control that holds `control`; nullptr when there is none.
 TControl* FindWindowControl(const TForm1& form, const ControlId& control);
 
 class WindowParameterControls final : public ParameterControls {

@@ -20,7 +20,7 @@ const std::map<std::string, std::string>& StyleValues() {
       {"LoadHeight", std::to_string(kLoadHeight)},
       {"TabHeight", std::to_string(kTabHeight)},
       {"TabWidth", std::to_string(kTabWidth)},
-      {"ChannelComboWidth", std::to_string(kChannelComboWidth)},
+      {"ChannelComboWidth", std::to_string(kChannelColumnWidth)},
       {"PanelFontSize", std::to_string(kPanelFontSize)},
       {"FullProgress", std::to_string(kFullProgress)},
   };

@@ -1,5 +1,5 @@
-// The main window's look, named once: its colour, sizes, tab sizes, the channel
-// combos' width and the progress bar's range. Layout pieces write them by name
+// The main window's look, named once: its colour, sizes, tab sizes, a channel
+// column's width and the progress bar's range. Layout pieces write them by name
 // ("Color = {WindowColor}"), and StyledLayout puts in the values.
 #pragma once
 
@@ -13,7 +13,7 @@ inline constexpr int kLoadWidth = 1224;  // while the load runs
 inline constexpr int kLoadHeight = 702;
 inline constexpr int kTabHeight = 25;
 inline constexpr int kTabWidth = 90;
-inline constexpr int kChannelComboWidth = 73;
+inline constexpr int kChannelColumnWidth = 73;  // one channel: its label, combo and script group
 // The per-channel columns of the Outputs, Parameters and Scripts pages: the first
 // channel's panels stand this far into the page, the next ones a step apart.
 inline constexpr int kChannelColumnLeft = 24;

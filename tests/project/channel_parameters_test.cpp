@@ -12,12 +12,11 @@
 
 #include "ostrel/project/number_text.h"
 #include "ostrel/project/object_table.h"
-#include "ostrel/project/panel_family.h"
 #include "tests/project/fake_parameter_controls.h"
 
 namespace {
 
-using PF = PanelFamily;
+using V = WindowValue;
 
 // One thing the user set in the window.
 struct Setting {
@@ -40,9 +39,7 @@ Setting Text(ControlId control, std::string text) {
   return {std::move(control), -1, std::move(text), Setting::What::Text};
 }
 Setting Tick(ControlId control) { return {std::move(control), -1, {}, Setting::What::Tick}; }
-ControlId Combo(int n) { return ControlId::Named("Combo" + std::to_string(n)); }
-ControlId Named(const char* name) { return ControlId::Named(name); }
-ControlId Copy(PF family, int member, int index) { return ControlId::Copy(family, member, index); }
+ControlId Combo(int n) { return {V::ChannelType, n - 1}; }
 
 FakeControls ControlsWith(const std::vector<Setting>& settings) {
   FakeControls controls;
@@ -60,9 +57,6 @@ struct ByteRow {
 };
 
 TEST(ChannelParametersTest, EachFieldReachesItsBytes) {
-  using namespace BinaryOutputMember;
-  namespace Blind = BlindOutputMember;
-  namespace Valve = ValveMember;
   const std::vector<Setting> binary5{Item(Combo(5), 1)}, blinds34{Item(Combo(3), 2)},
       valve2{Item(Combo(2), 2)}, binaryInput3{Item(Combo(19), 1)}, dimmer4{Item(Combo(20), 2)};
   const auto with = [](std::vector<Setting> base, Setting more) {
@@ -75,118 +69,54 @@ TEST(ChannelParametersTest, EachFieldReachesItsBytes) {
       {"output 1 valve keeps its item", {Item(Combo(1), 4)}, 8192, {4}},
       {"input 2 dimmer keeps its item", {Item(Combo(18), 2)}, 8209, {2}},
       {"no selection", {}, 8200, {0xFF}},
-      {"binary mode",
-       with(binary5, Item(Copy(PF::BinaryOutputPanels, ModeCombo, 4), 1)),
-       8246,
-       {1}},
-      {"delay on",
-       with(binary5, Text(Copy(PF::BinaryOutputPanels, DelayOnEdit, 4), "12")),
-       8696,
-       {12}},
-      {"delay off",
-       with(binary5, Text(Copy(PF::BinaryOutputPanels, DelayOffEdit, 4), "255")),
-       8712,
-       {255}},
-      {"power up",
-       with(binary5, Item(Copy(PF::BinaryOutputPanels, PowerUpCombo, 4), 2)),
-       8728,
-       {2}},
-      {"blind time",
-       with(blinds34, Text(Copy(PF::BlindOutputPanels, Blind::TimeEdit, 1), "30")),
-       8259,
-       {30}},
-      {"blind pause",
-       with(blinds34, Text(Copy(PF::BlindOutputPanels, Blind::PauseEdit, 1), "4")),
-       8643,
-       {4}},
-      {"blind on",
-       with(blinds34, Text(Copy(PF::BlindOutputPanels, Blind::SwitchOnEdit, 1), "5")),
-       8651,
-       {5}},
-      {"blind off",
-       with(blinds34, Text(Copy(PF::BlindOutputPanels, Blind::SwitchOffEdit, 1), "6")),
-       8659,
-       {6}},
-      {"blind reaction",
-       with(blinds34, Item(Copy(PF::BlindOutputPanels, Blind::ReactionCombo, 1), 2)),
-       8667,
-       {2}},
-      {"valve sampling",
-       with(valve2, Item(Copy(PF::ValvePanels, Valve::SamplingCombo, 1), 7)),
-       8493,
-       {7}},
-      {"valve anti-calc",
-       with(valve2, Tick(Copy(PF::ValvePanels, Valve::AntiCalcCheck, 1))),
-       8511,
-       {1}},
-      {"valve time",
-       with(valve2, Text(Copy(PF::ValvePanels, Valve::AntiCalcTimeEdit, 1), "44")),
-       8529,
-       {44}},
+      {"binary mode", with(binary5, Item(ControlId{V::BinaryMode, 4}, 1)), 8246, {1}},
+      {"delay on", with(binary5, Text(ControlId{V::BinaryDelayOn, 4}, "12")), 8696, {12}},
+      {"delay off", with(binary5, Text(ControlId{V::BinaryDelayOff, 4}, "255")), 8712, {255}},
+      {"power up", with(binary5, Item(ControlId{V::BinaryPowerUp, 4}, 2)), 8728, {2}},
+      {"blind time", with(blinds34, Text(ControlId{V::BlindTime, 1}, "30")), 8259, {30}},
+      {"blind pause", with(blinds34, Text(ControlId{V::BlindPause, 1}, "4")), 8643, {4}},
+      {"blind on", with(blinds34, Text(ControlId{V::BlindSwitchOn, 1}, "5")), 8651, {5}},
+      {"blind off", with(blinds34, Text(ControlId{V::BlindSwitchOff, 1}, "6")), 8659, {6}},
+      {"blind reaction", with(blinds34, Item(ControlId{V::BlindReaction, 1}, 2)), 8667, {2}},
+      {"valve sampling", with(valve2, Item(ControlId{V::ValveSampling, 1}, 7)), 8493, {7}},
+      {"valve anti-calc", with(valve2, Tick(ControlId{V::ValveAntiCalc, 1})), 8511, {1}},
+      {"valve time", with(valve2, Text(ControlId{V::ValveTime, 1}, "44")), 8529, {44}},
       {"output 15 valve time",
-       {Item(Combo(15), 3), Text(Copy(PF::ValvePanels, Valve::AntiCalcTimeEdit, 14), "77"),
-        Item(Named("ModelCombo"), 4)},
+       {Item(Combo(15), 3), Text(ControlId{V::ValveTime, 14}, "77"), Item(ControlId{V::Model}, 4)},
        8544,
        {77}},
       {"model index beside output 15's valve",
-       {Item(Combo(15), 3), Text(Copy(PF::ValvePanels, Valve::AntiCalcTimeEdit, 14), "77"),
-        Item(Named("ModelCombo"), 4)},
+       {Item(Combo(15), 3), Text(ControlId{V::ValveTime, 14}, "77"), Item(ControlId{V::Model}, 4)},
        8542,
        {4}},
       {"output 16 valve time",
-       {Item(Combo(16), 2), Text(Copy(PF::ValvePanels, Valve::AntiCalcTimeEdit, 15), "88")},
+       {Item(Combo(16), 2), Text(ControlId{V::ValveTime, 15}, "88")},
        8543,
        {88}},
-      {"falling edge",
-       with(binaryInput3,
-            Item(Copy(PF::BinaryInputPanels, BinaryInputMember::FallingEdgeCombo, 2), 3)),
-       8268,
-       {3}},
-      {"rising edge",
-       with(binaryInput3,
-            Item(Copy(PF::BinaryInputPanels, BinaryInputMember::RisingEdgeCombo, 2), 2)),
-       8284,
-       {2}},
-      {"dimmer response",
-       with(dimmer4, Item(Copy(PF::DimmerInputPanels, DimmerInputMember::ResponseCombo, 3), 2)),
-       8269,
-       {2}},
-      {"dimmer increment",
-       with(dimmer4, Item(Copy(PF::DimmerInputPanels, DimmerInputMember::IncrementCombo, 3), 6)),
-       8285,
-       {6}},
+      {"falling edge", with(binaryInput3, Item(ControlId{V::FallingEdge, 2}, 3)), 8268, {3}},
+      {"rising edge", with(binaryInput3, Item(ControlId{V::RisingEdge, 2}, 2)), 8284, {2}},
+      {"dimmer response", with(dimmer4, Item(ControlId{V::DimmerResponse, 3}, 2)), 8269, {2}},
+      {"dimmer increment", with(dimmer4, Item(ControlId{V::DimmerIncrement, 3}, 6)), 8285, {6}},
       {"blind input mode",
-       {Item(Combo(21), 2), Item(Copy(PF::BlindInputPanels, BlindInputMember::ModeCombo, 2), 1)},
+       {Item(Combo(21), 2), Item(ControlId{V::BlindInputMode, 2}, 1)},
        8332,
        {1}},
-      {"long push", {Text(Named("Edit_InputsLongPushTime"), "20")}, 8489, {20}},
-      {"digital filter", {Text(Named("Edit_InputsDigitalFilter"), "3")}, 8490, {3}},
-      {"constant 1 of group 3",
-       {Text(Copy(PF::FunctionGroupConstants, ConstantMember::Edit1, 2), "1000")},
-       8423,
-       {0x03, 0xE8}},
-      {"constant 2 of group 2",
-       {Text(Copy(PF::FunctionGroupConstants, ConstantMember::Edit2, 1), "258")},
-       8435,
-       {0x01, 0x02}},
-      {"constant 3 of group 1",
-       {Text(Copy(PF::FunctionGroupConstants, ConstantMember::Edit3, 0), "65535")},
-       8447,
-       {0xFF, 0xFF}},
-      {"model", {Item(Named("ModelCombo"), 5)}, 8542, {5}},
-      {"telegrams, leading integer", {Text(Named("EditTelegramsSend"), "7x")}, 8742, {7}},
-      {"periodic blinds", {Tick(Named("PeriodicBlindsCheckBox"))}, 8743, {1}},
-      {"blinds over time", {Text(Named("BlindsOverTime"), " 9")}, 8744, {9}},
-      {"blinds over time without digits", {Text(Named("BlindsOverTime"), "abc")}, 8744, {0}},
+      {"long push", {Text(ControlId{V::LongPushTime}, "20")}, 8489, {20}},
+      {"digital filter", {Text(ControlId{V::DigitalFilter}, "3")}, 8490, {3}},
+      {"constant 1 of group 3", {Text(ControlId{V::Constant1, 2}, "1000")}, 8423, {0x03, 0xE8}},
+      {"constant 2 of group 2", {Text(ControlId{V::Constant2, 1}, "258")}, 8435, {0x01, 0x02}},
+      {"constant 3 of group 1", {Text(ControlId{V::Constant3, 0}, "65535")}, 8447, {0xFF, 0xFF}},
+      {"model", {Item(ControlId{V::Model}, 5)}, 8542, {5}},
+      {"telegrams, leading integer", {Text(ControlId{V::TelegramsSent}, "7x")}, 8742, {7}},
+      {"periodic blinds", {Tick(ControlId{V::PeriodicBlinds})}, 8743, {1}},
+      {"blinds over time", {Text(ControlId{V::BlindsOverTime}, " 9")}, 8744, {9}},
+      {"blinds over time without digits", {Text(ControlId{V::BlindsOverTime}, "abc")}, 8744, {0}},
       {"fan coil 2 threshold 3, no fan coil set",
-       {Text(Copy(PF::FanCoilPanels, FanCoilMember::Threshold3Edit, 1), "192")},
+       {Text(ControlId{V::FanCoilThreshold3, 1}, "192")},
        8751,
        {192}},
-      {"fan coil 1 switch time",
-       {Text(Copy(PF::FanCoilPanels, FanCoilMember::SwitchTimeEdit, 0), "1")},
-       8748,
-       {1}},
-      {"scenes enabled", {Tick(Named("CheckScenesEnable"))}, 9042, {1}},
+      {"fan coil 1 switch time", {Text(ControlId{V::FanCoilSwitchTime, 0}, "1")}, 8748, {1}},
+      {"scenes enabled", {Tick(ControlId{V::ScenesEnabled})}, 9042, {1}},
       {"scenes disabled", {}, 9042, {0}},
   };
   for (const ByteRow& row : rows) {
@@ -202,20 +132,18 @@ TEST(ChannelParametersTest, EachFieldReachesItsBytes) {
 
 TEST(ChannelParametersTest, TypeStoreWritesTypesAndTheBlockGridOnly) {
   struct Row {
-    int member;
+    WindowValue combo;
     std::size_t rowStart;
   };
-  const Row rows[] = {
-      {BlockMember::TypeCombo, 8338},         {BlockMember::OperationCombo, 8347},
-      {BlockMember::TwoByteCombo, 8357},      {BlockMember::TelegramCombo, 8366},
-      {BlockMember::CounterLimitCombo, 8375}, {BlockMember::Input1Combo, 8384},
-      {BlockMember::Input2Combo, 8393},       {BlockMember::OutputCombo, 8402},
-      {BlockMember::TimerKindCombo, 8465},    {BlockMember::CounterModeCombo, 8474}};
+  const Row rows[] = {{V::BlockType, 8338},         {V::BlockOperation, 8347},
+                      {V::BlockTwoByte, 8357},      {V::BlockTelegram, 8366},
+                      {V::BlockCounterLimit, 8375}, {V::BlockInput1, 8384},
+                      {V::BlockInput2, 8393},       {V::BlockOutput, 8402},
+                      {V::BlockTimerKind, 8465},    {V::BlockCounterMode, 8474}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rowStart);
-    const FakeControls controls =
-        ControlsWith({Item(Copy(PF::FunctionBlockControls, row.member, 4), 3), Item(Combo(7), 2),
-                      Text(Named("Edit_InputsLongPushTime"), "9")});
+    const FakeControls controls = ControlsWith({Item(ControlId{row.combo, 4}, 3), Item(Combo(7), 2),
+                                                Text(ControlId{V::LongPushTime}, "9")});
     DeviceBlob parameters;
     ASSERT_FALSE(StoreChannelParameters(parameters, controls, kNoScenes));
     EXPECT_EQ(parameters.at(row.rowStart + 4), 0xFF);
@@ -236,9 +164,9 @@ TEST(ChannelParametersTest, BytesOfATypeTheChannelLacksKeepTheirValues) {
   blob.at(8529) = 44;  // output 2's valve time
   const FakeControls controls = ControlsWith({
       Item(Combo(5), 0),
-      Text(Copy(PF::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, 4), "not checked"),
+      Text(ControlId{V::BinaryDelayOn, 4}, "not checked"),
       Item(Combo(2), 1),
-      Text(Copy(PF::ValvePanels, ValveMember::AntiCalcTimeEdit, 1), "99"),
+      Text(ControlId{V::ValveTime, 1}, "99"),
   });
   ASSERT_FALSE(StoreChannelParameters(blob, controls, kNoScenes));
   EXPECT_EQ(blob.at(8696), 33);
@@ -252,28 +180,27 @@ TEST(ChannelParametersTest, ARefusedFieldStopsTheStoreBeforeAnyByte) {
     std::vector<Setting> settings;
     std::string message;
   };
-  const auto delayOn = Copy(PF::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, 4);
+  const auto delayOn = ControlId{V::BinaryDelayOn, 4};
   const Row rows[] = {
       {{Text(delayOn, "abc")}, "Output 5, Delay On (x100ms): 'abc' is not a valid integer value"},
-      {{Text(Copy(PF::BinaryOutputPanels, BinaryOutputMember::DelayOffEdit, 4), "")},
+      {{Text(ControlId{V::BinaryDelayOff, 4}, "")},
        "Output 5, Delay Off (x100ms): '' is not a valid integer value"},
       {{Text(delayOn, "256")}, "Output 5, Delay On (x100ms): '256' is not a valid integer value"},
       {{Text(delayOn, "-1")}, "Output 5, Delay On (x100ms): '-1' is not a valid integer value"},
       {{Text(delayOn, " 5")}, "Output 5, Delay On (x100ms): ' 5' is not a valid integer value"},
-      {{Item(Combo(1), 2),
-        Text(Copy(PF::BlindOutputPanels, BlindOutputMember::TimeEdit, 0), "300")},
+      {{Item(Combo(1), 2), Text(ControlId{V::BlindTime, 0}, "300")},
        "Outputs 1-2, Blind Time (s): '300' is not a valid integer value"},
-      {{Item(Combo(15), 3), Text(Copy(PF::ValvePanels, ValveMember::AntiCalcTimeEdit, 14), "1.5")},
+      {{Item(Combo(15), 3), Text(ControlId{V::ValveTime, 14}, "1.5")},
        "Output 15, Valve time: '1.5' is not a valid integer value"},
-      {{Text(Copy(PF::FunctionGroupConstants, ConstantMember::Edit1, 2), "70000")},
+      {{Text(ControlId{V::Constant1, 2}, "70000")},
        "Function group 3, Constant 1: '70000' is not a valid integer value"},
-      {{Text(Named("Edit_InputsLongPushTime"), "99999999999999999999")},
+      {{Text(ControlId{V::LongPushTime}, "99999999999999999999")},
        "Long push time: '99999999999999999999' is not a valid integer value"},
-      {{Text(Named("EditTelegramsSend"), "300")},
+      {{Text(ControlId{V::TelegramsSent}, "300")},
        "Telegrams sent: '300' is not a valid integer value"},
-      {{Text(Named("BlindsOverTime"), "-4")},
+      {{Text(ControlId{V::BlindsOverTime}, "-4")},
        "Blinds over time: '-4' is not a valid integer value"},
-      {{Text(Copy(PF::FanCoilPanels, FanCoilMember::Threshold1Edit, 1), "999")},
+      {{Text(ControlId{V::FanCoilThreshold1, 1}, "999")},
        "Fancoil 2, Threshold Level1: '999' is not a valid integer value"},
   };
   for (const Row& row : rows) {
@@ -283,7 +210,7 @@ TEST(ChannelParametersTest, ARefusedFieldStopsTheStoreBeforeAnyByte) {
     FakeControls controls = ControlsWith(row.settings);
     Item(Combo(5), 1).ApplyTo(controls);
     controls.rows[FakeControls::RowKey(RowFamily::BinaryOutput, 4, 0)] = "new";
-    Tick(Named("CheckScenesEnable")).ApplyTo(controls);
+    Tick(ControlId{V::ScenesEnabled}).ApplyTo(controls);
     SceneMatrix scenes{};
     scenes[0][0] = 1;
     const DeviceBlob before = blob;
@@ -307,7 +234,7 @@ TEST(ChannelParametersTest, EnabledScenesStoreTheLowByteOfEachEntry) {
   EXPECT_EQ(blob.at(9043), 0xFF) << "disabled scenes keep the block";
 
   ASSERT_FALSE(
-      StoreChannelParameters(blob, ControlsWith({Tick(Named("CheckScenesEnable"))}), scenes));
+      StoreChannelParameters(blob, ControlsWith({Tick(ControlId{V::ScenesEnabled})}), scenes));
   EXPECT_EQ(blob.at(9042), 1);
   EXPECT_EQ(blob.at(9043), 1);
   EXPECT_EQ(blob.at(9043 + 16 * 7 + 15), 2);
@@ -333,13 +260,13 @@ TEST(ChannelParametersTest, TickedRowsNameTheirObjects) {
   FakeControls controls = ControlsWith({
       Item(Combo(5), 1),
       Item(Combo(3), 2),
-      Tick(Named("Check_OEnable")),
-      Text(Named("Edit_OEnable"), "All off"),
-      Text(Named("Edit_OBLEnable"), "unticked"),
-      Item(Copy(PF::FunctionBlockControls, BlockMember::TypeCombo, 1), 2),
-      Item(Copy(PF::FunctionBlockControls, BlockMember::TimerKindCombo, 1), 1),
-      Item(Copy(PF::FunctionBlockControls, BlockMember::Input1Combo, 1), 0),
-      Text(Copy(PF::FunctionBlockControls, BlockMember::Input1Edit, 1), "Duty"),
+      Tick(ControlId{V::OutputEnable}),
+      Text(ControlId{V::OutputEnableName}, "All off"),
+      Text(ControlId{V::BlindEnableName}, "unticked"),
+      Item(ControlId{V::BlockType, 1}, 2),
+      Item(ControlId{V::BlockTimerKind, 1}, 1),
+      Item(ControlId{V::BlockInput1, 1}, 0),
+      Text(ControlId{V::BlockInput1Name, 1}, "Duty"),
   });
   controls.rows[FakeControls::RowKey(RowFamily::BinaryOutput, 4, 0)] = "Light";
   controls.rows[FakeControls::RowKey(RowFamily::BinaryOutput, 4, 1)] = "no object";

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ostrel/project/panel_family.h"
 #include "ostrel/project/script_association_tables.h"
 #include "tests/project/fake_parameter_controls.h"
 
@@ -20,8 +19,7 @@ class ModulePageTest : public ::testing::Test {
 
 TEST_F(ModulePageTest, ValveSamplingBytesOverwriteTheObjectTableTail) {
   for (int valve = 0; valve < 6; ++valve)
-    controls.items[FakeControls::KeyOf(
-        ControlId::Copy(PanelFamily::ValvePanels, ValveMember::SamplingCombo, valve))] = valve;
+    controls.items[FakeControls::KeyOf(ControlId{WindowValue::ValveSampling, valve})] = valve;
 
   const CreatedPage created = CreateModulePage(image, inputs, 153, 0, 1);
 

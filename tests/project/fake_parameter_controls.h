@@ -35,9 +35,7 @@ class FakeControls final : public ParameterControls {
   }
 
   static std::string KeyOf(const ControlId& control) {
-    if (!control.family) return control.name;
-    return std::to_string(static_cast<int>(*control.family)) + "." +
-           std::to_string(control.member) + "." + std::to_string(control.index);
+    return std::to_string(static_cast<int>(control.value)) + "." + std::to_string(control.index);
   }
   static std::string RowKey(RowFamily family, int index, int row) {
     return std::to_string(static_cast<int>(family)) + ":" + std::to_string(index) + ":" +

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ostrel/Compiler/ScriptCompiler.h"
-#include "ostrel/project/panel_family.h"
 #include "ostrel/project/parameter_layout.h"
 #include "ostrel/project/script_slot.h"
 #include "tests/project/image_fixture.h"
@@ -42,9 +41,8 @@ TEST_F(ImageTest, EmptyConfigurationGivesOnlyTheHeaderAndParameterPages) {
 
 TEST_F(ImageTest, OneAssociationModulePageByteForByte) {
   AddObject(0, kOutput1Switch, 0xD3, kPlain, 0, {0x0901});
-  SetItem("Combo1", 1);
-  controls.items[FakeControls::KeyOf(
-      ControlId::Copy(PanelFamily::BinaryOutputPanels, BinaryOutputMember::ModeCombo, 0))] = 1;
+  SetComboItem(1, 1);
+  controls.items[FakeControls::KeyOf(ControlId{WindowValue::BinaryMode, 0})] = 1;
 
   ASSERT_EQ(Build(), ImageBuildResult::Built);
 
@@ -97,7 +95,7 @@ TEST_F(ImageTest, NoPhysicalAddressKeepsThePreviousImage) {
 struct PlacementCase {
   const char* name;
   ObjectKey key;
-  std::vector<std::pair<const char*, int>> combos;
+  std::vector<std::pair<int, int>> combos;  // channel-type combo n, item
   std::uint8_t half;       // byte 247; for a function group its constant's high byte
   std::uint8_t inputType;  // byte 253, inputs only
   int objectIndex;
@@ -113,10 +111,10 @@ const PlacementCase kPlacements[] = {
     {"SecondFanCoilModule", {4, 4, 9}, {}, 2, 0xFF, 1},
     {"FirstValveModule", {153, 0, 3}, {}, 1, 0xFF, 3},
     {"FunctionGroupObject", {152, 1, 20}, {}, 0, 0xFF, 20},
-    {"BinaryInputSix", {4, 2, 5}, {{"Combo22", 1}}, 1, 0, 5},
-    {"DimmerPairObjectOfInputOne", {4, 2, 17}, {{"Combo17", 3}}, 1, 2, 9},
-    {"DimmerOnEvenNumberedInput", {4, 2, 41}, {{"Combo18", 2}}, 1, 2, 17},
-    {"BlindsInputEleven", {4, 2, 50}, {{"Combo27", 2}}, 2, 1, 18},
+    {"BinaryInputSix", {4, 2, 5}, {{22, 1}}, 1, 0, 5},
+    {"DimmerPairObjectOfInputOne", {4, 2, 17}, {{17, 3}}, 1, 2, 9},
+    {"DimmerOnEvenNumberedInput", {4, 2, 41}, {{18, 2}}, 1, 2, 17},
+    {"BlindsInputEleven", {4, 2, 50}, {{27, 2}}, 2, 1, 18},
 };
 
 class PlacementTest : public ImageTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -124,7 +122,7 @@ class PlacementTest : public ImageTest, public ::testing::WithParamInterface<Pla
 TEST_P(PlacementTest, ObjectLandsInItsModuleAtItsIndex) {
   const PlacementCase& c = GetParam();
   AddObject(3, c.key, 0xC7, kPlain, 7, {0x0102});
-  for (const auto& [combo, item] : c.combos) SetItem(combo, item);
+  for (const auto& [combo, item] : c.combos) SetComboItem(combo, item);
 
   ASSERT_EQ(Build(), ImageBuildResult::Built);
 
@@ -150,7 +148,7 @@ TEST_F(ImageTest, InputsThatAreNotConfiguredAreSkipped) {
       {0, "item 0"}, {-1, "no selection"}, {4, "past the items"}};
   for (const auto& [item, what] : inputs) {
     data->flagTable.fill(0);
-    SetItem("Combo20", item);
+    SetComboItem(20, item);
     AddObject(3, {4, 2, 3}, 0xC7, kPlain, 7, {0x0102});
     ASSERT_EQ(Build(), ImageBuildResult::Built) << what;
     EXPECT_EQ(CountModulePages(*image), 0) << what;
@@ -225,7 +223,7 @@ TEST_F(ImageTest, OutputTypeCodesFollowTheCombosItems) {
   const Row rows[] = {{1, 0, 0}, {9, 1, 1}, {1, 2, 3},    {9, 3, 4},     {1, 4, 5}, {3, 2, 3},
                       {3, 3, 5}, {2, 2, 5}, {2, 3, 0xFF}, {4, -1, 0xFF}, {15, 1, 1}};
   for (const Row& row : rows) {
-    SetItem("Combo" + std::to_string(row.output), row.item);
+    SetComboItem(row.output, row.item);
     ASSERT_EQ(Build(), ImageBuildResult::Built);
     EXPECT_EQ(Page(1)[ParameterPage::OutputTypeCodes + row.output - 1], row.code)
         << "output " << row.output << " item " << row.item;

@@ -40,7 +40,10 @@ class ImageTest : public ::testing::Test {
       data->associations.set(nextAssociation++, reference, address);
   }
 
-  void SetItem(const std::string& name, int item) { controls.items[name] = item; }
+  // Channel-type combo n (1..32).
+  void SetComboItem(int n, int item) {
+    controls.items[FakeControls::KeyOf({WindowValue::ChannelType, n - 1})] = item;
+  }
 
   ImageBuildResult Build(std::uint16_t physicalAddress = kTestPhysicalAddress) {
     const ImageSources sources{controls, physicalAddress, kTestManufacturer};

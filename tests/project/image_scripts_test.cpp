@@ -8,7 +8,6 @@
 #include "ostrel/Compiler/ScriptCompiler.h"
 #include "ostrel/project/image_builder.h"
 #include "ostrel/project/object_table.h"
-#include "ostrel/project/panel_family.h"
 #include "ostrel/project/script_slot.h"
 #include "tests/project/image_fixture.h"
 
@@ -65,7 +64,7 @@ TEST_F(ImageScriptTest, InputScriptObjectIsNotHeldBackByItsInput) {
   AddObject(10, kBitScriptObject, kScriptObjectFlags, ObjectClass::ScriptOneBit, 4, {});
   AddObject(11, {kChannelKind, 2, 60}, kScriptObjectFlags, ObjectClass::ScriptOneBit, 6, {0x0303});
   AddScript(ObjectRange::OneBit, kBitScriptObject, kScriptA);
-  SetItem("Combo17", 0);
+  SetComboItem(17, 0);
 
   ASSERT_EQ(Build(), ImageBuildResult::Built);
 
@@ -134,8 +133,7 @@ TEST_F(ImageScriptTest, FullScriptAssociationTableRefusesTheBuild) {
 
 TEST_F(ImageScriptTest, RefusedParameterEditNamesTheField) {
   AddObject(0, {kChannelKind, 3, 0}, 0xD3, kPlain, 0, {0x0101});
-  controls.texts[FakeControls::KeyOf(
-      ControlId::Copy(PanelFamily::BlindOutputPanels, BlindOutputMember::TimeEdit, 2))] = "x";
+  controls.texts[FakeControls::KeyOf(ControlId{WindowValue::BlindTime, 2})] = "x";
 
   EXPECT_EQ(Build(), ImageBuildResult::Refused);
   EXPECT_TRUE(log.logged("Outputs 5-6, Blind Time (s): 'x' is not a valid integer value"));

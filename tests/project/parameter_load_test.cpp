@@ -9,13 +9,16 @@ namespace {
 
 using Kind = ControlSetting::Kind;
 
-// "name=text", "name#item" or "name:ticked"/"name:unticked", copies as
-// "family.member.index".
+using V = WindowValue;
+
+// A value's copy as "value.index".
+std::string Key(WindowValue value, int index = 0) {
+  return std::to_string(static_cast<int>(value)) + "." + std::to_string(index);
+}
+
+// "key=text", "key#item" or "key:ticked"/"key:unticked".
 std::string Describe(const ControlSetting& setting) {
-  const ControlId& id = setting.control;
-  std::string name = id.family ? std::to_string(static_cast<int>(*id.family)) + "." +
-                                     std::to_string(id.member) + "." + std::to_string(id.index)
-                               : id.name;
+  const std::string name = Key(setting.control.value, setting.control.index);
   switch (setting.kind) {
     case Kind::Item:
       return name + "#" + std::to_string(setting.item);
@@ -33,28 +36,21 @@ std::vector<std::string> Described(const std::vector<ControlSetting>& settings) 
   return lines;
 }
 
-std::string Copy(PanelFamily family, int member, int index) {
-  return std::to_string(static_cast<int>(family)) + "." + std::to_string(member) + "." +
-         std::to_string(index);
-}
-
 TEST(ParameterLoadTest, AnUnsetBlobGivesTheDefaultsAndWritesTheFanCoilDefaultsBack) {
   DeviceBlob blob;
   const auto lines = Described(GeneralSettings(blob));
-  const PanelFamily fc = PanelFamily::FanCoilPanels;
-  const PanelFamily constants = PanelFamily::FunctionGroupConstants;
-  std::vector<std::string> expected = {"Edit_InputsLongPushTime=3", "Edit_InputsDigitalFilter=6",
-                                       "EditTelegramsSend=255", "PeriodicBlindsCheckBox:ticked",
-                                       "BlindsOverTime=255"};
+  std::vector<std::string> expected = {
+      Key(V::LongPushTime) + "=3", Key(V::DigitalFilter) + "=6", Key(V::TelegramsSent) + "=255",
+      Key(V::PeriodicBlinds) + ":ticked", Key(V::BlindsOverTime) + "=255"};
   for (int fanCoil = 0; fanCoil < 2; ++fanCoil)
-    for (const auto& [member, text] : {std::pair{FanCoilMember::Threshold1Edit, "5"},
-                                       {FanCoilMember::Threshold2Edit, "85"},
-                                       {FanCoilMember::Threshold3Edit, "192"},
-                                       {FanCoilMember::SwitchTimeEdit, "1"}})
-      expected.push_back(Copy(fc, member, fanCoil) + "=" + text);
+    for (const auto& [value, text] : {std::pair{V::FanCoilThreshold1, "5"},
+                                      {V::FanCoilThreshold2, "85"},
+                                      {V::FanCoilThreshold3, "192"},
+                                      {V::FanCoilSwitchTime, "1"}})
+      expected.push_back(Key(value, fanCoil) + "=" + text);
   for (int group = 0; group < 3; ++group)
-    for (const int member : {ConstantMember::Edit1, ConstantMember::Edit2, ConstantMember::Edit3})
-      expected.push_back(Copy(constants, member, group) + "=65535");
+    for (const WindowValue value : {V::Constant1, V::Constant2, V::Constant3})
+      expected.push_back(Key(value, group) + "=65535");
   EXPECT_EQ(lines, expected);
   const std::uint8_t defaults[] = {5, 85, 192, 1, 5, 85, 192, 1};
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(blob.at(8745 + i), defaults[i]) << i;
@@ -69,10 +65,10 @@ TEST(ParameterLoadTest, InputTimesTakeTheirDefaultOrShowTheirByte) {
     std::vector<std::string> times;
   };
   const Case cases[] = {
-      {0xFF, 5, {"Edit_InputsLongPushTime=3", "Edit_InputsDigitalFilter=5"}},
-      {7, 0xFF, {"Edit_InputsLongPushTime=7", "Edit_InputsDigitalFilter=6"}},
-      {0, 253, {"Edit_InputsLongPushTime=0", "Edit_InputsDigitalFilter=253"}},
-      {1, 254, {"Edit_InputsLongPushTime=1", "Edit_InputsDigitalFilter=254"}},
+      {0xFF, 5, {Key(V::LongPushTime) + "=3", Key(V::DigitalFilter) + "=5"}},
+      {7, 0xFF, {Key(V::LongPushTime) + "=7", Key(V::DigitalFilter) + "=6"}},
+      {0, 253, {Key(V::LongPushTime) + "=0", Key(V::DigitalFilter) + "=253"}},
+      {1, 254, {Key(V::LongPushTime) + "=1", Key(V::DigitalFilter) + "=254"}},
   };
   for (const Case& c : cases) {
     DeviceBlob blob;
@@ -89,7 +85,6 @@ TEST(ParameterLoadTest, EachTypeReadsItsOwnBytes) {
   for (std::size_t offset = 8192; offset < 9300; ++offset)
     blob.at(offset) = static_cast<std::uint8_t>(offset % 251);
   const auto value = [&](std::size_t offset) { return std::to_string(offset % 251); };
-  using PF = PanelFamily;
   struct Case {
     const char* what;
     int channel;
@@ -100,33 +95,29 @@ TEST(ParameterLoadTest, EachTypeReadsItsOwnBytes) {
       {"binary output 4",
        3,
        ChannelType::Binary,
-       {Copy(PF::BinaryOutputPanels, BinaryOutputMember::ModeCombo, 3) + "#" + value(8245),
-        Copy(PF::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, 3) + "=" + value(8695),
-        Copy(PF::BinaryOutputPanels, BinaryOutputMember::DelayOffEdit, 3) + "=" + value(8711),
-        Copy(PF::BinaryOutputPanels, BinaryOutputMember::PowerUpCombo, 3) + "#" + value(8727)}},
+       {Key(V::BinaryMode, 3) + "#" + value(8245), Key(V::BinaryDelayOn, 3) + "=" + value(8695),
+        Key(V::BinaryDelayOff, 3) + "=" + value(8711),
+        Key(V::BinaryPowerUp, 3) + "#" + value(8727)}},
       {"blinds on outputs 3 and 4",
        2,
        ChannelType::Blinds,
-       {Copy(PF::BlindOutputPanels, BlindOutputMember::TimeEdit, 1) + "=" + value(8259),
-        Copy(PF::BlindOutputPanels, BlindOutputMember::PauseEdit, 1) + "=" + value(8643),
-        Copy(PF::BlindOutputPanels, BlindOutputMember::SwitchOnEdit, 1) + "=" + value(8651),
-        Copy(PF::BlindOutputPanels, BlindOutputMember::SwitchOffEdit, 1) + "=" + value(8659),
-        Copy(PF::BlindOutputPanels, BlindOutputMember::ReactionCombo, 1) + "#" + value(8667)}},
+       {Key(V::BlindTime, 1) + "=" + value(8259), Key(V::BlindPause, 1) + "=" + value(8643),
+        Key(V::BlindSwitchOn, 1) + "=" + value(8651), Key(V::BlindSwitchOff, 1) + "=" + value(8659),
+        Key(V::BlindReaction, 1) + "#" + value(8667)}},
       {"valve on output 15",
        14,
        ChannelType::ThermValve,
-       {Copy(PF::ValvePanels, ValveMember::SamplingCombo, 14) + "#" + value(8506),
-        Copy(PF::ValvePanels, ValveMember::AntiCalcCheck, 14) + ":unticked",
-        Copy(PF::ValvePanels, ValveMember::AntiCalcTimeEdit, 14) + "=" + value(8544)}},
+       {Key(V::ValveSampling, 14) + "#" + value(8506), Key(V::ValveAntiCalc, 14) + ":unticked",
+        Key(V::ValveTime, 14) + "=" + value(8544)}},
       {"dimmer on input 2",
        17,
        ChannelType::Dimmer,
-       {Copy(PF::DimmerInputPanels, DimmerInputMember::ResponseCombo, 1) + "#" + value(8267),
-        Copy(PF::DimmerInputPanels, DimmerInputMember::IncrementCombo, 1) + "#" + value(8283)}},
+       {Key(V::DimmerResponse, 1) + "#" + value(8267),
+        Key(V::DimmerIncrement, 1) + "#" + value(8283)}},
       {"blind inputs 3 and 4",
        18,
        ChannelType::Blinds,
-       {Copy(PF::BlindInputPanels, BlindInputMember::ModeCombo, 1) + "#" + value(8331)}},
+       {Key(V::BlindInputMode, 1) + "#" + value(8331)}},
       {"fan coil", 0, ChannelType::Fancoil, {}},
       {"none", 5, ChannelType::None, {}},
   };

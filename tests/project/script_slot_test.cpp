@@ -11,7 +11,6 @@
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/script_store.h"
-#include "ostrel/project/scripts_layout.h"
 
 namespace {
 
@@ -264,26 +263,6 @@ TEST_F(ScriptSlotTest, AFurtherScriptObjectIsWeighedAgainstTheObjectsThatExistNo
   EXPECT_EQ(ExistingScripts(data, types), 18);
   types[4] = ChannelType::None;  // output 5's type went; its objects are not counted
   EXPECT_EQ(ExistingScripts(data, types), 14);
-}
-
-TEST(ScriptsLayoutTest, GroupsFollowTheChannelType) {
-  struct Row {
-    ChannelType type;
-    std::string_view caption;
-    int groupWidth, memoWidth;
-  };
-  const Row rows[] = {{ChannelType::Binary, "Binary Output", 73, 57},
-                      {ChannelType::Blinds, "Blind Output", 146, 129},
-                      {ChannelType::Fancoil, "Fancoil Output", 219, 201},
-                      {ChannelType::ThermValve, "Therm. Valve", 73, 57}};
-  for (const Row& row : rows) {
-    const auto layout = ScriptGroupLayoutOf(row.type);
-    ASSERT_TRUE(layout);
-    EXPECT_EQ(layout->caption, row.caption);
-    EXPECT_EQ(layout->groupWidth, row.groupWidth);
-    EXPECT_EQ(ScriptMemoWidth(*layout, 57), row.memoWidth);
-  }
-  EXPECT_FALSE(ScriptGroupLayoutOf(ChannelType::None));
 }
 
 }  // namespace

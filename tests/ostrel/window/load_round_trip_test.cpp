@@ -182,7 +182,7 @@ std::vector<std::size_t> DifferingBytes(const DeviceBlob& a, const DeviceBlob& b
 
 bool IsBlockGridByte(std::size_t offset) {
   for (const ParameterField& field : ParameterFields())
-    if (field.family == PanelFamily::FunctionBlockControls && offset >= FieldOffset(field, 0) &&
+    if (field.rule == IndexRule::Block && offset >= FieldOffset(field, 0) &&
         offset <= FieldOffset(field, field.lastIndex))
       return true;
   return false;

@@ -1,7 +1,7 @@
 // The families of per-channel controls that the window copies at start, and
 // the members of each in the order of construction: the index of a member in
 // its family's table and in the copies that code reaches through the control
-// tables. Plain names, so the project's stores can name a copy.
+// tables.
 #pragma once
 
 #include <cstdint>
