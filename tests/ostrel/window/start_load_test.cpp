@@ -42,6 +42,8 @@ TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRu
 
     EXPECT_EQ(form->Color(), kBackground);
     EXPECT_EQ(form->PageControl->Color(), kBackground);
+    EXPECT_EQ(form->RequireComponent<TPanel>("HeaderPanel")->Color(), 0x593A1F);
+    EXPECT_EQ(form->RequireComponent<TLabel>("TitleLabel")->Caption(), "KNX VESPRA");
     for (const TPageControl* pages : {form->PageControl, form->functionGroups.AluPageControl}) {
       EXPECT_EQ(pages->TabHeight(), 25);
       EXPECT_EQ(pages->TabWidth(), 90);
