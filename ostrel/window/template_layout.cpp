@@ -101,8 +101,7 @@ void WriteProperties(Writer& out, const MemberSpec& member) {
   out.Handler("OnClick", member.handlers.click);
   out.Handler("OnDblClick", member.handlers.doubleClick);
   out.Handler("OnExit", member.handlers.exit);
-  if (member.handlers.click == "MemoScriptBit1Enter" && member.templateName == "MemoScriptBit1")
-    out.Handler("OnEnter", member.handlers.click);
+  out.Handler("OnEnter", member.handlers.enter);
 }
 
 void WriteRows(Writer& out, const ObjectRowControls& rows) {

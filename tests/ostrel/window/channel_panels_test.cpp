@@ -233,6 +233,9 @@ TEST_F(MainWindowTest, CopiesTakeTheirItemsAndHandlers) {
   auto* memo = tables.Copy<TMemo>(ScriptGroupControls, ScriptMember::ByteMemo, 3);
   EXPECT_TRUE(memo->OnClick && memo->OnDblClick && memo->OnExit);
   EXPECT_FALSE(memo->OnEnter);
+  // Of the templates, only the P. On memo opens the editor when reached by keyboard.
+  EXPECT_TRUE(form->RequireComponent<TMemo>("MemoScriptBit1")->OnEnter);
+  EXPECT_FALSE(form->RequireComponent<TMemo>("MemoScriptBit0")->OnEnter);
   EXPECT_TRUE(tables.RowCheck(RowFamily::FanCoil, 0, 0)->OnClick);
   EXPECT_TRUE(tables.RowEdit(RowFamily::FanCoil, 0, 0)->OnChange);
   EXPECT_FALSE(
