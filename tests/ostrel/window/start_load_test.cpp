@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
+class StartLoadTest : public MainWindowTest {};
+
+TEST_F(StartLoadTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   Start(PluginProject{});
 
   EXPECT_EQ(loadMessages, 5u);
@@ -33,7 +35,7 @@ TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   EXPECT_EQ(form->Data().blob.record(0).flags(), 0x5F);
 }
 
-TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRun) {
+TEST_F(StartLoadTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRun) {
   constexpr TColor kBackground = 0xF5F0E6;  // blue F5, green F0, red E6
   for (const bool hidden : {false, true}) {
     SCOPED_TRACE(hidden);
@@ -64,7 +66,7 @@ TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRu
   }
 }
 
-TEST_F(MainWindowTest, TheLoaderNeverRunsTwice) {
+TEST_F(StartLoadTest, TheLoaderNeverRunsTwice) {
   Start(PluginProject{});
   EXPECT_EQ(form->startLoad.Timer3->Interval(), 0);
   form->FormActivate(form);
@@ -77,7 +79,7 @@ TEST_F(MainWindowTest, TheLoaderNeverRunsTwice) {
 
 // The window is filled from the stream as the load fills it, and the image of
 // the hall light's module page, the script header and the parameter page goes out.
-TEST_F(MainWindowTest, HiddenRunNeverShowsTheWindowAndSendsTheImageItBuilt) {
+TEST_F(StartLoadTest, HiddenRunNeverShowsTheWindowAndSendsTheImageItBuilt) {
   Start(PluginProject{}, true);
   EXPECT_FALSE(form->Visible());
   ASSERT_TRUE(server.waitForMessages(5, kPatience));
