@@ -2,7 +2,7 @@
 // group boxes with their members inside and the object rows in the outputs
 // group; a template named by two families (the dimmer's and the blind pair's
 // objects label) is written once.
-#include "ostrel/window/template_layout.h"
+#include "ostrel/window/channel_template_layout.h"
 
 #include <set>
 
@@ -147,7 +147,7 @@ void WriteMembers(Writer& out, const ChannelFamily& family, CopyParent parent,
 
 }  // namespace
 
-std::string TemplateLayout(CopyParent page) {
+std::string ChannelTemplateLayout(CopyParent page) {
   Writer out;
   std::set<std::string_view> written;
   for (const ChannelFamily& family : ChannelFamilies()) WriteMembers(out, family, page, written);
