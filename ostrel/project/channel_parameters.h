@@ -16,6 +16,7 @@
 #include "ostrel/project/device_blob.h"
 #include "ostrel/project/parameter_controls.h"
 #include "ostrel/project/parameter_layout.h"
+#include "ostrel/project/scene_matrix.h"
 
 enum class Conversion : std::uint8_t {
   ItemIndex,    // a combo's item index; no selection as 0xFF
@@ -65,9 +66,6 @@ std::optional<int> FieldChannel(const ParameterField& field, int index);
 // when its text is refused.
 std::optional<std::uint16_t> ReadFieldValue(const ParameterField& field, const ControlId& control,
                                             const ParameterControls& controls);
-
-// Scene s, output o: 0 no change, 1 on, 2 off.
-using SceneMatrix = std::array<std::array<std::int32_t, kSceneOutputs>, kScenes>;
 
 // The channel-type bytes and the function-block grid.
 void StoreChannelTypes(DeviceBlob& blob, const ParameterControls& controls);

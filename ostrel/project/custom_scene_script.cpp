@@ -6,11 +6,9 @@
 
 namespace {
 
-constexpr std::int32_t kOn = 1;
-constexpr std::int32_t kOff = 2;
-
 bool ChangesAnything(const SceneMatrix::value_type& scene) {
-  return std::any_of(scene.begin(), scene.end(), [](std::int32_t entry) { return entry != 0; });
+  return std::any_of(scene.begin(), scene.end(),
+                     [](std::int32_t entry) { return entry != SceneEntry::kNoChange; });
 }
 
 }  // namespace
@@ -29,8 +27,8 @@ std::vector<std::string> CustomSceneScript(const SceneMatrix& matrix) {
     lines.push_back("escena" + std::to_string(s) + ":");
     for (std::size_t o = 0; o < matrix[s].size(); ++o) {
       const std::string output = std::to_string(o + 1);
-      if (matrix[s][o] == kOn) lines.push_back("enciende O" + output + ";");
-      if (matrix[s][o] == kOff) lines.push_back("apaga O" + output + ";");
+      if (matrix[s][o] == SceneEntry::kOn) lines.push_back("enciende O" + output + ";");
+      if (matrix[s][o] == SceneEntry::kOff) lines.push_back("apaga O" + output + ";");
     }
     lines.push_back("goto salida;");
     lines.push_back("");

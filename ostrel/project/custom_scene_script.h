@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ostrel/project/channel_parameters.h"
+#include "ostrel/project/scene_matrix.h"
 
 // The script's lines for scenes 0..7 of `matrix`; a scene whose entries are all
 // "no change" gets no line.

@@ -11,6 +11,7 @@
 #include "ostrel/project/advanced_function_scripts.h"
 #include "ostrel/project/script_object_search.h"
 #include "ostrel/window/advanced_mode_layout.h"
+#include "ostrel/window/message_box.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void AdvancedMode::SpeedButton1Click() {
   if (!wizard) return;
   wizard->SetVisible(true);
   if (!FindFreeScriptObject(ComboAM_DPT->ItemIndex(), false)) {
-    Application->MessageBox("No Slots Free for this DPT Type", kAssistantCaption, MB_OK);
+    WindowMessageBox("No Slots Free for this DPT Type", kAssistantCaption, MB_OK);
     wizard->SetVisible(false);
     return;
   }
@@ -177,8 +178,8 @@ void AdvancedMode::SpeedButton1Click() {
     form_.saveAndCloseButtons.Apply->SetEnabled(false);
     return;
   }
-  Application->MessageBox("No Slots Free for more advanced functions of this type",
-                          kAssistantCaption, MB_OK);
+  WindowMessageBox("No Slots Free for more advanced functions of this type", kAssistantCaption,
+                   MB_OK);
   wizard->SetVisible(false);
 }
 

@@ -117,12 +117,18 @@ constexpr MemberSpec kBlockMembers[] = {
 static_assert(std::size(kBlockMembers) == BlockMember::Count);
 
 // All four memos take the handlers of the P. On memo but not its enter handler:
-// a click opens the script editor, reaching the memo by keyboard does not.
+// a click opens the script editor, reaching a copy by keyboard does not.
 constexpr MemberSpec ScriptMemo(std::string_view name, ControlRect rect) {
   MemberSpec member = Tagged(Make(ControlKind::Memo, name, rect, ScriptGroup), TagRule::ScriptMemo);
   member.handlers.click = "MemoScriptBit1Enter";
   member.handlers.doubleClick = "MemoScriptBit1Enter";
   member.handlers.exit = "MemoScriptBit1Exit";
+  return member;
+}
+
+// The P. On memo's template opens the editor when reached by keyboard too.
+constexpr MemberSpec EnterOpensEditor(MemberSpec member) {
+  member.handlers.enter = "MemoScriptBit1Enter";
   return member;
 }
 
@@ -132,7 +138,7 @@ constexpr MemberSpec kScriptMembers[] = {
     Label("LabelScriptBit0", {8, 132, 38, 11}, ScriptGroup, "Bit Script"),
     Label("LabelScriptByte", {12, 244, 45, 11}, ScriptGroup, "Byte Script"),
     Label("LabelScript2Bytes", {8, 356, 57, 11}, ScriptGroup, "2 Bytes Script"),
-    ScriptMemo("MemoScriptBit1", {8, 32, 57, 89}),
+    EnterOpensEditor(ScriptMemo("MemoScriptBit1", {8, 32, 57, 89})),
     ScriptMemo("MemoScriptBit0", {8, 144, 57, 89}),
     ScriptMemo("MemoScriptByte", {8, 256, 57, 89}),
     ScriptMemo("MemoScript2Bytes", {8, 368, 57, 89}),

@@ -68,6 +68,7 @@ struct Handlers {
   std::string_view click;
   std::string_view doubleClick;
   std::string_view exit;
+  std::string_view enter;  // the template's alone: no copy takes it
 };
 
 // One control of a family's copy. Every copy takes its template's font but the

@@ -24,7 +24,7 @@ std::string Label(int n) {
   text += "  Height = " + std::to_string(kLabelHeight) + "\n";
   text += "  AutoSize = False\n  Alignment = taCenter\n  Transparent = True\n";
   text += "  Caption = '" + std::string(output ? "O" : "I") + std::to_string(column + 1) + "'\n";
-  text += "  Font.Color = $00593A1F\n  Font.Size = 9\n  Font.Style = [fsBold]\n";
+  text += "  Font.Color = {HeaderColor}\n  Font.Size = 9\n  Font.Style = [fsBold]\n";
   return text + "  Visible = False\nend\n";
 }
 

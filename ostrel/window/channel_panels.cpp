@@ -3,14 +3,14 @@
 // family, recorded in the window's ChannelControlTables.
 #include "ostrel/main_window.h"
 #include "ostrel/window/channel_families.h"
-#include "ostrel/window/template_layout.h"
+#include "ostrel/window/channel_template_layout.h"
 
 namespace {
 
-std::string OutputTemplates() { return TemplateLayout(CopyParent::OutputsPage); }
-std::string ParameterTemplates() { return TemplateLayout(CopyParent::ParametersPage); }
-std::string ScriptTemplates() { return TemplateLayout(CopyParent::ScriptsPage); }
-std::string BlockTemplates() { return TemplateLayout(CopyParent::FunctionGroupBox); }
+std::string OutputTemplates() { return ChannelTemplateLayout(CopyParent::OutputsPage); }
+std::string ParameterTemplates() { return ChannelTemplateLayout(CopyParent::ParametersPage); }
+std::string ScriptTemplates() { return ChannelTemplateLayout(CopyParent::ScriptsPage); }
+std::string BlockTemplates() { return ChannelTemplateLayout(CopyParent::FunctionGroupBox); }
 
 // The copies take these handlers from their templates (the object rows and
 // the parameter checks bind their own).

@@ -7,6 +7,7 @@
 #include "ostrel/project/channel_parameters.h"
 #include "ostrel/project/script_store.h"
 #include "ostrel/session/save_sequence.h"
+#include "ostrel/window/message_box.h"
 #include "ostrel/window/window_controls.h"
 #include "platform/win32/message_box_flags.h"
 
@@ -32,7 +33,7 @@ bool TForm1::ScriptsFitTheirSlots() {
   std::string text;
   for (const ScriptName& script : overlong)
     text += (text.empty() ? "" : "\r\n") + OverlongScriptMessage(script);
-  MessageBox(text, session::kSaveCaption, MB_OK | MB_ICONERROR);
+  WindowMessageBox(text, session::kSaveCaption, MB_OK | MB_ICONERROR);
   return false;
 }
 
@@ -41,7 +42,7 @@ bool TForm1::ScriptsFitTheirSlots() {
 bool TForm1::StoreChannelSettings() {
   if (!ScriptsFitTheirSlots()) return false;
   if (const auto refusal = StoreChannelParameters()) {
-    MessageBox(RefusalMessage(*refusal), session::kSaveCaption, MB_OK | MB_ICONERROR);
+    WindowMessageBox(RefusalMessage(*refusal), session::kSaveCaption, MB_OK | MB_ICONERROR);
     return false;
   }
   return true;

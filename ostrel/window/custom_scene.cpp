@@ -18,7 +18,7 @@ constexpr int kFirstRowTop = 24;
 constexpr int kRadioLefts[] = {0, 32, 80};  // On, Off, No change
 
 // The value each radio button of a row stands for, in the order of kRadioLefts.
-constexpr std::int32_t kChoiceValues[] = {1, 2, 0};
+constexpr std::int32_t kChoiceValues[] = {SceneEntry::kOn, SceneEntry::kOff, SceneEntry::kNoChange};
 
 std::string Number(int n) { return std::to_string(n); }
 

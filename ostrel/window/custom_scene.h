@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ostrel/project/channel_parameters.h"
+#include "ostrel/project/scene_matrix.h"
 #include "platform/vcl/vcl.h"
 
 inline constexpr int kCustomSceneRows = 16;
@@ -17,7 +17,7 @@ class TForm2 : public TForm {
   explicit TForm2(TComponent* AOwner);
   ~TForm2() override;
 
-  // [scene][output - 1]: 0 no change, 1 on, 2 off; rows past the listed scenes stay 0.
+  // [scene][output - 1]: SceneEntry values; rows past the listed scenes stay no change.
   std::array<std::array<std::int32_t, kCustomSceneRows>, kCustomSceneRows> CustomSceneMatrix{};
   // The scene whose values the radio buttons show.
   int ShownCustomScene = 0;

@@ -12,7 +12,7 @@ std::string Layout() {
   Top = 40
   Width = {LoadWidth}
   Height = {LoadHeight}
-  Caption = 'KNX VESPRA'
+  Caption = '{WindowCaption}'
   Color = {WindowColor}
   Font.Name = 'DejaVu Sans'
   Font.Size = 8
@@ -26,7 +26,7 @@ std::string Layout() {
     Width = {LoadWidth}
     Height = 34
     BevelOuter = bvNone
-    Color = $00593A1F
+    Color = {HeaderColor}
     object LogoRing: TShape
       Left = 14
       Top = 3
@@ -49,7 +49,7 @@ std::string Layout() {
     object TitleLabel: TLabel
       Left = 52
       Top = 3
-      Caption = 'KNX VESPRA'
+      Caption = '{WindowCaption}'
       Font.Color = clWhite
       Font.Size = 15
       Font.Style = [fsBold]

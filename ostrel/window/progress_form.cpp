@@ -1,11 +1,12 @@
 // The progress window: a dialog frame without controls.
 #include "ostrel/window/progress_form.h"
 
-#include "ostrel/window/frame_layout.h"
+#include "ostrel/session/session_state.h"
+#include "ostrel/window/dialog_frame_layout.h"
 
 TVenProgress* VenProgress = nullptr;
 
 TVenProgress::TVenProgress(TComponent* AOwner) : TForm(AOwner) {
-  LoadFrameLayout(*this, {"VenProgress", "TVenProgress", "KNX VESPRA", 320, 90});
+  LoadDialogFrameLayout(*this, {"VenProgress", "TVenProgress", session::kWindowCaption, 320, 90});
   VenProgress = this;
 }

@@ -5,6 +5,7 @@
 #include "ostrel/main_window.h"
 #include "ostrel/session/close_sequence.h"
 #include "ostrel/session/save_sequence.h"
+#include "ostrel/window/message_box.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void TForm1::SetApplyEnabled(bool enabled) { saveAndCloseButtons.Apply->SetEnabl
 void TForm1::SetCancelEnabled(bool enabled) { saveAndCloseButtons.Cancel->SetEnabled(enabled); }
 
 int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  return Application->MessageBox(text, caption, flags);
+  return WindowMessageBox(text, caption, flags);
 }
 
 void TForm1::CloseWindow() { Close(); }

@@ -12,14 +12,15 @@
 #include "ostrel/project/custom_scene_script.h"
 #include "ostrel/project/device_models.h"
 #include "ostrel/project/object_table.h"
+#include "ostrel/project/scene_matrix.h"
+#include "ostrel/window/message_box.h"
 #include "ostrel/window/scene_editor_layout.h"
-#include "platform/win32/message_box_flags.h"
 
 namespace {
 
-constexpr std::int32_t kNoChange = 0;
-constexpr std::int32_t kOn = 1;
-constexpr std::int32_t kOff = 2;
+using SceneEntry::kNoChange;
+using SceneEntry::kOff;
+using SceneEntry::kOn;
 
 // The entries each item of a blind pair's and a fan coil's combo gives their
 // outputs, by item index.
@@ -139,7 +140,7 @@ bool SceneObjectExists(TForm1& form) {
 // Unticking runs the box's handler, which hands the row back to the user.
 void SwitchScenesOff(TForm1& form, const char* why) {
   form.sceneEditor.CheckScenesEnable->SetChecked(false);
-  if (!form.Data().dwMode) form.MessageBox(why, "Scenes", MB_OK | MB_ICONWARNING);
+  if (!form.Data().dwMode) WindowMessageBox(why, "Scenes", MB_OK | MB_ICONWARNING);
 }
 
 // Scenes stay on only with their object, so that no Save stores them enabled

@@ -4,6 +4,7 @@
 
 #include "ostrel/Compiler/CompilerDriver.h"
 #include "ostrel/main_window.h"
+#include "ostrel/window/message_box.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void TForm1::AddInterpretadoLine(const std::string& line) {
 }
 
 void TForm1::ShowMessageBox(const std::string& text, const std::string& caption) {
-  Application->MessageBox(text, caption, MB_OK);
+  WindowMessageBox(text, caption, MB_OK);
 }
 
 bool TForm1::DwMode() const { return data_->dwMode; }

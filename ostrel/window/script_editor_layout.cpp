@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ostrel/window/script_wizards.h"
+#include "ostrel/window/window_style.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ std::string WizardPanel() {
 
 // The command buttons carry a word in place of a picture.
 std::string ScriptEditorLayout() {
-  return R"(object VEdicion: TVEdicion
+  return StyledLayout(R"(object VEdicion: TVEdicion
   BorderStyle = bsNone
   BorderIcons = []
   FormStyle = fsStayOnTop
@@ -120,7 +121,7 @@ std::string ScriptEditorLayout() {
     Width = 862
     Height = 473
     BevelOuter = bvNone
-    Color = $00593A1F
+    Color = {HeaderColor}
     object Image1: TImage
       Left = 0
       Top = 0
@@ -185,6 +186,5 @@ std::string ScriptEditorLayout() {
       WantTabs = True
       WordWrap = False
     end
-)" + WizardPanel() +
-         "  end\nend\n";
+)" + WizardPanel() + "  end\nend\n");
 }

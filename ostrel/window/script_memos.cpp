@@ -6,6 +6,7 @@
 #include "ostrel/main_window.h"
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/script_store.h"
+#include "ostrel/window/message_box.h"
 #include "ostrel/window/scripts_layout.h"
 
 namespace {
@@ -99,7 +100,7 @@ void TForm1::LoadScripts() {
     if (TControl* group = GroupOf(*this, output)) group->SetVisible(anyShown);
   }
   if (!loaded.unkept.empty() && !Data().dwMode)
-    Application->MessageBox(UnkeptScriptsMessage(loaded.unkept), "Scripts", MB_OK | MB_ICONWARNING);
+    WindowMessageBox(UnkeptScriptsMessage(loaded.unkept), "Scripts", MB_OK | MB_ICONWARNING);
   ScriptsLayout();
 }
 

@@ -9,6 +9,7 @@
 #include "ostrel/project/templates.h"
 #include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/load_sequence.h"
+#include "ostrel/window/message_box.h"
 #include "platform/win32/text_encoding.h"
 
 namespace {
@@ -129,12 +130,12 @@ bool TemplatesPage::ReadSelectedTemplate() {
   if (name.empty() || form_.State().exchangeRunning()) return false;
   const session::EditFlags& edits = form_.State().edits;
   if ((edits.ProjectModified || edits.ObjectNamesModified) &&
-      form_.MessageBox("Project Modified, do you want to discard changes?",
+      WindowMessageBox("Project Modified, do you want to discard changes?",
                        "Loading Template. Project Modified", MB_OKCANCEL) != IDOK)
     return false;
   const TemplateResult loaded = LoadTemplate(form_.State().baggage.path, name, form_.Data().blob);
   if (!loaded.ok) {
-    form_.MessageBox(Shown(loaded.error), "Loading Template", MB_OK | MB_ICONERROR);
+    WindowMessageBox(Shown(loaded.error), "Loading Template", MB_OK | MB_ICONERROR);
     return false;
   }
   return true;
@@ -153,7 +154,7 @@ void TemplatesPage::SpeedButton9Click() {
                                      ? SaveTemplate(where, *name, form_.Data().blob)
                                      : TemplateResult{false, "\"" + chosen.filename().string() +
                                                                  "\" is not a valid template name"};
-    if (!saved.ok) form_.MessageBox(Shown(saved.error), "Saving Template", MB_OK | MB_ICONERROR);
+    if (!saved.ok) WindowMessageBox(Shown(saved.error), "Saving Template", MB_OK | MB_ICONERROR);
   }
   FileListBox1Change();
 }
@@ -163,11 +164,11 @@ void TForm1::SpeedButton10Click(TObject*) { templatesPage.SpeedButton10Click(); 
 void TemplatesPage::SpeedButton10Click() {
   const std::string name = SelectedTemplate();
   if (name.empty()) return;
-  if (form_.MessageBox("Delete " + Shown(name) + " Template?", "Template deletion", MB_OKCANCEL) ==
+  if (WindowMessageBox("Delete " + Shown(name) + " Template?", "Template deletion", MB_OKCANCEL) ==
       IDOK) {
     const TemplateResult deleted = DeleteTemplate(form_.State().baggage.path, name);
     if (!deleted.ok)
-      form_.MessageBox(Shown(deleted.error), "Template deletion", MB_OK | MB_ICONERROR);
+      WindowMessageBox(Shown(deleted.error), "Template deletion", MB_OK | MB_ICONERROR);
   }
   FileListBox1Change();
 }

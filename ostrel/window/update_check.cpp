@@ -8,6 +8,7 @@
 #include "ostrel/main_window.h"
 #include "ostrel/session/update_files.h"
 #include "ostrel/session/update_verification.h"
+#include "ostrel/window/message_box.h"
 #include "platform/http/nmhttp.h"
 #include "platform/win32/folder.h"
 #include "platform/win32/process.h"
@@ -161,7 +162,7 @@ void UpdateCheck::FinishUpdate() {
   UpdateDoneCount = UpdateStartedCount = -1;
   Button6->SetEnabled(true);
   Button6->SetCaption(kCheckCaption);
-  form_.MessageBox("Plug-In Updated. Please Restart ETS for use new updates", "Plug-In Updated",
+  WindowMessageBox("Plug-In Updated. Please Restart ETS for use new updates", "Plug-In Updated",
                    MB_OK);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "ostrel/session/session_state.h"
+
 namespace {
 
 // A colour as the stored layout writes it ("$00F5F0E6").
@@ -15,7 +17,9 @@ std::string LayoutColor(TColor color) {
 
 const std::map<std::string, std::string>& StyleValues() {
   static const std::map<std::string, std::string> values{
+      {"WindowCaption", session::kWindowCaption},
       {"WindowColor", LayoutColor(kWindowColor)},
+      {"HeaderColor", LayoutColor(kHeaderColor)},
       {"LoadWidth", std::to_string(kLoadWidth)},
       {"LoadHeight", std::to_string(kLoadHeight)},
       {"TabHeight", std::to_string(kTabHeight)},

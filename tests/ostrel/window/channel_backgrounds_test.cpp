@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, TheChannelBandAndItsEndStartOnTheOutputsPage) {
+class ChannelBackgroundsTest : public MainWindowTest {};
+
+TEST_F(ChannelBackgroundsTest, TheChannelBandAndItsEndStartOnTheOutputsPage) {
   form = new TForm1(nullptr, pipe);
   for (TImage* picture : {form->channelBackgrounds.Fondo, form->channelBackgrounds.FondoFinal}) {
     SCOPED_TRACE(picture->Name());

@@ -3,7 +3,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, ChannelCombosOfferTheTypesThatFitTheirPlace) {
+class ChannelCombosTest : public MainWindowTest {};
+
+TEST_F(ChannelCombosTest, ChannelCombosOfferTheTypesThatFitTheirPlace) {
   Start(PluginProject{});
   using Items = std::vector<String>;
   const Items fanCoilPlace{"<NA>", "Binary ", "Blinds", "Fancoil", "Therm. Valve"};

@@ -4,13 +4,15 @@
 
 namespace {
 
+class ChannelLabelsTest : public MainWindowTest {};
+
 constexpr int kPageFrame = 2;  // a page's client area inside the page control
 
 TLabel& ChannelLabel(TForm1& form, int n) {
   return *form.RequireComponent<TLabel>("L" + std::to_string(n));
 }
 
-TEST_F(MainWindowTest, EachLabelNamesItsChannelOverItsColumn) {
+TEST_F(ChannelLabelsTest, EachLabelNamesItsChannelOverItsColumn) {
   Start(PluginProject{});
   const TLabel& o1 = ChannelLabel(*form, 1);
   const TLabel& i1 = ChannelLabel(*form, 17);
@@ -39,7 +41,7 @@ TEST_F(MainWindowTest, EachLabelNamesItsChannelOverItsColumn) {
   EXPECT_GE(i1.Top(), o1.Top() + o1.Height());
 }
 
-TEST_F(MainWindowTest, TheLoadShowsTheLabelsOfTheStoredModel) {
+TEST_F(ChannelLabelsTest, TheLoadShowsTheLabelsOfTheStoredModel) {
   PluginProject project;
   project.blob->at(BlobOffset::ModelIndex) = 1;  // 6 inputs, 4 outputs
   Start(project);

@@ -9,6 +9,8 @@
 
 namespace {
 
+class ChannelPanelsTest : public MainWindowTest {};
+
 // Every copy and row control in the tables, family by family.
 int CountCopies(const ChannelControlTables& tables) {
   int copies = 0;
@@ -25,7 +27,7 @@ int CountCopies(const ChannelControlTables& tables) {
   return copies;
 }
 
-TEST_F(MainWindowTest, TheLoadBuildsEveryCopyOnce) {
+TEST_F(ChannelPanelsTest, TheLoadBuildsEveryCopyOnce) {
   Start(PluginProject{});
   ASSERT_TRUE(form->ChannelControls.Built());
   EXPECT_EQ(CountCopies(form->ChannelControls), 1975);
@@ -35,13 +37,13 @@ TEST_F(MainWindowTest, TheLoadBuildsEveryCopyOnce) {
   EXPECT_EQ(form->ComponentCount(), components);
 }
 
-TEST_F(MainWindowTest, TheHiddenRunBuildsTheCopiesToo) {
+TEST_F(ChannelPanelsTest, TheHiddenRunBuildsTheCopiesToo) {
   Start(PluginProject{}, true);
   EXPECT_EQ(CountCopies(form->ChannelControls), 1975);
 }
 
 // Copies have no names: a look-up by name finds the hidden channel-1 template.
-TEST_F(MainWindowTest, ALookUpByNameFindsOnlyTheHiddenTemplate) {
+TEST_F(ChannelPanelsTest, ALookUpByNameFindsOnlyTheHiddenTemplate) {
   Start(PluginProject{});
   for (const char* name : {"Group_O1", "Group_FC1_Param", "GroupScript", "Group_FB"}) {
     SCOPED_TRACE(name);
@@ -72,7 +74,7 @@ struct CopyPlace {
   long tag;
 };
 
-TEST_F(MainWindowTest, CopiesStandInTheirChannelsColumnWithTheirTags) {
+TEST_F(ChannelPanelsTest, CopiesStandInTheirChannelsColumnWithTheirTags) {
   Start(PluginProject{});
   using enum PanelFamily;
   const CopyPlace places[] = {
@@ -134,7 +136,7 @@ TEST_F(MainWindowTest, CopiesStandInTheirChannelsColumnWithTheirTags) {
   }
 }
 
-TEST_F(MainWindowTest, RowCheckBoxesCarryTheirRowTags) {
+TEST_F(ChannelPanelsTest, RowCheckBoxesCarryTheirRowTags) {
   Start(PluginProject{});
   struct Row {
     RowFamily family;
@@ -167,7 +169,7 @@ TEST_F(MainWindowTest, RowCheckBoxesCarryTheirRowTags) {
   EXPECT_EQ(tables.CopyControl(PanelFamily::FunctionBlockControls, BlockMember::Count, 0), nullptr);
 }
 
-TEST_F(MainWindowTest, CopiesStartInTheirInitialStates) {
+TEST_F(ChannelPanelsTest, CopiesStartInTheirInitialStates) {
   Start(PluginProject{});
   const ChannelControlTables& tables = form->ChannelControls;
   using enum PanelFamily;
@@ -208,7 +210,7 @@ TEST_F(MainWindowTest, CopiesStartInTheirInitialStates) {
 }
 
 // No copied combo takes typed text: typing would act on objects keystroke by keystroke.
-TEST_F(MainWindowTest, EveryCopiedComboIsADropDownList) {
+TEST_F(ChannelPanelsTest, EveryCopiedComboIsADropDownList) {
   Start(PluginProject{});
   int combos = 0;
   for (const ChannelFamily& family : ChannelFamilies())
@@ -221,7 +223,7 @@ TEST_F(MainWindowTest, EveryCopiedComboIsADropDownList) {
   EXPECT_EQ(combos, 16 * 2 + 16 + 8 + 16 * 2 + 16 * 2 + 8 + 9 * 10);
 }
 
-TEST_F(MainWindowTest, CopiesTakeTheirItemsAndHandlers) {
+TEST_F(ChannelPanelsTest, CopiesTakeTheirItemsAndHandlers) {
   Start(PluginProject{});
   const ChannelControlTables& tables = form->ChannelControls;
   using enum PanelFamily;
@@ -233,6 +235,9 @@ TEST_F(MainWindowTest, CopiesTakeTheirItemsAndHandlers) {
   auto* memo = tables.Copy<TMemo>(ScriptGroupControls, ScriptMember::ByteMemo, 3);
   EXPECT_TRUE(memo->OnClick && memo->OnDblClick && memo->OnExit);
   EXPECT_FALSE(memo->OnEnter);
+  // Of the templates, only the P. On memo opens the editor when reached by keyboard.
+  EXPECT_TRUE(form->RequireComponent<TMemo>("MemoScriptBit1")->OnEnter);
+  EXPECT_FALSE(form->RequireComponent<TMemo>("MemoScriptBit0")->OnEnter);
   EXPECT_TRUE(tables.RowCheck(RowFamily::FanCoil, 0, 0)->OnClick);
   EXPECT_TRUE(tables.RowEdit(RowFamily::FanCoil, 0, 0)->OnChange);
   EXPECT_FALSE(
@@ -242,7 +247,7 @@ TEST_F(MainWindowTest, CopiesTakeTheirItemsAndHandlers) {
 // The named controls of the Logic page: the function groups' tabs and boxes, and
 // in the first group the templates of the constants and of a block, which the
 // copies take their class, place, text, items and handler from.
-TEST_F(MainWindowTest, TheLogicPageHoldsTheTemplatesOfTheFunctionGroups) {
+TEST_F(ChannelPanelsTest, TheLogicPageHoldsTheTemplatesOfTheFunctionGroups) {
   Start(PluginProject{});
   const char* const tabs[] = {"FUNCTION GROUP 1 ", "FUNCTION GROUP 2", "FUNCTION GROUP 3"};
   ASSERT_EQ(form->functionGroups.AluPageControl->Parent(), form->UAL);
@@ -351,7 +356,7 @@ TEST_F(MainWindowTest, TheLogicPageHoldsTheTemplatesOfTheFunctionGroups) {
 
 // The user clicks Save while the panels are being built: the click waits until the
 // tables are whole.
-TEST_F(MainWindowTest, AClickDuringTheBuildIsHandledOnlyAfterIt) {
+TEST_F(ChannelPanelsTest, AClickDuringTheBuildIsHandledOnlyAfterIt) {
   form = new TForm1(nullptr, pipe);
   form->Show();
   int handled = 0;

@@ -7,6 +7,8 @@
 
 namespace {
 
+class FunctionGroupsTest : public MainWindowTest {};
+
 constexpr int kLogicPage = 3;
 
 // The control's rectangle in the form, when no parent on the way cuts it.
@@ -20,7 +22,7 @@ std::optional<QRect> UncutRectInForm(const TControl& control, const TForm& form)
   return rect;
 }
 
-TEST_F(MainWindowTest, EveryFunctionBlockShowsWholeInEveryModelsWindow) {
+TEST_F(FunctionGroupsTest, EveryFunctionBlockShowsWholeInEveryModelsWindow) {
   Start(PluginProject{});
   for (int model = 0; model < form->ModelCombo->Items().Count(); ++model) {
     user::SelectComboItem(*form->ModelCombo, model);

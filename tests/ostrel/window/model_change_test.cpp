@@ -10,6 +10,8 @@
 
 namespace {
 
+class ModelChangeTest : public MainWindowTest {};
+
 constexpr ObjectRange kBit = ObjectRange::OneBit;
 
 bool Exists(TForm1& form, ObjectKey key) { return ObjectExists(form.Data().blob, kBit, key); }
@@ -26,7 +28,7 @@ TLabel& ChannelLabel(TForm1& form, int n) {
 
 void ChooseModel(TForm1& form, int item) { user::SelectComboItem(*form.ModelCombo, item); }
 
-TEST_F(MainWindowTest, EachModelShowsItsChannelsAndSizesTheWindow) {
+TEST_F(ModelChangeTest, EachModelShowsItsChannelsAndSizesTheWindow) {
   Start(PluginProject{});
   struct Case {
     int item;
@@ -66,7 +68,7 @@ TEST_F(MainWindowTest, EachModelShowsItsChannelsAndSizesTheWindow) {
   }
 }
 
-TEST_F(MainWindowTest, ASmallerModelResetsTheChannelsItLacks) {
+TEST_F(ModelChangeTest, ASmallerModelResetsTheChannelsItLacks) {
   Start(ProjectOfModel(1));  // 6 inputs, 4 outputs
   user::SelectComboItem(Combo(3), 1);
   user::SelectComboItem(Combo(19), 1);
@@ -85,7 +87,7 @@ TEST_F(MainWindowTest, ASmallerModelResetsTheChannelsItLacks) {
   EXPECT_EQ(form->saveAndCloseButtons.Cancel->Left(), 699);
 }
 
-TEST_F(MainWindowTest, TheInputModelResetsEveryOutput) {
+TEST_F(ModelChangeTest, TheInputModelResetsEveryOutput) {
   Start(PluginProject{});
   user::SelectComboItem(Combo(1), 1);
   user::SelectComboItem(Combo(16), 2);  // O16 as a thermal valve
@@ -116,17 +118,17 @@ void ExpectO9ResetByNineOutputs(TForm1& form, TComboBox& o9, int item, ObjectKey
   EXPECT_TRUE(form.ChannelCombo(4)->Visible());
 }
 
-TEST_F(MainWindowTest, TheNineOutputModelResetsABlindPairAtO9) {
+TEST_F(ModelChangeTest, TheNineOutputModelResetsABlindPairAtO9) {
   Start(PluginProject{});
   ExpectO9ResetByNineOutputs(*form, Combo(9), 2, {4, 3, 16});
 }
 
-TEST_F(MainWindowTest, TheNineOutputModelResetsAFanCoilAtO9) {
+TEST_F(ModelChangeTest, TheNineOutputModelResetsAFanCoilAtO9) {
   Start(PluginProject{});
   ExpectO9ResetByNineOutputs(*form, Combo(9), 3, {4, 4, 8});
 }
 
-TEST_F(MainWindowTest, AFanCoilAtO1NeedsThreeOutputs) {
+TEST_F(ModelChangeTest, AFanCoilAtO1NeedsThreeOutputs) {
   Start(PluginProject{});
   user::SelectComboItem(Combo(1), 3);
   ChooseModel(*form, 1);  // 4 outputs
@@ -140,7 +142,7 @@ TEST_F(MainWindowTest, AFanCoilAtO1NeedsThreeOutputs) {
 
 // The model's layout shows every combo of the model; the change then hides the
 // second combo of each blind pair it keeps.
-TEST_F(MainWindowTest, AModelChangeKeepsTheBlindPairsPartnersHidden) {
+TEST_F(ModelChangeTest, AModelChangeKeepsTheBlindPairsPartnersHidden) {
   Start(PluginProject{});
   user::SelectComboItem(Combo(3), 2);
   user::SelectComboItem(Combo(11), 2);
@@ -150,7 +152,7 @@ TEST_F(MainWindowTest, AModelChangeKeepsTheBlindPairsPartnersHidden) {
   EXPECT_EQ(Combo(11).Width(), 146);
 }
 
-TEST_F(MainWindowTest, AnInputPairSpansTwoColumnsAndHidesItsPartner) {
+TEST_F(ModelChangeTest, AnInputPairSpansTwoColumnsAndHidesItsPartner) {
   Start(ProjectOfModel(1));
   user::SelectComboItem(Combo(17), 2);
   form->modelChange.LayoutChannelCombos();  // as the load lays them out
@@ -159,7 +161,7 @@ TEST_F(MainWindowTest, AnInputPairSpansTwoColumnsAndHidesItsPartner) {
   EXPECT_TRUE(Combo(19).Visible());
 }
 
-TEST_F(MainWindowTest, NoModelShowsNoChannel) {
+TEST_F(ModelChangeTest, NoModelShowsNoChannel) {
   Start(PluginProject{});
   form->ModelCombo->SetItemIndex(-1);
   form->modelChange.LayoutChannelCombos();
@@ -168,7 +170,7 @@ TEST_F(MainWindowTest, NoModelShowsNoChannel) {
   EXPECT_EQ(form->Width(), 800);
 }
 
-TEST_F(MainWindowTest, TheLoadLaysOutTheStoredModel) {
+TEST_F(ModelChangeTest, TheLoadLaysOutTheStoredModel) {
   Start(ProjectOfModel(3));  // 12 outputs
   EXPECT_EQ(form->Width(), 930);
   EXPECT_EQ(form->saveAndCloseButtons.Apply->Left(), 738);

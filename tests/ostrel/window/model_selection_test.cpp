@@ -3,7 +3,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, ModelComboOffersTheSixModelsInTheTablesOrder) {
+class ModelSelectionTest : public MainWindowTest {};
+
+TEST_F(ModelSelectionTest, ModelComboOffersTheSixModelsInTheTablesOrder) {
   Start(PluginProject{});
   std::vector<String> models;
   for (const DeviceModel& model : DeviceModels()) models.emplace_back(model.itemText);

@@ -6,7 +6,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, AfterTheLoadUntickedRowsAreDisabledWithTheirDefaultNames) {
+class ObjectRowStatesTest : public MainWindowTest {};
+
+TEST_F(ObjectRowStatesTest, AfterTheLoadUntickedRowsAreDisabledWithTheirDefaultNames) {
   Start(PluginProject{});
   const ChannelControlTables& tables = form->ChannelControls;
   struct Row {
@@ -30,7 +32,7 @@ TEST_F(MainWindowTest, AfterTheLoadUntickedRowsAreDisabledWithTheirDefaultNames)
   }
 }
 
-TEST_F(MainWindowTest, ATickedRowKeepsItsNameAndAnUntickedOneGetsTheDefaultBack) {
+TEST_F(ObjectRowStatesTest, ATickedRowKeepsItsNameAndAnUntickedOneGetsTheDefaultBack) {
   Start(PluginProject{});
   TCheckBox* check = form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 2, 0);
   TEdit* edit = form->ChannelControls.RowEdit(RowFamily::BinaryOutput, 2, 0);
@@ -46,7 +48,7 @@ TEST_F(MainWindowTest, ATickedRowKeepsItsNameAndAnUntickedOneGetsTheDefaultBack)
   EXPECT_EQ(edit->Text(), "Output 03");
 }
 
-TEST_F(MainWindowTest, OnlyTheRowsOfTheTypesInUseGetHints) {
+TEST_F(ObjectRowStatesTest, OnlyTheRowsOfTheTypesInUseGetHints) {
   Start(PluginProject{});
   const ChannelControlTables& tables = form->ChannelControls;
   Combo(16).SetItemIndex(1);  // output 16: binary

@@ -6,12 +6,14 @@
 
 namespace {
 
+class PageLoadTest : public MainWindowTest {};
+
 std::string CopyText(TForm1& form, PanelFamily family, int member, int index) {
   TControl* control = form.ChannelControls.CopyControl(family, member, index);
   return control ? control->Text() : "<none>";
 }
 
-TEST_F(MainWindowTest, AnUnsetBlobShowsTheDefaultsAndStoresTheFanCoilDefaults) {
+TEST_F(PageLoadTest, AnUnsetBlobShowsTheDefaultsAndStoresTheFanCoilDefaults) {
   Start(PluginProject{});
   EXPECT_EQ(form->Edit_InputsLongPushTime->Text(), "3");
   EXPECT_EQ(form->Edit_InputsDigitalFilter->Text(), "6");
@@ -35,7 +37,7 @@ TEST_F(MainWindowTest, AnUnsetBlobShowsTheDefaultsAndStoresTheFanCoilDefaults) {
   EXPECT_EQ(form->Data().blob.at(8192), 0xFF);
 }
 
-TEST_F(MainWindowTest, ABinaryOutputShowsItsObjectsAndParameters) {
+TEST_F(PageLoadTest, ABinaryOutputShowsItsObjectsAndParameters) {
   PluginProject project;
   project.blob->at(8192) = 1;   // output 1: "Binary "
   project.blob->at(8242) = 1;   // "NC"
@@ -65,7 +67,7 @@ TEST_F(MainWindowTest, ABinaryOutputShowsItsObjectsAndParameters) {
   EXPECT_TRUE(form->Scripts->TabVisible());
 }
 
-TEST_F(MainWindowTest, StoredScenesComeBackWhenTheyAreOn) {
+TEST_F(PageLoadTest, StoredScenesComeBackWhenTheyAreOn) {
   PluginProject project;
   project.blob->at(8192) = 1;
   ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneByte, {4, 1, 35}, "Scene", 0x4F));
@@ -78,7 +80,7 @@ TEST_F(MainWindowTest, StoredScenesComeBackWhenTheyAreOn) {
   EXPECT_TRUE(form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3)->Checked());
 }
 
-TEST_F(MainWindowTest, ADimmerInputShowsTheRowsOfItsObjectsAndItsCombos) {
+TEST_F(PageLoadTest, ADimmerInputShowsTheRowsOfItsObjectsAndItsCombos) {
   PluginProject project;
   project.blob->at(BlobOffset::ModelIndex) = 1;  // 6 inputs, 4 outputs
   project.blob->at(8192 + 17) = 2;               // input 2: "Dimmer"
@@ -112,7 +114,7 @@ TEST_F(MainWindowTest, ADimmerInputShowsTheRowsOfItsObjectsAndItsCombos) {
 }
 
 // The access code is compared only when the user unticks the box, never at a load.
-TEST_F(MainWindowTest, ABlindsEnableNamedAsTheAccessCodeLoadsWithoutOpeningDebug) {
+TEST_F(PageLoadTest, ABlindsEnableNamedAsTheAccessCodeLoadsWithoutOpeningDebug) {
   PluginProject project;
   const std::string code = CurrentSettings().debugAccessCode;
   ASSERT_TRUE(AllocateObject(*project.blob, ObjectRange::OneBit, {4, 3, 32}, code, 0xFF));

@@ -6,7 +6,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, EveryCheckedEditKeepsItsRange) {
+class ParameterChecksTest : public MainWindowTest {};
+
+TEST_F(ParameterChecksTest, EveryCheckedEditKeepsItsRange) {
   Start(PluginProject{});
   const ChannelControlTables& tables = form->ChannelControls;
   TEdit* constant =
@@ -60,7 +62,7 @@ TEST_F(MainWindowTest, EveryCheckedEditKeepsItsRange) {
   }
 }
 
-TEST_F(MainWindowTest, TheGeneralParameterEditsShowTheirRangesAsHints) {
+TEST_F(ParameterChecksTest, TheGeneralParameterEditsShowTheirRangesAsHints) {
   Start(PluginProject{});
   EXPECT_EQ(form->Edit_InputsLongPushTime->Hint(), "(0-255)");
   EXPECT_EQ(form->Edit_InputsDigitalFilter->Hint(), "(0-255)");
@@ -68,7 +70,7 @@ TEST_F(MainWindowTest, TheGeneralParameterEditsShowTheirRangesAsHints) {
   EXPECT_EQ(form->BlindsOverTime->Hint(), "(0-10)");
 }
 
-TEST_F(MainWindowTest, AnObjectNameEditMarksTheNamesModified) {
+TEST_F(ParameterChecksTest, AnObjectNameEditMarksTheNamesModified) {
   Start(PluginProject{});
   TEdit* rowEdit = form->ChannelControls.RowEdit(RowFamily::DimmerInput, 3, 1);
   TEdit* blockEdit = form->ChannelControls.Copy<TEdit>(PanelFamily::FunctionBlockControls,
@@ -81,7 +83,7 @@ TEST_F(MainWindowTest, AnObjectNameEditMarksTheNamesModified) {
   }
 }
 
-TEST_F(MainWindowTest, TheParametersPageGroupsFollowTheirOutputsPageTwins) {
+TEST_F(ParameterChecksTest, TheParametersPageGroupsFollowTheirOutputsPageTwins) {
   Start(PluginProject{});
   struct Case {
     PanelFamily family;
@@ -105,7 +107,7 @@ TEST_F(MainWindowTest, TheParametersPageGroupsFollowTheirOutputsPageTwins) {
 }
 
 // The project lists one object in ETS3, so one hide goes out for it.
-TEST_F(MainWindowTest, TodoInvisibeHidesEveryObjectListedInEts) {
+TEST_F(ParameterChecksTest, TodoInvisibeHidesEveryObjectListedInEts) {
   Start(PluginProject{});
   form->Debug->SetTabVisible(true);
   user::ActivatePage(*form->PageControl, form->Debug->PageIndex());

@@ -3,7 +3,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, StepProgressShowsTheBarAndAdvancesItByTenWrappingAtTheEnd) {
+class ProgressDisplayTest : public MainWindowTest {};
+
+TEST_F(ProgressDisplayTest, StepProgressShowsTheBarAndAdvancesItByTenWrappingAtTheEnd) {
   Start(PluginProject{});
   const std::pair<int, int> cases[] = {{100, 10}, {0, 10}, {50, 60}, {90, 100}};
   for (const auto& [before, after] : cases) {

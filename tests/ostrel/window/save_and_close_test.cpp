@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, SaveClickedSendsTheBlobThenEndsTheExchangeAndCloses) {
+class SaveAndCloseTest : public MainWindowTest {};
+
+TEST_F(SaveAndCloseTest, SaveClickedSendsTheBlobThenEndsTheExchangeAndCloses) {
   Start(PluginProject{});
   user::Click(*form->saveAndCloseButtons.Apply);
   EXPECT_EQ(SentAfterLoad(2), (std::vector<std::uint8_t>{CmdStoreBlob, CmdEndExchange}));
@@ -12,7 +14,7 @@ TEST_F(MainWindowTest, SaveClickedSendsTheBlobThenEndsTheExchangeAndCloses) {
   EXPECT_TRUE(server.waitUntilClientGone(kPatience));
 }
 
-TEST_F(MainWindowTest, CancelClickedSendsOnlyTheEndOfTheExchange) {
+TEST_F(SaveAndCloseTest, CancelClickedSendsOnlyTheEndOfTheExchange) {
   Start(PluginProject{});
   form->State().edits.ProjectModified = 1;
   user::Click(*form->saveAndCloseButtons.Cancel);
@@ -20,7 +22,7 @@ TEST_F(MainWindowTest, CancelClickedSendsOnlyTheEndOfTheExchange) {
   EXPECT_FALSE(form->Visible());
 }
 
-TEST_F(MainWindowTest, CautionAnsweredNoKeepsTheWindowOpenWithNothingSent) {
+TEST_F(SaveAndCloseTest, CautionAnsweredNoKeepsTheWindowOpenWithNothingSent) {
   Start(PluginProject{});
   form->State().edits.ProjectModified = 1;
   dialogs.Answer(IDNO);
@@ -36,7 +38,7 @@ TEST_F(MainWindowTest, CautionAnsweredNoKeepsTheWindowOpenWithNothingSent) {
   EXPECT_TRUE(form->saveAndCloseButtons.Apply->Enabled());
 }
 
-TEST_F(MainWindowTest, UnreadBlobRefusesTheSaveButCancelStillLeaves) {
+TEST_F(SaveAndCloseTest, UnreadBlobRefusesTheSaveButCancelStillLeaves) {
   PluginProject project;
   project.blobReplySize = kShortMessageSize;
   Start(project);

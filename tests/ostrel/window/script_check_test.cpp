@@ -3,7 +3,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, ConvertOnTheDebugPageChecksTheScriptThroughTheCompiler) {
+class ScriptCheckTest : public MainWindowTest {};
+
+TEST_F(ScriptCheckTest, ConvertOnTheDebugPageChecksTheScriptThroughTheCompiler) {
   Start(PluginProject{});
   form->Debug->SetTabVisible(true);
   user::ActivatePage(*form->PageControl, form->Debug->PageIndex());

@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
+class StartLoadTest : public MainWindowTest {};
+
+TEST_F(StartLoadTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   Start(PluginProject{});
 
   EXPECT_EQ(loadMessages, 5u);
@@ -33,7 +35,7 @@ TEST_F(MainWindowTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   EXPECT_EQ(form->Data().blob.record(0).flags(), 0x5F);
 }
 
-TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRun) {
+TEST_F(StartLoadTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRun) {
   constexpr TColor kBackground = 0xF5F0E6;  // blue F5, green F0, red E6
   for (const bool hidden : {false, true}) {
     SCOPED_TRACE(hidden);
@@ -42,6 +44,8 @@ TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRu
 
     EXPECT_EQ(form->Color(), kBackground);
     EXPECT_EQ(form->PageControl->Color(), kBackground);
+    EXPECT_EQ(form->RequireComponent<TPanel>("HeaderPanel")->Color(), 0x593A1F);
+    EXPECT_EQ(form->RequireComponent<TLabel>("TitleLabel")->Caption(), "KNX VESPRA");
     for (const TPageControl* pages : {form->PageControl, form->functionGroups.AluPageControl}) {
       EXPECT_EQ(pages->TabHeight(), 25);
       EXPECT_EQ(pages->TabWidth(), 90);
@@ -62,7 +66,7 @@ TEST_F(MainWindowTest, ConstructorSetsColoursTabsAndStartSizeAndHidesTheHiddenRu
   }
 }
 
-TEST_F(MainWindowTest, TheLoaderNeverRunsTwice) {
+TEST_F(StartLoadTest, TheLoaderNeverRunsTwice) {
   Start(PluginProject{});
   EXPECT_EQ(form->startLoad.Timer3->Interval(), 0);
   form->FormActivate(form);
@@ -75,7 +79,7 @@ TEST_F(MainWindowTest, TheLoaderNeverRunsTwice) {
 
 // The window is filled from the stream as the load fills it, and the image of
 // the hall light's module page, the script header and the parameter page goes out.
-TEST_F(MainWindowTest, HiddenRunNeverShowsTheWindowAndSendsTheImageItBuilt) {
+TEST_F(StartLoadTest, HiddenRunNeverShowsTheWindowAndSendsTheImageItBuilt) {
   Start(PluginProject{}, true);
   EXPECT_FALSE(form->Visible());
   ASSERT_TRUE(server.waitForMessages(5, kPatience));

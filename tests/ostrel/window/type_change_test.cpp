@@ -9,6 +9,8 @@
 
 namespace {
 
+class TypeChangeTest : public MainWindowTest {};
+
 constexpr ObjectRange kBit = ObjectRange::OneBit;
 constexpr ObjectRange kByte = ObjectRange::OneByte;
 
@@ -51,7 +53,7 @@ void ExpectAtRest(TForm1& form) {
   EXPECT_FALSE(form.State().SuppressObjectEvents);
 }
 
-TEST_F(MainWindowTest, BinaryOnO1MakesItsObjectsAndResetsItsParameters) {
+TEST_F(TypeChangeTest, BinaryOnO1MakesItsObjectsAndResetsItsParameters) {
   Start(PluginProject{});  // (4, 1, 0) "Hall light" with a group address
   const PanelFamily binary = PanelFamily::BinaryOutputPanels;
   Member<TComboBox>(*form, binary, BinaryOutputMember::ModeCombo, 0).SetItemIndex(1);
@@ -86,7 +88,7 @@ TEST_F(MainWindowTest, BinaryOnO1MakesItsObjectsAndResetsItsParameters) {
   ExpectAtRest(*form);
 }
 
-TEST_F(MainWindowTest, BlindsOnO15TakesO16) {
+TEST_F(TypeChangeTest, BlindsOnO15TakesO16) {
   Start(PluginProject{});
   user::SelectComboItem(Combo(16), 1);
   user::SelectComboItem(Combo(15), 2);
@@ -119,17 +121,17 @@ void ExpectRefusedAsNone(TForm1& form, TComboBox& combo, int item, ObjectKey bin
   ExpectAtRest(form);
 }
 
-TEST_F(MainWindowTest, BlindsOnO9OfTheNineOutputModelRunAsNone) {
+TEST_F(TypeChangeTest, BlindsOnO9OfTheNineOutputModelRunAsNone) {
   Start(ProjectOfModel(2));
   ExpectRefusedAsNone(*form, Combo(9), 2, {4, 1, 16});
 }
 
-TEST_F(MainWindowTest, FancoilOnTheTwoOutputModelRunsAsNone) {
+TEST_F(TypeChangeTest, FancoilOnTheTwoOutputModelRunsAsNone) {
   Start(ProjectOfModel(0));
   ExpectRefusedAsNone(*form, Combo(1), 3, {4, 1, 0});
 }
 
-TEST_F(MainWindowTest, FancoilOnO1TakesThreeOutputsAndBothBlindPairs) {
+TEST_F(TypeChangeTest, FancoilOnO1TakesThreeOutputsAndBothBlindPairs) {
   Start(ProjectOfModel(1));            // 4 outputs
   user::SelectComboItem(Combo(3), 2);  // O3-O4 blinds
   ASSERT_TRUE(Object(*form, kBit, {4, 3, 4}));
@@ -149,7 +151,7 @@ TEST_F(MainWindowTest, FancoilOnO1TakesThreeOutputsAndBothBlindPairs) {
   EXPECT_TRUE(GroupShown(*form, PanelFamily::FanCoilPanels, 0));
 }
 
-TEST_F(MainWindowTest, InputTypesMakeTheirObjectsAndDefaults) {
+TEST_F(TypeChangeTest, InputTypesMakeTheirObjectsAndDefaults) {
   Start(ProjectOfModel(1));  // 6 inputs
   auto& blindMode =
       Member<TComboBox>(*form, PanelFamily::BlindInputPanels, BlindInputMember::ModeCombo, 0);
@@ -184,7 +186,7 @@ TEST_F(MainWindowTest, InputTypesMakeTheirObjectsAndDefaults) {
   EXPECT_TRUE(Combo(20).Visible());
 }
 
-TEST_F(MainWindowTest, AFullRangeLeavesItsRowsUnticked) {
+TEST_F(TypeChangeTest, AFullRangeLeavesItsRowsUnticked) {
   Start(PluginProject{});
   const ObjectRangeSlots byteSlots = SlotsOf(kByte);
   for (int n = 0; n < byteSlots.count; ++n)
@@ -203,7 +205,7 @@ TEST_F(MainWindowTest, AFullRangeLeavesItsRowsUnticked) {
 }
 
 // Binary and Dimmer on one input share (4, 2, i) and its script objects.
-TEST_F(MainWindowTest, SwitchingBetweenInputTypesKeepsTheSharedObjectsAndAssociations) {
+TEST_F(TypeChangeTest, SwitchingBetweenInputTypesKeepsTheSharedObjectsAndAssociations) {
   PluginProject project = ProjectOfModel(1);
   ASSERT_TRUE(AllocateObject(*project.blob, kBit, {4, 2, 0}, "Door contact", 0x4F));  // slot 1
   ASSERT_TRUE(AllocateObject(*project.blob, kBit, {4, 2, 56}, "Input script", 0xD7));
@@ -228,7 +230,7 @@ TEST_F(MainWindowTest, SwitchingBetweenInputTypesKeepsTheSharedObjectsAndAssocia
   EXPECT_FALSE(RowTicked(*form, RowFamily::BinaryInput, 0, 2));
 }
 
-TEST_F(MainWindowTest, TheSameTypeAgainKeepsObjectsAndAssociationsWithDefaultNames) {
+TEST_F(TypeChangeTest, TheSameTypeAgainKeepsObjectsAndAssociationsWithDefaultNames) {
   Start(PluginProject{});
   user::SelectComboItem(Combo(1), 1);
   TEdit& name = *form->ChannelControls.RowEdit(RowFamily::BinaryOutput, 0, 0);
@@ -259,7 +261,7 @@ TEST_F(MainWindowTest, TheSameTypeAgainKeepsObjectsAndAssociationsWithDefaultNam
 
 // A row ticked by hand makes its object with the row's flags; the type change
 // gives the same object its own flags and the class that follows from them.
-TEST_F(MainWindowTest, TheTypeChangeGivesAHandTickedObjectItsOwnFlags) {
+TEST_F(TypeChangeTest, TheTypeChangeGivesAHandTickedObjectItsOwnFlags) {
   Start(ProjectOfModel(1));
   ASSERT_TRUE(AllocateObject(form->Data().blob, kBit, {4, 2, 0}, "Input 01", 0x4F));
   ASSERT_EQ(Object(*form, kBit, {4, 2, 0})->objectClass, 1);
@@ -272,7 +274,7 @@ TEST_F(MainWindowTest, TheTypeChangeGivesAHandTickedObjectItsOwnFlags) {
   EXPECT_EQ(input->objectClass, 0);
 }
 
-TEST_F(MainWindowTest, ATypeChangeThatCannotRunLeavesTheFlagsAlone) {
+TEST_F(TypeChangeTest, ATypeChangeThatCannotRunLeavesTheFlagsAlone) {
   Start(PluginProject{});
   form->State().LoadingChannelTypes = true;
   Combo(1).SetItemIndex(1);
@@ -289,7 +291,7 @@ TEST_F(MainWindowTest, ATypeChangeThatCannotRunLeavesTheFlagsAlone) {
   EXPECT_EQ(form->State().edits.ProjectModified, 0);
 }
 
-TEST_F(MainWindowTest, AResetInsideAModelChangeLeavesItsFlag) {
+TEST_F(TypeChangeTest, AResetInsideAModelChangeLeavesItsFlag) {
   Start(PluginProject{});
   form->State().edits.ChangeInProgress = 2;
   form->ComboIOChange(&Combo(5));

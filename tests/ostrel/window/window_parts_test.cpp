@@ -82,8 +82,10 @@ TEST(WindowParts, TheStepOrderHoldsEachPartWithStepsOnce) {
 
 TEST(WindowStyle, NamedValuesArePutInAndOtherBracesLeftAlone) {
   EXPECT_EQ(StyledLayout("Color = {WindowColor}\nWidth = {ChannelComboWidth}\n"
-                         "Max = {FullProgress}\nCaption = '{x}'\n"),
-            "Color = $00F5F0E6\nWidth = 73\nMax = 100\nCaption = '{x}'\n");
+                         "Max = {FullProgress}\nCaption = '{x}'\n"
+                         "Caption = '{WindowCaption}'\nColor = {HeaderColor}\n"),
+            "Color = $00F5F0E6\nWidth = 73\nMax = 100\nCaption = '{x}'\n"
+            "Caption = 'KNX VESPRA'\nColor = $00593A1F\n");
 }
 
 }  // namespace

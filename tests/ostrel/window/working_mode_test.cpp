@@ -5,7 +5,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, TheOutputTypeComesFromTheTextItsComboShows) {
+class WorkingModeTest : public MainWindowTest {};
+
+TEST_F(WorkingModeTest, TheOutputTypeComesFromTheTextItsComboShows) {
   Start(PluginProject{});
   struct Case {
     int combo;
@@ -32,7 +34,7 @@ TEST_F(MainWindowTest, TheOutputTypeComesFromTheTextItsComboShows) {
 
 // Output 1 binary, outputs 3-4 blinds, output 2 a thermal valve, outputs 9-16
 // a fan coil: the script rows of each, as the mode shows them.
-TEST_F(MainWindowTest, EachModeShowsItsPagesAndScriptRows) {
+TEST_F(WorkingModeTest, EachModeShowsItsPagesAndScriptRows) {
   Start(PluginProject{});
   Combo(1).SetItemIndex(1);
   Combo(2).SetItemIndex(2);
@@ -76,7 +78,7 @@ TEST_F(MainWindowTest, EachModeShowsItsPagesAndScriptRows) {
   EXPECT_EQ(form->State().edits.ProjectModified, 0);  // a mode is no change of objects
 }
 
-TEST_F(MainWindowTest, NoModeSelectedLeavesThePagesAsTheyAre) {
+TEST_F(WorkingModeTest, NoModeSelectedLeavesThePagesAsTheyAre) {
   Start(PluginProject{});
   form->Scripts->SetTabVisible(false);
   form->workingMode.ComboBox15->SetItemIndex(-1);  // a blob that never stored a mode
@@ -85,7 +87,7 @@ TEST_F(MainWindowTest, NoModeSelectedLeavesThePagesAsTheyAre) {
   EXPECT_FALSE(form->Scripts->TabVisible());
 }
 
-TEST_F(MainWindowTest, AModeThatHidesTheShownPageMovesToTheNearestVisiblePage) {
+TEST_F(WorkingModeTest, AModeThatHidesTheShownPageMovesToTheNearestVisiblePage) {
   Start(PluginProject{});
   struct Case {
     TTabSheet* shown;

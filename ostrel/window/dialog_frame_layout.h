@@ -4,7 +4,7 @@
 
 #include "platform/vcl/vcl.h"
 
-struct FrameLayout {
+struct DialogFrameLayout {
   const char* name;
   const char* className;
   const char* caption;
@@ -12,4 +12,4 @@ struct FrameLayout {
   int height;
 };
 
-void LoadFrameLayout(TForm& form, const FrameLayout& frame);
+void LoadDialogFrameLayout(TForm& form, const DialogFrameLayout& frame);

@@ -2,7 +2,7 @@
 // group boxes with their members inside and the object rows in the outputs
 // group; a template named by two families (the dimmer's and the blind pair's
 // objects label) is written once.
-#include "ostrel/window/template_layout.h"
+#include "ostrel/window/channel_template_layout.h"
 
 #include <set>
 
@@ -101,8 +101,7 @@ void WriteProperties(Writer& out, const MemberSpec& member) {
   out.Handler("OnClick", member.handlers.click);
   out.Handler("OnDblClick", member.handlers.doubleClick);
   out.Handler("OnExit", member.handlers.exit);
-  if (member.handlers.click == "MemoScriptBit1Enter" && member.templateName == "MemoScriptBit1")
-    out.Handler("OnEnter", member.handlers.click);
+  out.Handler("OnEnter", member.handlers.enter);
 }
 
 void WriteRows(Writer& out, const ObjectRowControls& rows) {
@@ -148,7 +147,7 @@ void WriteMembers(Writer& out, const ChannelFamily& family, CopyParent parent,
 
 }  // namespace
 
-std::string TemplateLayout(CopyParent page) {
+std::string ChannelTemplateLayout(CopyParent page) {
   Writer out;
   std::set<std::string_view> written;
   for (const ChannelFamily& family : ChannelFamilies()) WriteMembers(out, family, page, written);

@@ -9,7 +9,7 @@
 
 // The template objects whose parent is `page`: OutputsPage, ParametersPage,
 // ScriptsPage or FunctionGroupBox (the first function group's box).
-std::string TemplateLayout(CopyParent page);
+std::string ChannelTemplateLayout(CopyParent page);
 
 // The handler the template of every object-row check box and name edit takes.
 inline constexpr std::string_view kRowCheckClick = "EventoOCs";

@@ -1,11 +1,11 @@
-// Frame layouts as stored-layout text.
-#include "ostrel/window/frame_layout.h"
+// Dialog frame layouts as stored-layout text.
+#include "ostrel/window/dialog_frame_layout.h"
 
 #include <string>
 
 #include "ostrel/window/window_style.h"
 
-void LoadFrameLayout(TForm& form, const FrameLayout& frame) {
+void LoadDialogFrameLayout(TForm& form, const DialogFrameLayout& frame) {
   const std::string text = std::string("object ") + frame.name + ": " + frame.className + "\n" +
                            "  Width = " + std::to_string(frame.width) + "\n" +
                            "  Height = " + std::to_string(frame.height) + "\n" + "  Caption = '" +
