@@ -18,7 +18,7 @@ namespace {
 const WindowPart* const kParts[] = {
     &TForm1::kFrame,
     &TForm1::kBuiltControls,
-    &TForm1::kModelSelection,
+    &ModelSelection::kPart,
     &TForm1::kChannelCombos,
     &FunctionGroups::kPart,
     &ChannelBackgrounds::kPart,
@@ -60,7 +60,7 @@ const WindowPart* const kParts[] = {
 const WindowPart* const kStepOrder[] = {
     &TForm1::kBuiltControls,
     &TForm1::kChannelCombos,
-    &TForm1::kModelSelection,
+    &ModelSelection::kPart,
     &ChannelTypesLoad::kPart,
     &DebugPage::kPart,
     &ModelChange::kPart,

@@ -32,6 +32,7 @@
 #include "ostrel/window/function_blocks.h"
 #include "ostrel/window/function_groups.h"
 #include "ostrel/window/model_change.h"
+#include "ostrel/window/model_selection.h"
 #include "ostrel/window/notification_list.h"
 #include "ostrel/window/object_row_states.h"
 #include "ostrel/window/object_rows.h"
@@ -79,9 +80,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   BuiltControlStates BuiltControls;
 
   // The model selection in the header band (window/model_selection.cpp).
-  static const WindowPart kModelSelection;
-  TComboBox* ModelCombo;
-  TLabel* Label48;
+  ModelSelection modelSelection;
 
   // The channel-type combos Combo1..Combo32 in the channel strip (window/channel_combos.cpp).
   static const WindowPart kChannelCombos;

@@ -68,7 +68,7 @@ void ModelChange::ShowChannelLabels() {
 void ModelChange::LayoutChannelCombos() {
   ShowChannelLabels();
   for (int n = 1; n <= kChannelComboCount; ++n) form_.ChannelCombo(n)->SetVisible(false);
-  const int model = form_.ModelCombo->ItemIndex();
+  const int model = form_.modelSelection.ModelCombo->ItemIndex();
   if (ModelForIndex(model)) {
     for (const int n : ShownChannelCombos(model)) form_.ChannelCombo(n)->SetVisible(true);
     SizeBackground(form_, ModelLayouts()[static_cast<std::size_t>(model)]);
@@ -83,7 +83,7 @@ void ModelChange::LayoutChannelCombos() {
 }
 
 void ModelChange::AdjustWindowWidth() {
-  form_.SetWidth(WindowWidthForModel(form_.ModelCombo->ItemIndex()));
+  form_.SetWidth(WindowWidthForModel(form_.modelSelection.ModelCombo->ItemIndex()));
   form_.saveAndCloseButtons.Apply->SetLeft(form_.Width() - kApplyFromRight);
   form_.saveAndCloseButtons.Cancel->SetLeft(form_.Width() - kCancelFromRight);
 }
@@ -92,7 +92,7 @@ void ModelChange::ModelComboChange() {
   session::EditFlags& edits = form_.State().edits;
   edits.ProjectModified = 1;
   edits.ChangeInProgress = 2;
-  LoadModelCounts(form_.ModelCombo->ItemIndex(), form_.State().counts);
+  LoadModelCounts(form_.modelSelection.ModelCombo->ItemIndex(), form_.State().counts);
   LayoutChannelCombos();
 
   const ModelCounts counts = form_.State().counts;
@@ -107,7 +107,7 @@ void ModelChange::ModelComboChange() {
     ResetChannel(form_, kOutputChannels + input);
 
   form_.Data().blob.at(BlobOffset::ModelIndex) =
-      static_cast<std::uint8_t>(form_.ModelCombo->ItemIndex());
+      static_cast<std::uint8_t>(form_.modelSelection.ModelCombo->ItemIndex());
   LayoutChannelCombos();
   form_.ScriptsLayout();
   form_.MirrorParameterGroups();

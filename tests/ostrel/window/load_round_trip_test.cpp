@@ -96,7 +96,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
     user::SelectComboItem(*form->workingMode.ComboBox15, 1);
   }
   void BlindsAndInputs() {
-    user::SelectComboItem(*form->ModelCombo, 1);  // 6 inputs, 4 outputs
+    user::SelectComboItem(*form->modelSelection.ModelCombo, 1);  // 6 inputs, 4 outputs
     user::SelectComboItem(Combo(3), 2);
     user::SelectComboItem(Combo(17), 1);
     user::SelectComboItem(Combo(19), 3);
