@@ -6,6 +6,7 @@
 #include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/command_line.h"
 #include "ostrel/startup.h"
+#include "ostrel/window/parameter_checks.h"
 
 TForm1* Form1 = nullptr;
 
@@ -40,8 +41,9 @@ const WindowPart* const kParts[] = {
     &TypeChange::kPart,
     &ModelChange::kPart,
     &ObjectRows::kPart,
-    &TForm1::kParameterChecks,
-    &TForm1::kHideObjectsButton,
+    &ParameterChecks::kPart,
+    &InputsSettings::kPart,
+    &BlindsSettings::kPart,
     &WorkingMode::kPart,
     &SceneEditor::kPart,
     &AdvancedMode::kPart,

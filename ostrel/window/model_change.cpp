@@ -5,6 +5,7 @@
 #include "ostrel/main_window.h"
 #include "ostrel/project/type_change_tables.h"
 #include "ostrel/window/model_layout.h"
+#include "ostrel/window/parameter_groups.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void ModelChange::ModelComboChange() {
       static_cast<std::uint8_t>(form_.modelSelection.ModelCombo->ItemIndex());
   LayoutChannelCombos();
   form_.ScriptsLayout();
-  form_.MirrorParameterGroups();
+  MirrorParameterGroups(form_.ChannelControls);
   edits.ChangeInProgress = 0;
   HidePartnerCombos(form_, counts.OutputCount);
   form_.sceneEditor.LayoutScenes();

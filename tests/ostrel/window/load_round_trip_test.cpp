@@ -104,7 +104,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
     TypeNumber(*Copy<TEdit>(PanelFamily::BlindOutputPanels, BlindOutputMember::TimeEdit, 1), "4",
                "40");
     user::ActivatePage(*form->PageControl, kGeneralPage);
-    TypeNumber(*form->Edit_InputsLongPushTime, "0", "00");
+    TypeNumber(*form->inputsSettings.Edit_InputsLongPushTime, "0", "00");
     user::SelectComboItem(*form->workingMode.ComboBox15, 2);
   }
   void FunctionBlocks() {
