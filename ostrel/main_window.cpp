@@ -6,6 +6,7 @@
 #include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/command_line.h"
 #include "ostrel/startup.h"
+#include "ostrel/window/parameter_checks.h"
 
 TForm1* Form1 = nullptr;
 
@@ -18,7 +19,7 @@ namespace {
 const WindowPart* const kParts[] = {
     &TForm1::kFrame,
     &TForm1::kBuiltControls,
-    &TForm1::kModelSelection,
+    &ModelSelection::kPart,
     &TForm1::kChannelCombos,
     &FunctionGroups::kPart,
     &ChannelBackgrounds::kPart,
@@ -40,8 +41,9 @@ const WindowPart* const kParts[] = {
     &TypeChange::kPart,
     &ModelChange::kPart,
     &ObjectRows::kPart,
-    &TForm1::kParameterChecks,
-    &TForm1::kHideObjectsButton,
+    &ParameterChecks::kPart,
+    &InputsSettings::kPart,
+    &BlindsSettings::kPart,
     &WorkingMode::kPart,
     &SceneEditor::kPart,
     &AdvancedMode::kPart,
@@ -60,7 +62,7 @@ const WindowPart* const kParts[] = {
 const WindowPart* const kStepOrder[] = {
     &TForm1::kBuiltControls,
     &TForm1::kChannelCombos,
-    &TForm1::kModelSelection,
+    &ModelSelection::kPart,
     &ChannelTypesLoad::kPart,
     &DebugPage::kPart,
     &ModelChange::kPart,

@@ -22,6 +22,7 @@
 #include "ostrel/session/session.h"
 #include "ostrel/session/session_window.h"
 #include "ostrel/window/advanced_mode.h"
+#include "ostrel/window/blinds_settings.h"
 #include "ostrel/window/built_controls.h"
 #include "ostrel/window/channel_backgrounds.h"
 #include "ostrel/window/channel_control_tables.h"
@@ -31,7 +32,9 @@
 #include "ostrel/window/exchange_log.h"
 #include "ostrel/window/function_blocks.h"
 #include "ostrel/window/function_groups.h"
+#include "ostrel/window/inputs_settings.h"
 #include "ostrel/window/model_change.h"
+#include "ostrel/window/model_selection.h"
 #include "ostrel/window/notification_list.h"
 #include "ostrel/window/object_row_states.h"
 #include "ostrel/window/object_rows.h"
@@ -79,9 +82,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   BuiltControlStates BuiltControls;
 
   // The model selection in the header band (window/model_selection.cpp).
-  static const WindowPart kModelSelection;
-  TComboBox* ModelCombo;
-  TLabel* Label48;
+  ModelSelection modelSelection;
 
   // The channel-type combos Combo1..Combo32 in the channel strip (window/channel_combos.cpp).
   static const WindowPart kChannelCombos;
@@ -141,10 +142,11 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   // The device model's change and the window's layout for the model (window/model_change.cpp).
   ModelChange modelChange{*this};
   void ModelComboChange(TObject* Sender);
-  // The object rows' ticks and unticks, the Enable objects and the Debug page's
-  // access code (window/object_rows.cpp).
+  // The object rows' ticks and unticks, their names' change mark, the Enable
+  // objects and the Debug page's access code (window/object_rows.cpp).
   ObjectRows objectRows{*this};
   void EventoOCs(TObject* Sender);
+  void Edit_OC0_VT1Change(TObject* Sender);
 
   // The outputs' script memos into the script slots and back, and the Scripts
   // page's layout (window/script_memos.cpp).
@@ -156,24 +158,18 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void LoadScripts() override;
   void ScriptsLayout();
 
-  // The parameter edits' checks, the General Parameters page's inputs and
-  // blinds settings, and small handlers (window/parameter_checks.cpp).
-  static const WindowPart kParameterChecks;
-  static const WindowPart kHideObjectsButton;
-  TEdit* Edit_InputsLongPushTime;
-  TEdit* Edit_InputsDigitalFilter;
-  TEdit* EditTelegramsSend;
-  TCheckBox* PeriodicBlindsCheckBox;
-  TEdit* BlindsOverTime;
-  TButton* Button2;
+  // The channel panels' range checks (window/parameter_checks.cpp).
   void MAX255Change(TObject* Sender);
   void Edit_FBG_CT1Change(TObject* Sender);
+
+  // The General Parameters page's inputs settings (window/inputs_settings.cpp).
+  InputsSettings inputsSettings;
   void Edit_InputsLongPushTimeChange(TObject* Sender);
   void EditTelegramsSendChange(TObject* Sender);
+
+  // The General Parameters page's blinds settings (window/blinds_settings.cpp).
+  BlindsSettings blindsSettings;
   void BlindsOverTimeChange(TObject* Sender);
-  void Edit_OC0_VT1Change(TObject* Sender);
-  void MirrorParameterGroups();
-  void Button2Click(TObject* Sender);
 
   // The scene editor on the General Parameters page (window/scenes.cpp).
   SceneEditor sceneEditor{*this};
@@ -258,6 +254,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void ButtonListarAsocClick(TObject* Sender);
   void LimpiaMemoClick(TObject* Sender);
   void Button1Click(TObject* Sender);
+  void Button2Click(TObject* Sender);
   void Button3Click(TObject* Sender);
   void Button5Click(TObject* Sender);
 

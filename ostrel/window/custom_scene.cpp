@@ -160,7 +160,8 @@ void TForm2::LoadCustomScene() {
 void TForm2::FormActivate(TObject*) {
   ListBox1->SetItemIndex(0);
   ShownCustomScene = 0;
-  const auto model = Form1 ? ModelForIndex(Form1->ModelCombo->ItemIndex()) : std::nullopt;
+  const auto model =
+      Form1 ? ModelForIndex(Form1->modelSelection.ModelCombo->ItemIndex()) : std::nullopt;
   const int shown = model ? model->outputs : 0;
   for (int k = 0; k < kCustomSceneRows; ++k) {
     for (int c = 0; c < 3; ++c) Radio(k, c).SetVisible(k < shown);

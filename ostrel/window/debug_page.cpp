@@ -1,7 +1,7 @@
 // The Debug page's service tools: the device memory image built and shown page
 // by page in hexadecimal, the lists of the objects in use and of the group
-// associations, the object requests to ETS3, and the download of the module
-// pages into the device.
+// associations, the object requests to ETS3 (every object shown or hidden
+// among them), and the download of the module pages into the device.
 #include "ostrel/window/debug_page.h"
 
 #include <algorithm>
@@ -129,6 +129,14 @@ object Button5: TButton
   Caption = 'Set OC Len'
   OnClick = Button5Click
 end
+object Button2: TButton
+  Left = 684
+  Top = 190
+  Width = 90
+  Height = 28
+  Caption = 'Todo Invisibe'
+  OnClick = Button2Click
+end
 )";
 }
 
@@ -155,6 +163,7 @@ const LayoutHandler<TForm1> kHandlers[] = {
     {"ButtonListarAsocClick", &TForm1::ButtonListarAsocClick},
     {"LimpiaMemoClick", &TForm1::LimpiaMemoClick},
     {"Button1Click", &TForm1::Button1Click},
+    {"Button2Click", &TForm1::Button2Click},
     {"Button3Click", &TForm1::Button3Click},
     {"Button5Click", &TForm1::Button5Click},
 };
@@ -175,6 +184,7 @@ void Bind(TForm1& form) {
   page.ButtonListarAsoc = form.RequireComponent<TButton>("ButtonListarAsoc");
   page.LimpiaMemo = form.RequireComponent<TButton>("LimpiaMemo");
   page.Button1 = form.RequireComponent<TButton>("Button1");
+  page.Button2 = form.RequireComponent<TButton>("Button2");
   page.Button3 = form.RequireComponent<TButton>("Button3");
   page.Button5 = form.RequireComponent<TButton>("Button5");
 }
@@ -299,6 +309,13 @@ void TForm1::Button1Click(TObject*) { debugPage.Button1Click(); }
 void DebugPage::Button1Click() {
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot)
     SendObjectVisibility(form_.Data(), form_.Link(), slot, true);
+}
+
+void TForm1::Button2Click(TObject*) { debugPage.Button2Click(); }
+
+void DebugPage::Button2Click() {
+  for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot)
+    SendObjectVisibility(form_.Data(), form_.Link(), slot, false);
 }
 
 void TForm1::Button3Click(TObject*) { debugPage.Button3Click(); }

@@ -27,6 +27,7 @@ struct DebugPage {
   TButton* ButtonListarAsoc = nullptr;
   TButton* LimpiaMemo = nullptr;
   TButton* Button1 = nullptr;
+  TButton* Button2 = nullptr;
   TButton* Button3 = nullptr;
   TButton* Button5 = nullptr;
   TButton* Downloadbutton = nullptr;
@@ -46,6 +47,7 @@ struct DebugPage {
   void ListaVisibilidadClick();
   void ButtonListarAsocClick();
   void Button1Click();
+  void Button2Click();
   void Button3Click();
   void Button5Click();
 

@@ -6,6 +6,7 @@
 #include "ostrel/project/type_change_tables.h"
 #include "ostrel/window/channel_panel_rules.h"
 #include "ostrel/window/model_layout.h"
+#include "ostrel/window/parameter_groups.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void ModelChange::ShowChannelLabels() {
 void ModelChange::LayoutChannelCombos() {
   ShowChannelLabels();
   for (int n = 1; n <= kChannelComboCount; ++n) form_.ChannelCombo(n)->SetVisible(false);
-  const int model = form_.ModelCombo->ItemIndex();
+  const int model = form_.modelSelection.ModelCombo->ItemIndex();
   if (ModelForIndex(model)) {
     for (const int n : ShownChannelCombos(model)) form_.ChannelCombo(n)->SetVisible(true);
     SizeBackground(form_, ModelLayouts()[static_cast<std::size_t>(model)]);
@@ -84,7 +85,7 @@ void ModelChange::LayoutChannelCombos() {
 }
 
 void ModelChange::AdjustWindowWidth() {
-  form_.SetWidth(WindowWidthForModel(form_.ModelCombo->ItemIndex()));
+  form_.SetWidth(WindowWidthForModel(form_.modelSelection.ModelCombo->ItemIndex()));
   form_.saveAndCloseButtons.Apply->SetLeft(form_.Width() - kApplyFromRight);
   form_.saveAndCloseButtons.Cancel->SetLeft(form_.Width() - kCancelFromRight);
 }
@@ -93,7 +94,7 @@ void ModelChange::ModelComboChange() {
   session::EditFlags& edits = form_.State().edits;
   edits.ProjectModified = 1;
   edits.ChangeInProgress = 2;
-  LoadModelCounts(form_.ModelCombo->ItemIndex(), form_.State().counts);
+  LoadModelCounts(form_.modelSelection.ModelCombo->ItemIndex(), form_.State().counts);
   LayoutChannelCombos();
 
   const ModelCounts counts = form_.State().counts;
@@ -108,10 +109,10 @@ void ModelChange::ModelComboChange() {
     ResetChannel(form_, kOutputChannels + input);
 
   form_.Data().blob.at(BlobOffset::ModelIndex) =
-      static_cast<std::uint8_t>(form_.ModelCombo->ItemIndex());
+      static_cast<std::uint8_t>(form_.modelSelection.ModelCombo->ItemIndex());
   LayoutChannelCombos();
   form_.ScriptsLayout();
-  form_.MirrorParameterGroups();
+  MirrorParameterGroups(form_.ChannelControls);
   edits.ChangeInProgress = 0;
   HidePartnerCombos(form_, counts.OutputCount);
   form_.sceneEditor.LayoutScenes();

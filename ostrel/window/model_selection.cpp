@@ -1,6 +1,8 @@
 // The model selection in the header band: ModelCombo offers the device models
 // and shows the blob's model once the load has read it. It stands within the
 // narrowest window width, so every model can be left again.
+#include "ostrel/window/model_selection.h"
+
 #include "ostrel/main_window.h"
 
 namespace {
@@ -29,17 +31,19 @@ object ModelCombo: TComboBox
 }
 
 void Bind(TForm1& form) {
-  form.ModelCombo = form.RequireComponent<TComboBox>("ModelCombo");
-  form.Label48 = form.RequireComponent<TLabel>("Label48");
+  ModelSelection& selection = form.modelSelection;
+  selection.ModelCombo = form.RequireComponent<TComboBox>("ModelCombo");
+  selection.Label48 = form.RequireComponent<TLabel>("Label48");
 }
 
 void Fill(TForm1& form) {
-  form.ModelCombo->SetItemIndex(form.Data().blob.at(BlobOffset::ModelIndex));
-  form.ModelCombo->SetVisible(true);
-  form.Label48->SetVisible(true);
+  ModelSelection& selection = form.modelSelection;
+  selection.ModelCombo->SetItemIndex(form.Data().blob.at(BlobOffset::ModelIndex));
+  selection.ModelCombo->SetVisible(true);
+  selection.Label48->SetVisible(true);
 }
 
 }  // namespace
 
-const WindowPart TForm1::kModelSelection{
+const WindowPart ModelSelection::kPart{
     .parent = "HeaderPanel", .layout = &Layout, .bind = &Bind, .fillPages = &Fill};

@@ -1,6 +1,7 @@
 // The object rows: a tick creates the row's object under its default name with
 // the row's flags, an untick deletes it with its group associations, and an
-// output's script row shows or hides its script memos. The two Enable objects
+// output's script row shows or hides its script memos. A name edit's change
+// marks the object names modified. The two Enable objects
 // of the General Parameters page are rows of their own, and the blinds' one
 // opens the Debug page to whoever gives the access code.
 #include <array>
@@ -66,6 +67,7 @@ end
 
 const LayoutHandler<TForm1> kHandlers[] = {
     {"EventoOCs", &TForm1::EventoOCs},
+    {"Edit_OC0_VT1Change", &TForm1::Edit_OC0_VT1Change},
 };
 
 void Bind(TForm1& form) {
@@ -210,6 +212,9 @@ const WindowPart ObjectRows::kPart{
     .parent = "GeneralParameters", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
 void TForm1::EventoOCs(TObject* Sender) { objectRows.EventoOCs(Sender); }
+
+// Every change of a row's or a function block's name edit, typed or set.
+void TForm1::Edit_OC0_VT1Change(TObject*) { state_.edits.ObjectNamesModified = 1; }
 
 void ObjectRows::EventoOCs(TObject* Sender) {
   const auto* control = dynamic_cast<const TControl*>(Sender);

@@ -2,6 +2,7 @@
 // channel pages take the shared channel labels and background pictures, and
 // the notification list is filled afresh.
 #include "ostrel/main_window.h"
+#include "ostrel/window/parameter_groups.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void TForm1::PageControlChange(TObject*) {
     MoveChannelBackdrop(*this, Outputs, kChannelCount);
     ScriptsLayout();
   } else if (page == Parameters) {
-    MirrorParameterGroups();
+    MirrorParameterGroups(ChannelControls);
     MoveChannelBackdrop(*this, Parameters, kChannelCount);
   } else if (page == Notification) {
     notificationList.ListNotifications();

@@ -248,7 +248,8 @@ void SceneEditor::LayoutScenes() {
   ComboBox7->SetItemIndex(0);
   ShownScene = 0;
 
-  const std::optional<DeviceModel> model = ModelForIndex(form_.ModelCombo->ItemIndex());
+  const std::optional<DeviceModel> model =
+      ModelForIndex(form_.modelSelection.ModelCombo->ItemIndex());
   const int shownRows = model ? model->outputs : 0;
   for (int k = 0; k < kSceneRows; ++k) {
     const bool shown = k < shownRows;

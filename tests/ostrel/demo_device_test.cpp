@@ -103,7 +103,7 @@ TEST_F(DemoDeviceTest, PagesShowTheInstallersConfiguration) {
     EXPECT_EQ(form->ChannelControls.RowEdit(family, index, row)->Text(), name);
   }
   EXPECT_TRUE(form->sceneEditor.CheckScenesEnable->Checked());
-  EXPECT_EQ(form->ModelCombo->ItemIndex(), 4);
+  EXPECT_EQ(form->modelSelection.ModelCombo->ItemIndex(), 4);
   EXPECT_TRUE(form->Scripts->TabVisible());  // the Programmer working mode
 }
 

@@ -99,7 +99,7 @@ void SaveConfirmed() {
 }
 
 void SetScene() {
-  user::SelectComboItem(*Form1->ModelCombo, 1);
+  user::SelectComboItem(*Form1->modelSelection.ModelCombo, 1);
   user::SelectComboItem(*Form1->ChannelCombo(17), 1);
   user::ActivatePage(*Form1->PageControl, Form1->GeneralParameters->PageIndex());
   user::Click(*Form1->sceneEditor.CheckScenesEnable);
@@ -208,7 +208,7 @@ void Act(const std::string& action) {
   }
   NoteActed();
   if (action == "types") {
-    user::SelectComboItem(*Form1->ModelCombo, 1);
+    user::SelectComboItem(*Form1->modelSelection.ModelCombo, 1);
     // The demo's scenes lose their object with O1's binary type: a box says so.
     Dialogs().Answer(IDOK);
     user::SelectComboItem(*Form1->ChannelCombo(1), 2);

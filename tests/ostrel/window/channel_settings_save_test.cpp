@@ -52,10 +52,10 @@ TEST_F(SaveTest, ValuesSetInTheControlsReachTheSentBlob) {
   Copy<TEdit>(PanelFamily::BinaryOutputPanels, BinaryOutputMember::DelayOnEdit, 0).SetText("25");
   Copy<TEdit>(PanelFamily::ValvePanels, ValveMember::AntiCalcTimeEdit, 1).SetText("40");
   Copy<TEdit>(PanelFamily::FunctionGroupConstants, ConstantMember::Edit1, 2).SetText("1000");
-  form->Edit_InputsLongPushTime->SetText("7");
-  form->EditTelegramsSend->SetText("12");
-  form->PeriodicBlindsCheckBox->SetChecked(false);
-  form->BlindsOverTime->SetText("9");
+  form->inputsSettings.Edit_InputsLongPushTime->SetText("7");
+  form->inputsSettings.EditTelegramsSend->SetText("12");
+  form->blindsSettings.PeriodicBlindsCheckBox->SetChecked(false);
+  form->blindsSettings.BlindsOverTime->SetText("9");
 
   Save();
 

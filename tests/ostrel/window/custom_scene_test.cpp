@@ -24,7 +24,7 @@ class CustomSceneTest : public ScriptEditorTest {
 
 TEST_F(CustomSceneTest, FirstOpeningShowsSceneZeroWithNoChangeEverywhere) {
   StartWithMemo("");
-  form->ModelCombo->SetItemIndex(4);
+  form->modelSelection.ModelCombo->SetItemIndex(4);
   OpenScenes([&](TForm2& w) {
     EXPECT_EQ(w.ListBox1->ItemIndex(), 0);
     EXPECT_EQ(w.Color(), static_cast<TColor>(0x793604));
@@ -41,7 +41,7 @@ TEST_F(CustomSceneTest, FirstOpeningShowsSceneZeroWithNoChangeEverywhere) {
 
 TEST_F(CustomSceneTest, ChoosingASceneStoresTheShownOneAndOkStoresAndCloses) {
   StartWithMemo("");
-  form->ModelCombo->SetItemIndex(4);
+  form->modelSelection.ModelCombo->SetItemIndex(4);
   OpenScenes([&](TForm2& w) {
     user::Click(Radio(1, On));
     user::ClickListRow(*w.ListBox1, 2);
@@ -76,7 +76,7 @@ TEST_F(CustomSceneTest, RowsFollowTheModelAndHiddenRowsKeepTheirValues) {
   };
   for (const Case c : {Case{0, 2}, Case{1, 4}, Case{2, 9}, Case{3, 12}, Case{5, 0}, Case{-1, 0}}) {
     SCOPED_TRACE(c.model);
-    form->ModelCombo->SetItemIndex(c.model);
+    form->modelSelection.ModelCombo->SetItemIndex(c.model);
     OpenScenes([&](TForm2& w) {
       for (int output = 1; output <= 16; ++output) {
         EXPECT_EQ(Radio(output, On).Showing(), output <= c.shown) << output;
@@ -92,7 +92,7 @@ TEST_F(CustomSceneTest, RowsFollowTheModelAndHiddenRowsKeepTheirValues) {
 // Decision: a list index outside the scenes is ignored, never used.
 TEST_F(CustomSceneTest, NoSceneSelectedStoresAndLoadsNothing) {
   StartWithMemo("");
-  form->ModelCombo->SetItemIndex(4);
+  form->modelSelection.ModelCombo->SetItemIndex(4);
   OpenScenes([&](TForm2& w) {
     user::Click(Radio(1, On));
     w.ListBox1->SetItemIndex(-1);
@@ -106,7 +106,7 @@ TEST_F(CustomSceneTest, NoSceneSelectedStoresAndLoadsNothing) {
 
 TEST_F(CustomSceneTest, SceneWizardWritesTheScenesBelowTheText) {
   StartWithMemo("Var1=1;");
-  form->ModelCombo->SetItemIndex(4);
+  form->modelSelection.ModelCombo->SetItemIndex(4);
   ExpectModal([](TForm& shown) {
     auto& e = static_cast<TVEdicion&>(shown);
     user::Click(*e.SpeedButton28);

@@ -24,8 +24,8 @@ std::optional<QRect> UncutRectInForm(const TControl& control, const TForm& form)
 
 TEST_F(FunctionGroupsTest, EveryFunctionBlockShowsWholeInEveryModelsWindow) {
   Start(PluginProject{});
-  for (int model = 0; model < form->ModelCombo->Items().Count(); ++model) {
-    user::SelectComboItem(*form->ModelCombo, model);
+  for (int model = 0; model < form->modelSelection.ModelCombo->Items().Count(); ++model) {
+    user::SelectComboItem(*form->modelSelection.ModelCombo, model);
     user::ActivatePage(*form->PageControl, kLogicPage);
     for (int group = 0; group < kFunctionGroups; ++group) {
       user::ActivatePage(*form->functionGroups.AluPageControl, group);

@@ -96,7 +96,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
     user::SelectComboItem(*form->workingMode.ComboBox15, 1);
   }
   void BlindsAndInputs() {
-    user::SelectComboItem(*form->ModelCombo, 1);  // 6 inputs, 4 outputs
+    user::SelectComboItem(*form->modelSelection.ModelCombo, 1);  // 6 inputs, 4 outputs
     user::SelectComboItem(Combo(3), 2);
     user::SelectComboItem(Combo(17), 1);
     user::SelectComboItem(Combo(19), 3);
@@ -104,7 +104,7 @@ class LoadRoundTripTest : public FunctionBlockTest {
     TypeNumber(*Copy<TEdit>(PanelFamily::BlindOutputPanels, BlindOutputMember::TimeEdit, 1), "4",
                "40");
     user::ActivatePage(*form->PageControl, kGeneralPage);
-    TypeNumber(*form->Edit_InputsLongPushTime, "0", "00");
+    TypeNumber(*form->inputsSettings.Edit_InputsLongPushTime, "0", "00");
     user::SelectComboItem(*form->workingMode.ComboBox15, 2);
   }
   void FunctionBlocks() {

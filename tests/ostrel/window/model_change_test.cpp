@@ -26,7 +26,9 @@ TLabel& ChannelLabel(TForm1& form, int n) {
   return *form.RequireComponent<TLabel>("L" + std::to_string(n));
 }
 
-void ChooseModel(TForm1& form, int item) { user::SelectComboItem(*form.ModelCombo, item); }
+void ChooseModel(TForm1& form, int item) {
+  user::SelectComboItem(*form.modelSelection.ModelCombo, item);
+}
 
 TEST_F(ModelChangeTest, EachModelShowsItsChannelsAndSizesTheWindow) {
   Start(PluginProject{});
@@ -51,7 +53,8 @@ TEST_F(ModelChangeTest, EachModelShowsItsChannelsAndSizesTheWindow) {
     EXPECT_EQ(form->saveAndCloseButtons.Apply->Left(), c.windowWidth - 192);
     EXPECT_EQ(form->saveAndCloseButtons.Cancel->Left(), c.windowWidth - 101);
     // The model selection stays reachable in every width.
-    EXPECT_LE(form->ModelCombo->Left() + form->ModelCombo->Width(), c.windowWidth);
+    EXPECT_LE(form->modelSelection.ModelCombo->Left() + form->modelSelection.ModelCombo->Width(),
+              c.windowWidth);
     EXPECT_EQ(fondo.Width(), c.fondoWidth);
     EXPECT_EQ(fondoFinal.Left(), c.fondoFinalLeft);
     const std::vector<int> shown = ShownChannelCombos(c.item);
@@ -163,7 +166,7 @@ TEST_F(ModelChangeTest, AnInputPairSpansTwoColumnsAndHidesItsPartner) {
 
 TEST_F(ModelChangeTest, NoModelShowsNoChannel) {
   Start(PluginProject{});
-  form->ModelCombo->SetItemIndex(-1);
+  form->modelSelection.ModelCombo->SetItemIndex(-1);
   form->modelChange.LayoutChannelCombos();
   form->modelChange.AdjustWindowWidth();
   for (int n = 1; n <= 32; ++n) EXPECT_FALSE(Combo(n).Visible()) << n;

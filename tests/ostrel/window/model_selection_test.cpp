@@ -9,8 +9,8 @@ TEST_F(ModelSelectionTest, ModelComboOffersTheSixModelsInTheTablesOrder) {
   Start(PluginProject{});
   std::vector<String> models;
   for (const DeviceModel& model : DeviceModels()) models.emplace_back(model.itemText);
-  EXPECT_EQ(form->ModelCombo->Items().ToVector(), models);
-  EXPECT_EQ(form->Label48->Caption(), "Model selection");
+  EXPECT_EQ(form->modelSelection.ModelCombo->Items().ToVector(), models);
+  EXPECT_EQ(form->modelSelection.Label48->Caption(), "Model selection");
 }
 
 }  // namespace

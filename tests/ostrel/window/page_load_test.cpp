@@ -15,11 +15,11 @@ std::string CopyText(TForm1& form, PanelFamily family, int member, int index) {
 
 TEST_F(PageLoadTest, AnUnsetBlobShowsTheDefaultsAndStoresTheFanCoilDefaults) {
   Start(PluginProject{});
-  EXPECT_EQ(form->Edit_InputsLongPushTime->Text(), "3");
-  EXPECT_EQ(form->Edit_InputsDigitalFilter->Text(), "6");
-  EXPECT_EQ(form->EditTelegramsSend->Text(), "1");
-  EXPECT_TRUE(form->PeriodicBlindsCheckBox->Checked());
-  EXPECT_EQ(form->BlindsOverTime->Text(), "1");
+  EXPECT_EQ(form->inputsSettings.Edit_InputsLongPushTime->Text(), "3");
+  EXPECT_EQ(form->inputsSettings.Edit_InputsDigitalFilter->Text(), "6");
+  EXPECT_EQ(form->inputsSettings.EditTelegramsSend->Text(), "1");
+  EXPECT_TRUE(form->blindsSettings.PeriodicBlindsCheckBox->Checked());
+  EXPECT_EQ(form->blindsSettings.BlindsOverTime->Text(), "1");
   const char* thresholds[] = {"5", "85", "192", "1"};
   const int members[] = {FanCoilMember::Threshold1Edit, FanCoilMember::Threshold2Edit,
                          FanCoilMember::Threshold3Edit, FanCoilMember::SwitchTimeEdit};
@@ -62,7 +62,7 @@ TEST_F(PageLoadTest, ABinaryOutputShowsItsObjectsAndParameters) {
   EXPECT_TRUE(
       tables.CopyControl(PanelFamily::BinaryOutputPanels, BinaryOutputMember::OutputsGroup, 0)
           ->Visible());
-  EXPECT_EQ(form->Edit_InputsLongPushTime->Text(), "7");
+  EXPECT_EQ(form->inputsSettings.Edit_InputsLongPushTime->Text(), "7");
   EXPECT_EQ(form->workingMode.ComboBox15->ItemIndex(), 2);
   EXPECT_TRUE(form->Scripts->TabVisible());
 }

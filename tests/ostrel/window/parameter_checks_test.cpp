@@ -1,6 +1,7 @@
 // The parameter edits' checks as texts are set into them, the hints of the
 // General Parameters edits, the object names' change mark, the Parameters
 // page's mirrored groups and the Debug page's "Todo Invisibe".
+#include "ostrel/window/parameter_groups.h"
 #include "platform/vcl/testing/user_actions.h"
 #include "tests/ostrel/main_window_fixture.h"
 
@@ -39,20 +40,20 @@ TEST_F(ParameterChecksTest, EveryCheckedEditKeepsItsRange) {
       {fanCoil, "192", "192"},
       {form->RequireComponent<TEdit>("EditFancoilTh1"), "300", "0"},
       {valveTime, "x7", "x7"},  // no check: the Save refuses it
-      {form->Edit_InputsLongPushTime, "256", "0"},
-      {form->Edit_InputsLongPushTime, "12", "12"},
-      {form->Edit_InputsDigitalFilter, "-1", "0"},
-      {form->Edit_InputsDigitalFilter, "", "0"},
-      {form->EditTelegramsSend, "", "1"},
-      {form->EditTelegramsSend, "0", "1"},
-      {form->EditTelegramsSend, "61", "1"},
-      {form->EditTelegramsSend, "60", "60"},
-      {form->EditTelegramsSend, "7x", "7x"},
-      {form->EditTelegramsSend, "99999999999999999999", "1"},
-      {form->BlindsOverTime, "11", "1"},
-      {form->BlindsOverTime, "10", "10"},
-      {form->BlindsOverTime, "0", "0"},
-      {form->BlindsOverTime, "-4", "-4"},
+      {form->inputsSettings.Edit_InputsLongPushTime, "256", "0"},
+      {form->inputsSettings.Edit_InputsLongPushTime, "12", "12"},
+      {form->inputsSettings.Edit_InputsDigitalFilter, "-1", "0"},
+      {form->inputsSettings.Edit_InputsDigitalFilter, "", "0"},
+      {form->inputsSettings.EditTelegramsSend, "", "1"},
+      {form->inputsSettings.EditTelegramsSend, "0", "1"},
+      {form->inputsSettings.EditTelegramsSend, "61", "1"},
+      {form->inputsSettings.EditTelegramsSend, "60", "60"},
+      {form->inputsSettings.EditTelegramsSend, "7x", "7x"},
+      {form->inputsSettings.EditTelegramsSend, "99999999999999999999", "1"},
+      {form->blindsSettings.BlindsOverTime, "11", "1"},
+      {form->blindsSettings.BlindsOverTime, "10", "10"},
+      {form->blindsSettings.BlindsOverTime, "0", "0"},
+      {form->blindsSettings.BlindsOverTime, "-4", "-4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.edit->Name()) + " '" + c.typed + "'");
@@ -64,10 +65,10 @@ TEST_F(ParameterChecksTest, EveryCheckedEditKeepsItsRange) {
 
 TEST_F(ParameterChecksTest, TheGeneralParameterEditsShowTheirRangesAsHints) {
   Start(PluginProject{});
-  EXPECT_EQ(form->Edit_InputsLongPushTime->Hint(), "(0-255)");
-  EXPECT_EQ(form->Edit_InputsDigitalFilter->Hint(), "(0-255)");
-  EXPECT_EQ(form->EditTelegramsSend->Hint(), "(1-60)");
-  EXPECT_EQ(form->BlindsOverTime->Hint(), "(0-10)");
+  EXPECT_EQ(form->inputsSettings.Edit_InputsLongPushTime->Hint(), "(0-255)");
+  EXPECT_EQ(form->inputsSettings.Edit_InputsDigitalFilter->Hint(), "(0-255)");
+  EXPECT_EQ(form->inputsSettings.EditTelegramsSend->Hint(), "(1-60)");
+  EXPECT_EQ(form->blindsSettings.BlindsOverTime->Hint(), "(0-10)");
 }
 
 TEST_F(ParameterChecksTest, AnObjectNameEditMarksTheNamesModified) {
@@ -101,7 +102,7 @@ TEST_F(ParameterChecksTest, TheParametersPageGroupsFollowTheirOutputsPageTwins) 
     tables.CopyControl(c.family, 0, c.index)->SetVisible(c.shown);
     tables.CopyControl(c.family, 1, c.index)->SetVisible(!c.shown);
   }
-  form->MirrorParameterGroups();  // the Outputs page need not be the one shown
+  MirrorParameterGroups(form->ChannelControls);  // the Outputs page need not be the one shown
   for (const Case& c : cases)
     EXPECT_EQ(tables.CopyControl(c.family, 1, c.index)->Visible(), c.shown);
 }
@@ -111,7 +112,7 @@ TEST_F(ParameterChecksTest, TodoInvisibeHidesEveryObjectListedInEts) {
   Start(PluginProject{});
   form->Debug->SetTabVisible(true);
   user::ActivatePage(*form->PageControl, form->Debug->PageIndex());
-  user::Click(*form->Button2);
+  user::Click(*form->debugPage.Button2);
   EXPECT_EQ(SentAfterLoad(1), (std::vector<std::uint8_t>{CmdHideObject}));
   EXPECT_EQ(server.received().back()[PipeOffset::Argument], 0);
 }

@@ -76,7 +76,7 @@ class ScenesTest : public MainWindowTest {
     EXPECT_EQ(blob[BlobOffset::ScenesEnabled], 0);
   }
 
-  void LeavePage() { user::Focus(*form->ModelCombo); }
+  void LeavePage() { user::Focus(*form->modelSelection.ModelCombo); }
   void EnterPage() { user::Focus(*form->sceneEditor.CheckScenesEnable); }
 
   std::vector<std::string> MemoLines() {
@@ -131,7 +131,7 @@ TEST_F(ScenesTest, LayoutShowsTheModelsRowsAndEachOutputsTypeControls) {
   };
   for (const ModelCase c : {ModelCase{0, 2}, {1, 4}, {2, 9}, {3, 12}, {4, 16}, {5, 0}, {-1, 0}}) {
     SCOPED_TRACE(c.model);
-    form->ModelCombo->SetItemIndex(c.model);
+    form->modelSelection.ModelCombo->SetItemIndex(c.model);
     form->sceneEditor.LayoutScenes();
     for (int k = 0; k < 16; ++k) {
       EXPECT_EQ(Named<TLabel>(SceneRowLabelName(k)).Visible(), k < c.rows) << k;
@@ -260,7 +260,7 @@ TEST_F(ScenesTest, HiddenRowsKeepTheirValuesAndReachTheScript) {
   StartOnGeneralPage();
   EnableScenes();
   form->sceneEditor.Scenes[0][5] = 1;
-  form->ModelCombo->SetItemIndex(0);  // two outputs
+  form->modelSelection.ModelCombo->SetItemIndex(0);  // two outputs
   form->sceneEditor.LayoutScenes();
   EXPECT_FALSE(Radio(5, SceneChoice::On).Visible());
   user::Click(Radio(0, SceneChoice::Off));
@@ -445,7 +445,8 @@ TEST_F(ScenesTest, ATypeChangeThatDeletesTheSceneObjectSwitchesTheScenesOff) {
 }
 
 TEST_F(ScenesTest, AModelChangeThatDeletesTheSceneObjectSwitchesTheScenesOff) {
-  ExpectScenesOffAfter([&] { user::SelectComboItem(*form->ModelCombo, 5); });  // no outputs
+  ExpectScenesOffAfter(
+      [&] { user::SelectComboItem(*form->modelSelection.ModelCombo, 5); });  // no outputs
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(ScriptEditorTest, LeavingAMemoSetsBackItsHeightAndColour) {
   memo->SetHeight(200);
   group->SetHeight(300);
   user::Focus(*memo);
-  user::Focus(*form->ModelCombo);
+  user::Focus(*form->modelSelection.ModelCombo);
   EXPECT_EQ(memo->Height(), 89);
   EXPECT_EQ(group->Height(), 473);
   EXPECT_EQ(memo->Color(), clWindow);

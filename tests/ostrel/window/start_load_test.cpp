@@ -16,9 +16,9 @@ TEST_F(StartLoadTest, LoadShowsTheDevicesModelAndLeavesTheWindowEditable) {
   EXPECT_EQ(form->Height(), 702);
   EXPECT_EQ(form->saveAndCloseButtons.Apply->Left(), 1220 - 192);
   EXPECT_EQ(form->saveAndCloseButtons.Cancel->Left(), 1220 - 101);
-  EXPECT_TRUE(form->ModelCombo->Showing());
-  EXPECT_TRUE(form->Label48->Showing());
-  EXPECT_EQ(form->ModelCombo->ItemIndex(), PluginProject::kModel);
+  EXPECT_TRUE(form->modelSelection.ModelCombo->Showing());
+  EXPECT_TRUE(form->modelSelection.Label48->Showing());
+  EXPECT_EQ(form->modelSelection.ModelCombo->ItemIndex(), PluginProject::kModel);
   for (int n = 1; n <= 32; ++n) {
     EXPECT_EQ(Combo(n).Visible(), n <= 16) << n;
     EXPECT_EQ(Combo(n).ItemIndex(), -1) << n;  // the blob's type bytes were never set
@@ -89,7 +89,7 @@ TEST_F(StartLoadTest, HiddenRunNeverShowsTheWindowAndSendsTheImageItBuilt) {
                                               CmdCloseConnection, CmdEndExchange}));
   EXPECT_EQ(server.received()[1][PipeOffset::Payload + 5], 4);  // the output module's kind
   EXPECT_EQ(form->State().exitStatus, 0);
-  EXPECT_EQ(form->ModelCombo->ItemIndex(), PluginProject::kModel);
+  EXPECT_EQ(form->modelSelection.ModelCombo->ItemIndex(), PluginProject::kModel);
 }
 
 }  // namespace
