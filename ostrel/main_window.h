@@ -35,6 +35,7 @@
 #include "ostrel/window/notification_list.h"
 #include "ostrel/window/object_row_states.h"
 #include "ostrel/window/object_rows.h"
+#include "ostrel/window/page_load.h"
 #include "ostrel/window/progress_display.h"
 #include "ostrel/window/save_and_close.h"
 #include "ostrel/window/scenes.h"
@@ -184,11 +185,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void RadioButton3Click(TObject* Sender);
 
   // The page load: every page shows the device blob (window/page_load.cpp).
+  PageLoad pageLoad{*this};
   void LoadObjectRows() override;
-  void LoadChannel(int channel);
-  void LoadRows(RowFamily family, int index);
-  void LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& object);
-  void LoadScenes();
 
   // The Templates page (window/templates_page.cpp).
   TemplatesPage templatesPage{*this};
