@@ -40,6 +40,7 @@
 #include "ostrel/window/save_and_close.h"
 #include "ostrel/window/scenes.h"
 #include "ostrel/window/script_check.h"
+#include "ostrel/window/script_memos.h"
 #include "ostrel/window/start_load.h"
 #include "ostrel/window/templates_page.h"
 #include "ostrel/window/type_change.h"
@@ -149,13 +150,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
 
   // The outputs' script memos into the script slots and back, and the Scripts
   // page's layout (window/script_memos.cpp).
-  std::array<ChannelType, kOutputChannels> OutputChannelTypes() const;
-  ScriptMemoTexts ScriptTexts() const;
-  // False when a script is too long to be stored; nothing was stored then.
-  bool StoreScripts();
-  // Names the scripts that find no slot; the Scripts page laid out after.
+  OutputScriptMemos outputScriptMemos{*this};
   void LoadScripts() override;
-  void ScriptsLayout();
 
   // The parameter edits' checks, the General Parameters page's inputs and
   // blinds settings, and small handlers (window/parameter_checks.cpp).

@@ -27,7 +27,7 @@ std::optional<ParameterRefusal> TForm1::StoreChannelParameters() {
 }
 
 bool TForm1::ScriptsFitTheirSlots() {
-  const std::vector<ScriptName> overlong = OverlongScripts(Data(), ScriptTexts());
+  const std::vector<ScriptName> overlong = OverlongScripts(Data(), outputScriptMemos.ScriptTexts());
   if (overlong.empty()) return true;
   std::string text;
   for (const ScriptName& script : overlong)
@@ -47,4 +47,6 @@ bool TForm1::StoreChannelSettings() {
   return true;
 }
 
-bool TForm1::StoreScriptSlots() { return ScriptsFitTheirSlots() && StoreScripts(); }
+bool TForm1::StoreScriptSlots() {
+  return ScriptsFitTheirSlots() && outputScriptMemos.StoreScripts();
+}

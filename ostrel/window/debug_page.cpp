@@ -249,7 +249,7 @@ void TForm1::Button_GeneraDispClick(TObject*) {
 void DebugPage::Button_GeneraDispClick(bool scriptsCompiled) {
   form_.SetCaption(session::kWindowCaption);
   if (!scriptsCompiled || !form_.ScriptsFitTheirSlots()) return;
-  form_.StoreScripts();
+  form_.outputScriptMemos.StoreScripts();
   BuildImage();
   DumpImagePage(PagesInUse());
 }

@@ -109,7 +109,7 @@ void ModelChange::ModelComboChange() {
   form_.Data().blob.at(BlobOffset::ModelIndex) =
       static_cast<std::uint8_t>(form_.ModelCombo->ItemIndex());
   LayoutChannelCombos();
-  form_.ScriptsLayout();
+  form_.outputScriptMemos.ScriptsLayout();
   form_.MirrorParameterGroups();
   edits.ChangeInProgress = 0;
   HidePartnerCombos(form_, counts.OutputCount);

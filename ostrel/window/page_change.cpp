@@ -26,7 +26,7 @@ void TForm1::PageControlChange(TObject*) {
   const TTabSheet* page = PageControl->ActivePage();
   if (page == Outputs) {
     MoveChannelBackdrop(*this, Outputs, kChannelCount);
-    ScriptsLayout();
+    outputScriptMemos.ScriptsLayout();
   } else if (page == Parameters) {
     MirrorParameterGroups();
     MoveChannelBackdrop(*this, Parameters, kChannelCount);
@@ -34,6 +34,6 @@ void TForm1::PageControlChange(TObject*) {
     notificationList.ListNotifications();
   } else if (page == Scripts) {
     MoveChannelBackdrop(*this, Scripts, kOutputChannels);
-    ScriptsLayout();
+    outputScriptMemos.ScriptsLayout();
   }
 }
