@@ -47,7 +47,7 @@ const WindowPart* const kParts[] = {
     &AdvancedMode::kPart,
     &NotificationList::kPart,
     &TForm1::kPageChange,
-    &TForm1::kChannelSettings,
+    &ChannelSettings::kPart,
 };
 // clang-format on
 
@@ -66,7 +66,7 @@ const WindowPart* const kStepOrder[] = {
     &ModelChange::kPart,
     &SceneEditor::kPart,
     &AdvancedMode::kPart,
-    &TForm1::kChannelSettings,
+    &ChannelSettings::kPart,
 };
 // clang-format on
 

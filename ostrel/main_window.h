@@ -26,6 +26,7 @@
 #include "ostrel/window/channel_backgrounds.h"
 #include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_labels.h"
+#include "ostrel/window/channel_settings.h"
 #include "ostrel/window/channel_types_load.h"
 #include "ostrel/window/debug_page.h"
 #include "ostrel/window/exchange_log.h"
@@ -120,16 +121,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   ChannelTypesLoad channelTypesLoad{*this};
 
   // The channel settings' store into the device blob (window/channel_settings.cpp).
-  static const WindowPart kChannelSettings;
+  ChannelSettings channelSettings{*this};
   void StoreChannelTypes() override;
-  // Nothing is written when a field is refused; the refusal names it.
-  std::optional<ParameterRefusal> StoreChannelParameters();
-  // The channel settings into the blob once every script fits its slot; false,
-  // with the user told which field or script, when one is refused and nothing
-  // was stored.
-  bool StoreChannelSettings();
-  // False, with the Save's box naming each one, when a script is too long for its slot.
-  bool ScriptsFitTheirSlots();
   bool StoreScriptSlots() override;
 
   // The working mode and the output types it reads (window/working_mode.cpp).

@@ -248,7 +248,7 @@ void TForm1::Button_GeneraDispClick(TObject*) {
 
 void DebugPage::Button_GeneraDispClick(bool scriptsCompiled) {
   form_.SetCaption(session::kWindowCaption);
-  if (!scriptsCompiled || !form_.ScriptsFitTheirSlots()) return;
+  if (!scriptsCompiled || !form_.channelSettings.ScriptsFitTheirSlots()) return;
   form_.outputScriptMemos.StoreScripts();
   BuildImage();
   DumpImagePage(PagesInUse());
