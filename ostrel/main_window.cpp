@@ -49,7 +49,7 @@ const WindowPart* const kParts[] = {
     &AdvancedMode::kPart,
     &NotificationList::kPart,
     &TForm1::kPageChange,
-    &TForm1::kChannelSettings,
+    &ChannelSettings::kPart,
 };
 // clang-format on
 
@@ -68,7 +68,7 @@ const WindowPart* const kStepOrder[] = {
     &ModelChange::kPart,
     &SceneEditor::kPart,
     &AdvancedMode::kPart,
-    &TForm1::kChannelSettings,
+    &ChannelSettings::kPart,
 };
 // clang-format on
 

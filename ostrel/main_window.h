@@ -27,6 +27,7 @@
 #include "ostrel/window/channel_backgrounds.h"
 #include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_labels.h"
+#include "ostrel/window/channel_settings.h"
 #include "ostrel/window/channel_types_load.h"
 #include "ostrel/window/debug_page.h"
 #include "ostrel/window/exchange_log.h"
@@ -38,10 +39,12 @@
 #include "ostrel/window/notification_list.h"
 #include "ostrel/window/object_row_states.h"
 #include "ostrel/window/object_rows.h"
+#include "ostrel/window/page_load.h"
 #include "ostrel/window/progress_display.h"
 #include "ostrel/window/save_and_close.h"
 #include "ostrel/window/scenes.h"
 #include "ostrel/window/script_check.h"
+#include "ostrel/window/script_memos.h"
 #include "ostrel/window/start_load.h"
 #include "ostrel/window/templates_page.h"
 #include "ostrel/window/type_change.h"
@@ -119,16 +122,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   ChannelTypesLoad channelTypesLoad{*this};
 
   // The channel settings' store into the device blob (window/channel_settings.cpp).
-  static const WindowPart kChannelSettings;
+  ChannelSettings channelSettings{*this};
   void StoreChannelTypes() override;
-  // Nothing is written when a field is refused; the refusal names it.
-  std::optional<ParameterRefusal> StoreChannelParameters();
-  // The channel settings into the blob once every script fits its slot; false,
-  // with the user told which field or script, when one is refused and nothing
-  // was stored.
-  bool StoreChannelSettings();
-  // False, with the Save's box naming each one, when a script is too long for its slot.
-  bool ScriptsFitTheirSlots();
   bool StoreScriptSlots() override;
 
   // The working mode and the output types it reads (window/working_mode.cpp).
@@ -150,13 +145,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
 
   // The outputs' script memos into the script slots and back, and the Scripts
   // page's layout (window/script_memos.cpp).
-  std::array<ChannelType, kOutputChannels> OutputChannelTypes() const;
-  ScriptMemoTexts ScriptTexts() const;
-  // False when a script is too long to be stored; nothing was stored then.
-  bool StoreScripts();
-  // Names the scripts that find no slot; the Scripts page laid out after.
+  OutputScriptMemos outputScriptMemos{*this};
   void LoadScripts() override;
-  void ScriptsLayout();
 
   // The channel panels' range checks (window/parameter_checks.cpp).
   void MAX255Change(TObject* Sender);
@@ -180,11 +170,8 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void RadioButton3Click(TObject* Sender);
 
   // The page load: every page shows the device blob (window/page_load.cpp).
+  PageLoad pageLoad{*this};
   void LoadObjectRows() override;
-  void LoadChannel(int channel);
-  void LoadRows(RowFamily family, int index);
-  void LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& object);
-  void LoadScenes();
 
   // The Templates page (window/templates_page.cpp).
   TemplatesPage templatesPage{*this};

@@ -1,7 +1,7 @@
 // The channel settings' way into the device blob: the window reads its
 // controls for the store through the control tables and the layout's names,
 // and the Save stores them, every value and script checked first.
-#include <optional>
+#include "ostrel/window/channel_settings.h"
 
 #include "ostrel/main_window.h"
 #include "ostrel/project/channel_parameters.h"
@@ -13,22 +13,28 @@
 
 namespace {
 
-bool Store(TForm1& form) { return form.StoreChannelSettings(); }
+bool Store(TForm1& form) { return form.channelSettings.StoreChannelSettings(); }
 
 }  // namespace
 
-const WindowPart TForm1::kChannelSettings{.storeControls = &Store};
+const WindowPart ChannelSettings::kPart{.storeControls = &Store};
 
-void TForm1::StoreChannelTypes() {
-  ::StoreChannelTypes(Data().blob, WindowParameterControls(*this));
+void TForm1::StoreChannelTypes() { channelSettings.StoreChannelTypes(); }
+
+bool TForm1::StoreScriptSlots() { return channelSettings.StoreScriptSlots(); }
+
+void ChannelSettings::StoreChannelTypes() {
+  ::StoreChannelTypes(form_.Data().blob, WindowParameterControls(form_));
 }
 
-std::optional<ParameterRefusal> TForm1::StoreChannelParameters() {
-  return ::StoreChannelParameters(Data().blob, WindowParameterControls(*this), sceneEditor.Scenes);
+std::optional<ParameterRefusal> ChannelSettings::StoreChannelParameters() {
+  return ::StoreChannelParameters(form_.Data().blob, WindowParameterControls(form_),
+                                  form_.sceneEditor.Scenes);
 }
 
-bool TForm1::ScriptsFitTheirSlots() {
-  const std::vector<ScriptName> overlong = OverlongScripts(Data(), ScriptTexts());
+bool ChannelSettings::ScriptsFitTheirSlots() {
+  const std::vector<ScriptName> overlong =
+      OverlongScripts(form_.Data(), form_.outputScriptMemos.ScriptTexts());
   if (overlong.empty()) return true;
   std::string text;
   for (const ScriptName& script : overlong)
@@ -39,7 +45,7 @@ bool TForm1::ScriptsFitTheirSlots() {
 
 // Every value and script is checked before anything is stored, so a refused
 // field or an overlong script leaves the blob as it was and the window open.
-bool TForm1::StoreChannelSettings() {
+bool ChannelSettings::StoreChannelSettings() {
   if (!ScriptsFitTheirSlots()) return false;
   if (const auto refusal = StoreChannelParameters()) {
     WindowMessageBox(RefusalMessage(*refusal), session::kSaveCaption, MB_OK | MB_ICONERROR);
@@ -48,4 +54,6 @@ bool TForm1::StoreChannelSettings() {
   return true;
 }
 
-bool TForm1::StoreScriptSlots() { return ScriptsFitTheirSlots() && StoreScripts(); }
+bool ChannelSettings::StoreScriptSlots() {
+  return ScriptsFitTheirSlots() && form_.outputScriptMemos.StoreScripts();
+}

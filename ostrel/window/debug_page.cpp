@@ -258,8 +258,8 @@ void TForm1::Button_GeneraDispClick(TObject*) {
 
 void DebugPage::Button_GeneraDispClick(bool scriptsCompiled) {
   form_.SetCaption(session::kWindowCaption);
-  if (!scriptsCompiled || !form_.ScriptsFitTheirSlots()) return;
-  form_.StoreScripts();
+  if (!scriptsCompiled || !form_.channelSettings.ScriptsFitTheirSlots()) return;
+  form_.outputScriptMemos.StoreScripts();
   BuildImage();
   DumpImagePage(PagesInUse());
 }

@@ -111,7 +111,7 @@ void ModelChange::ModelComboChange() {
   form_.Data().blob.at(BlobOffset::ModelIndex) =
       static_cast<std::uint8_t>(form_.modelSelection.ModelCombo->ItemIndex());
   LayoutChannelCombos();
-  form_.ScriptsLayout();
+  form_.outputScriptMemos.ScriptsLayout();
   MirrorParameterGroups(form_.ChannelControls);
   edits.ChangeInProgress = 0;
   HidePartnerCombos(form_, counts.OutputCount);

@@ -58,7 +58,7 @@ void NotificationList::ClearList() {
 
 void NotificationList::ListNotifications() {
   // The names listed are those of the name edits.
-  form_.StoreChannelParameters();
+  form_.channelSettings.StoreChannelParameters();
   DeviceBlob& blob = form_.Data().blob;
   NotifyRowObjects = NotificationSlots(blob);
   TListBox& list = *ListBox_PermisosEnvio;

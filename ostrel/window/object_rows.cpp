@@ -159,7 +159,7 @@ void ShowScriptMemos(TForm1& form, const ScriptRow& script, bool shown) {
 // objects that exist now rather than from the slots last stored, which may be
 // stale after a type change or a deletion.
 bool ScriptObjectFits(TForm1& form, ObjectRange range, ObjectKey key) {
-  const int existing = ExistingScripts(form.Data(), form.OutputChannelTypes());
+  const int existing = ExistingScripts(form.Data(), form.outputScriptMemos.OutputChannelTypes());
   const int needed = ObjectExists(form.Data().blob, range, key) ? 0 : ScriptSlotsNeeded(range);
   return existing + needed <= kMaxUsedScriptSlots;
 }
@@ -240,7 +240,7 @@ void ObjectRows::EventoOCs(TObject* Sender) {
       break;
   }
   form_.objectRowStates.UpdateObjectRowEdits();
-  form_.StoreScripts();
+  form_.outputScriptMemos.StoreScripts();
 }
 
 void ObjectRows::UpdateEnableRowEdits() {

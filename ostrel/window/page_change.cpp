@@ -27,7 +27,7 @@ void TForm1::PageControlChange(TObject*) {
   const TTabSheet* page = PageControl->ActivePage();
   if (page == Outputs) {
     MoveChannelBackdrop(*this, Outputs, kChannelCount);
-    ScriptsLayout();
+    outputScriptMemos.ScriptsLayout();
   } else if (page == Parameters) {
     MirrorParameterGroups(ChannelControls);
     MoveChannelBackdrop(*this, Parameters, kChannelCount);
@@ -35,6 +35,6 @@ void TForm1::PageControlChange(TObject*) {
     notificationList.ListNotifications();
   } else if (page == Scripts) {
     MoveChannelBackdrop(*this, Scripts, kOutputChannels);
-    ScriptsLayout();
+    outputScriptMemos.ScriptsLayout();
   }
 }

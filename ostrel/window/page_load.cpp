@@ -2,6 +2,8 @@
 // store. Rows tick where their objects exist and show their names, each
 // channel's parameter controls take their bytes, the blocks show or remake
 // their objects, then the Enable objects, the scenes and the working mode.
+#include "ostrel/window/page_load.h"
+
 #include "ostrel/main_window.h"
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/parameter_layout.h"
@@ -35,56 +37,60 @@ void ApplySetting(const TForm1& form, const ControlSetting& setting) {
 
 }  // namespace
 
-void TForm1::LoadObjectRows() {
-  if (!ChannelControls.Built()) return;
-  DeviceBlob& blob = Data().blob;
-  State().SuppressObjectEvents = true;
-  for (const ControlSetting& setting : GeneralSettings(blob)) ApplySetting(*this, setting);
-  BlindsOverTimeChange(this);
+void TForm1::LoadObjectRows() { pageLoad.LoadObjectRows(); }
+
+void PageLoad::LoadObjectRows() {
+  if (!form_.ChannelControls.Built()) return;
+  DeviceBlob& blob = form_.Data().blob;
+  form_.State().SuppressObjectEvents = true;
+  for (const ControlSetting& setting : GeneralSettings(blob)) ApplySetting(form_, setting);
+  form_.BlindsOverTimeChange(&form_);
   for (int channel = 0; channel < kChannelCount; ++channel) LoadChannel(channel);
-  functionBlocks.LoadFunctionBlockObjects();
-  LoadEnableObject(*objectRows.Check_OEnable, *objectRows.Edit_OEnable, kOutputEnableObject);
-  LoadEnableObject(*objectRows.Check_OBLEnable, *objectRows.Edit_OBLEnable, kBlindEnableObject);
+  form_.functionBlocks.LoadFunctionBlockObjects();
+  const ObjectRows& rows = form_.objectRows;
+  LoadEnableObject(*rows.Check_OEnable, *rows.Edit_OEnable, kOutputEnableObject);
+  LoadEnableObject(*rows.Check_OBLEnable, *rows.Edit_OBLEnable, kBlindEnableObject);
   LoadScenes();
   // The scene step may have ticked or unticked the scene object's row: the
   // rows of output 1 follow the object table again.
   if (const auto place = RowFamilyOf(
-          0, ChannelTypeOf(0, ChannelCombo(1)->ItemIndex()).value_or(ChannelType::None)))
+          0, ChannelTypeOf(0, form_.ChannelCombo(1)->ItemIndex()).value_or(ChannelType::None)))
     LoadRows(place->family, place->index);
-  State().SuppressObjectEvents = false;
-  workingMode.ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
-  workingMode.ApplyWorkingMode();
-  objectRowStates.UpdateObjectRowEdits();
+  form_.State().SuppressObjectEvents = false;
+  form_.workingMode.ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
+  form_.workingMode.ApplyWorkingMode();
+  form_.objectRowStates.UpdateObjectRowEdits();
 }
 
-void TForm1::LoadChannel(int channel) {
-  DeviceBlob& blob = Data().blob;
-  const int item = ChannelCombo(channel + 1)->ItemIndex();
+void PageLoad::LoadChannel(int channel) {
+  DeviceBlob& blob = form_.Data().blob;
+  const int item = form_.ChannelCombo(channel + 1)->ItemIndex();
   blob.at(BlobOffset::ChannelTypes + static_cast<std::size_t>(channel)) =
       item < 0 ? kFreeByte : static_cast<std::uint8_t>(item);
   const std::optional<ChannelType> type = ChannelTypeOf(channel, item);
   if (const auto place = type ? RowFamilyOf(channel, *type) : std::nullopt) {
     const PanelFamily panels = kRowPanels[static_cast<int>(place->family)];
-    if (TControl* group = ChannelControls.CopyControl(panels, kOutputsGroup, place->index))
+    if (TControl* group = form_.ChannelControls.CopyControl(panels, kOutputsGroup, place->index))
       group->SetVisible(true);
     LoadRows(place->family, place->index);
     for (const ControlSetting& setting : ChannelParameterSettings(blob, channel, *type))
-      ApplySetting(*this, setting);
+      ApplySetting(form_, setting);
   }
   if (IsOutputChannel(channel))
-    typeChange.ShowOutputPanels(channel);
+    form_.typeChange.ShowOutputPanels(channel);
   else
-    typeChange.ShowInputPanels(channel, item);
+    form_.typeChange.ShowInputPanels(channel, item);
 }
 
-void TForm1::LoadRows(RowFamily family, int index) {
+void PageLoad::LoadRows(RowFamily family, int index) {
+  ProjectData& data = form_.Data();
   const RowFamilyLayout& layout = LayoutOf(family);
   for (int row = 0; row < static_cast<int>(layout.rows.size()); ++row) {
-    TCheckBox* check = ChannelControls.RowCheck(family, index, row);
-    TEdit* edit = ChannelControls.RowEdit(family, index, row);
+    TCheckBox* check = form_.ChannelControls.RowCheck(family, index, row);
+    TEdit* edit = form_.ChannelControls.RowEdit(family, index, row);
     if (!check || !edit) continue;
     std::string name;
-    const bool exists = GetObjectName(Data().blob, Data().names.defaultNames,
+    const bool exists = GetObjectName(data.blob, data.names.defaultNames,
                                       layout.rows[static_cast<std::size_t>(row)].range,
                                       RowObjectKey(family, index, row), name, false);
     check->SetChecked(exists);
@@ -92,10 +98,10 @@ void TForm1::LoadRows(RowFamily family, int index) {
   }
 }
 
-void TForm1::LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& object) {
+void PageLoad::LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& object) {
+  ProjectData& data = form_.Data();
   std::string name;
-  if (GetObjectName(Data().blob, Data().names.defaultNames, object.range, object.key, name,
-                    false)) {
+  if (GetObjectName(data.blob, data.names.defaultNames, object.range, object.key, name, false)) {
     check.SetChecked(true);
     edit.SetEnabled(true);
     edit.SetText(name);
@@ -108,10 +114,10 @@ void TForm1::LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& o
 // The matrix is read only while the stored scenes are on, and is otherwise
 // empty as at a start; the box's click handler reserves the scene object as
 // the user's tick would.
-void TForm1::LoadScenes() {
-  const DeviceBlob& blob = Data().blob;
+void PageLoad::LoadScenes() {
+  const DeviceBlob& blob = form_.Data().blob;
   const bool enabled = blob.at(BlobOffset::ScenesEnabled) == 1;
-  SceneEditor& editor = sceneEditor;
+  SceneEditor& editor = form_.sceneEditor;
   editor.CheckScenesEnable->SetChecked(enabled);
   editor.Scenes = {};
   if (enabled)

@@ -28,7 +28,7 @@ void TForm1::MemoScriptBit1Exit(TObject* Sender) {
   if (!memo) return;
   memo->SetHeight(kScriptMemoHeight);
   if (TWinControl* group = memo->Parent()) group->SetHeight(kScriptGroupHeight);
-  ScriptsLayout();
+  outputScriptMemos.ScriptsLayout();
   // The standard window colour, which the Debug page's dump memo keeps.
   memo->SetColor(clWindow);
 }

@@ -1,7 +1,7 @@
 // The outputs' script memos on the Scripts page: their texts rebuilt into the
 // script slots and read back from them, the page's groups laid out by the
 // outputs' types, and the memos the Save checks.
-#include <array>
+#include "ostrel/window/script_memos.h"
 
 #include "ostrel/main_window.h"
 #include "ostrel/project/output_scripts.h"
@@ -56,39 +56,43 @@ static_assert(static_cast<int>(session::ScriptMemoKind::TwoBytes) ==
 
 }  // namespace
 
-std::array<ChannelType, kOutputChannels> TForm1::OutputChannelTypes() const {
+void TForm1::LoadScripts() { outputScriptMemos.LoadScripts(); }
+
+std::array<ChannelType, kOutputChannels> OutputScriptMemos::OutputChannelTypes() const {
   std::array<ChannelType, kOutputChannels> types{};
   for (int output = 0; output < kOutputChannels; ++output)
-    if (const TComboBox* combo = ChannelCombo(output + 1))
+    if (const TComboBox* combo = form_.ChannelCombo(output + 1))
       types[static_cast<std::size_t>(output)] =
           ChannelTypeOf(output, combo->ItemIndex()).value_or(ChannelType::None);
   return types;
 }
 
-ScriptMemoTexts TForm1::ScriptTexts() const {
+ScriptMemoTexts OutputScriptMemos::ScriptTexts() const {
   ScriptMemoTexts outputs{};
   const auto types = OutputChannelTypes();
   for (int output = 0; output < kOutputChannels; ++output) {
     OutputScriptTexts& texts = outputs[static_cast<std::size_t>(output)];
     texts.type = types[static_cast<std::size_t>(output)];
     for (const ScriptMemoSpec& spec : ScriptMemos())
-      if (const TMemo* memo = MemoOf(*this, output, spec.memo))
+      if (const TMemo* memo = MemoOf(form_, output, spec.memo))
         texts.texts[static_cast<std::size_t>(spec.memo)] = memo->Text();
   }
   return outputs;
 }
 
-bool TForm1::StoreScripts() { return ::StoreScripts(Data(), ScriptTexts()).stored(); }
+bool OutputScriptMemos::StoreScripts() {
+  return ::StoreScripts(form_.Data(), ScriptTexts()).stored();
+}
 
-void TForm1::LoadScripts() {
-  const ScriptLoadResult loaded = ::LoadScripts(Data(), OutputChannelTypes());
+void OutputScriptMemos::LoadScripts() {
+  const ScriptLoadResult loaded = ::LoadScripts(form_.Data(), OutputChannelTypes());
   for (int output = 0; output < kOutputChannels; ++output) {
     const OutputScriptLoad& memos = loaded.outputs[static_cast<std::size_t>(output)];
     bool anyShown = false;
     for (const ScriptMemoSpec& spec : ScriptMemos()) {
       const MemoLoad& load = memos[static_cast<std::size_t>(spec.memo)];
-      TMemo* memo = MemoOf(*this, output, spec.memo);
-      TControl* label = LabelOf(*this, output, spec.memo);
+      TMemo* memo = MemoOf(form_, output, spec.memo);
+      TControl* label = LabelOf(form_, output, spec.memo);
       if (!memo || !label) continue;
       memo->SetVisible(load.shown);
       label->SetVisible(load.shown);
@@ -97,31 +101,32 @@ void TForm1::LoadScripts() {
       memo->SetEnabled(load.enabled);
       memo->SetText(load.text);  // as stored, so a later store gives the same bytes
     }
-    if (TControl* group = GroupOf(*this, output)) group->SetVisible(anyShown);
+    if (TControl* group = GroupOf(form_, output)) group->SetVisible(anyShown);
   }
-  if (!loaded.unkept.empty() && !Data().dwMode)
+  if (!loaded.unkept.empty() && !form_.Data().dwMode)
     WindowMessageBox(UnkeptScriptsMessage(loaded.unkept), "Scripts", MB_OK | MB_ICONWARNING);
   ScriptsLayout();
 }
 
-void TForm1::ScriptsLayout() {
+void OutputScriptMemos::ScriptsLayout() {
   const auto types = OutputChannelTypes();
   for (int output = 0; output < kOutputChannels; ++output) {
-    TControl* group = GroupOf(*this, output);
+    TControl* group = GroupOf(form_, output);
     if (!group) continue;
     if (const auto layout = ScriptGroupLayoutOf(types[static_cast<std::size_t>(output)])) {
       group->SetVisible(true);
       group->SetCaption(String(layout->caption));
       group->SetWidth(layout->groupWidth);
       for (const ScriptMemoSpec& spec : ScriptMemos()) {
-        const auto* source = RequireComponent<TMemo>(kTemplateMemos[static_cast<int>(spec.memo)]);
-        if (TMemo* memo = MemoOf(*this, output, spec.memo))
+        const auto* source =
+            form_.RequireComponent<TMemo>(kTemplateMemos[static_cast<int>(spec.memo)]);
+        if (TMemo* memo = MemoOf(form_, output, spec.memo))
           memo->SetWidth(ScriptMemoWidth(*layout, source->Width()));
       }
     }
     bool anyMemo = false;
     for (const ScriptMemoSpec& spec : ScriptMemos())
-      if (const TMemo* memo = MemoOf(*this, output, spec.memo))
+      if (const TMemo* memo = MemoOf(form_, output, spec.memo))
         anyMemo = anyMemo || memo->Visible();
     if (!anyMemo) group->SetVisible(false);
   }

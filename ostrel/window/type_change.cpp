@@ -162,7 +162,7 @@ void TypeChange::ComboIOChange(TObject* Sender) {
   form_.State().SuppressObjectEvents = false;
   form_.objectRowStates.UpdateObjectRowEdits();
   // A refused field is reported by the Save.
-  form_.StoreChannelParameters();
+  form_.channelSettings.StoreChannelParameters();
   if (edits.ChangeInProgress == 1) edits.ChangeInProgress = 0;
   form_.sceneEditor.LayoutScenes();
   form_.workingMode.ApplyWorkingMode();

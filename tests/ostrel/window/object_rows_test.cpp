@@ -235,7 +235,7 @@ TEST_F(ObjectRowsTest, AScriptRowIsRefusedWhenItsScriptsWouldPassTwentyOne) {
     MakeScriptObjects(5);
     if (c.extraByteObject) MakeRowObject(5, 3);
     if (c.storeThenDeleteOne) {
-      ASSERT_TRUE(form->StoreScripts());
+      ASSERT_TRUE(form->outputScriptMemos.StoreScripts());
       CountScriptSlots(form->Data());
       ASSERT_EQ(form->Data().ScriptSlotCount, 21);
       DeleteObject(form->Data(), ObjectRange::OneByte, RowObjectKey(RowFamily::BinaryOutput, 0, 3));

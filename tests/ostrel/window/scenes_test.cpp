@@ -404,7 +404,7 @@ TEST_F(ScenesTest, SaveWritesTheShownSceneIntoTheScriptFirst) {
 // needs the General page's parameter edits.
 TEST_F(ScenesTest, SaveSendsTheSceneBytesWhileScenesAreOn) {
   StartOnGeneralPage();
-  ASSERT_FALSE(form->StoreChannelParameters());
+  ASSERT_FALSE(form->channelSettings.StoreChannelParameters());
   EnableScenes();
   user::SelectComboItem(*form->sceneEditor.ComboBox7, 3);
   user::Click(Radio(0, SceneChoice::On));
@@ -427,7 +427,7 @@ TEST_F(ScenesTest, SaveSendsScenesOffAndKeepsTheSceneBlock) {
   PluginProject project;
   project.blob->at(BlobOffset::SceneBlock + 5) = 2;
   Start(project);
-  ASSERT_FALSE(form->StoreChannelParameters());
+  ASSERT_FALSE(form->channelSettings.StoreChannelParameters());
   form->sceneEditor.Scenes[0][5] = 1;
   form->State().edits = {};
   user::Click(*form->saveAndCloseButtons.Apply);

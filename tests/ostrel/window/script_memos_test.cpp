@@ -41,7 +41,7 @@ TEST_F(ScriptMemosTest, TheLoadShowsTheStoredScriptsAndAStoreGivesTheSameBytes) 
   Memo(ScriptMember::BitMemo, 2).SetText("");
   Memo(ScriptMember::ByteMemo, 2).SetText("espera 1;\r\n");
   Memo(ScriptMember::TwoBytesMemo, 2).SetText("not stored");
-  ASSERT_TRUE(form->StoreScripts());
+  ASSERT_TRUE(form->outputScriptMemos.StoreScripts());
   const std::vector<std::uint8_t> stored = SlotArea();
   for (int member : {ScriptMember::PowerOnMemo, ScriptMember::BitMemo, ScriptMember::ByteMemo})
     Memo(member, 2).SetText("changed since");
@@ -57,7 +57,7 @@ TEST_F(ScriptMemosTest, TheLoadShowsTheStoredScriptsAndAStoreGivesTheSameBytes) 
   EXPECT_EQ(Group(2).Caption(), "Binary Output");
   EXPECT_FALSE(Group(0).Visible());  // output 1 has no type
 
-  ASSERT_TRUE(form->StoreScripts());
+  ASSERT_TRUE(form->outputScriptMemos.StoreScripts());
   EXPECT_EQ(SlotArea(), stored);
 }
 
@@ -65,7 +65,7 @@ TEST_F(ScriptMemosTest, ASlotNotMarkedPresentLeavesItsMemoDisabledAndEmpty) {
   Combo(1).SetItemIndex(1);
   MakeScriptObject(0, 3);
   Memo(ScriptMember::ByteMemo, 0).SetText("espera 1;");
-  ASSERT_TRUE(form->StoreScripts());
+  ASSERT_TRUE(form->outputScriptMemos.StoreScripts());
   form->Data().blob.at(ScriptSlotStart(0) + ScriptSlotOffset::Present) = 0;
 
   form->LoadScripts();
