@@ -95,7 +95,8 @@ const PipeCommandInfo& DescribePipeCommand(std::uint8_t code);
 // sender did not set (a stale buffer would leak the previous exchange).
 class PipeMessage {
  public:
-  PipeMessage() : bytes_(std::make_unique<Bytes>()) { bytes_->fill(0); }
+  // make_unique value-initialises the array: every byte is zero already.
+  PipeMessage() : bytes_(std::make_unique<Bytes>()) {}
   explicit PipeMessage(PipeCommand command) : PipeMessage() { setCommand(command); }
   PipeMessage(const PipeMessage& other) : bytes_(std::make_unique<Bytes>(*other.bytes_)) {}
   PipeMessage& operator=(const PipeMessage& other) {

@@ -3,11 +3,13 @@
 # the files. Run `git ls-files '*.cpp' '*.h' | xargs clang-format -i` to format them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-unformatted=()
-while IFS= read -r file; do
-  clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done < <(git ls-files '*.cpp' '*.h')
-if [ ${#unformatted[@]} -ne 0 ]; then
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# One clang-format for every file; only a fault costs a run per file, to name them.
+if ! clang-format --dry-run --Werror "${files[@]}" >/dev/null 2>&1; then
+  unformatted=()
+  for file in "${files[@]}"; do
+    clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+  done
   echo "not formatted with .clang-format:"
   printf '  %s\n' "${unformatted[@]}"
   exit 1

@@ -1,12 +1,11 @@
 // Feeds outside bytes to the project data: an object table as a project or a
-// template may hold it, and the plug-in's replies to the load, then publishes
-// and edits the objects. Input: chunks of a 16-bit little-endian length and that
-// many bytes: first the start of the object table (at most 8,192 bytes), then one
-// reply per read.
+// template may hold it, and the plug-in's replies to the load, then shows or
+// hides the objects in use, publishes and edits them. Input: chunks of a 16-bit
+// little-endian length and that many bytes: first the start of the object table
+// (at most 8,192 bytes), then one reply per read.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 
 #include "ostrel/project/ets_exchange.h"
@@ -44,41 +43,57 @@ class QuietLog final : public MessageLog {
   void AppendLog(std::string_view) override {}
 };
 
+// The project data lives for the whole run and is put back to the pristine copy
+// before each input: copying into the same storage costs no allocation, where a
+// fresh copy maps half a megabyte of notification choices every time.
+struct Projects {
+  ProjectData pristine;
+  ProjectData data;
+};
+
+Projects& TheProjects() {
+  static Projects* const projects = [] {
+    auto* p = new Projects;
+    FillDefaultObjectNames(p->pristine.names);
+    return p;
+  }();
+  return *projects;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  static ProjectData* const pristine = [] {
-    auto* data = new ProjectData;
-    FillDefaultObjectNames(data->names);
-    return data;
-  }();
-  auto data = std::make_unique<ProjectData>(*pristine);
+  Projects& projects = TheProjects();
+  projects.data = projects.pristine;
+  ProjectData& data = projects.data;
   std::span<const std::uint8_t> input(bytes, size);
   const auto table = NextChunk(input);
   std::copy_n(table.begin(), std::min(table.size(), kObjectSlotCount * kObjectRecordSize),
-              data->blob.bytes.begin() + BlobOffset::ObjectTable);
+              data.blob.bytes.begin() + BlobOffset::ObjectTable);
 
   ReplayPipe pipe(input);
   QuietLog log;
   PipeLink link{pipe, nullptr, &log};
-  LoadEtsObjectLists(*data, link);
-  LoadAssociationTable(*data, link);
-  LoadObjectFlags(*data, link);
+  LoadEtsObjectLists(data, link);
+  LoadAssociationTable(data, link);
+  LoadObjectFlags(data, link);
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot) {
-    ObjectRecord record = data->blob.record(slot);
-    data->notify.set(record.key(), slot % 2 == 0);
+    ObjectRecord record = data.blob.record(slot);
+    data.notify.set(record.key(), slot % 2 == 0);
     std::string name;
-    GetObjectName(data->blob, data->names.defaultNames, ObjectRange::OneBit, record.key(), name,
+    GetObjectName(data.blob, data.names.defaultNames, ObjectRange::OneBit, record.key(), name,
                   true);
-    SendObjectVisibility(*data, link, slot, slot % 2 == 0);
+    // The window sends a visibility only for an object it shows; a send for each
+    // of the 256 slots would spend the run zeroing whole messages.
+    if (!record.isFree()) SendObjectVisibility(data, link, slot, slot % 2 == 0);
   }
-  PublishObjects(*data, link, {});
+  PublishObjects(data, link, {});
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; slot += 7) {
-    const ObjectKey key = data->blob.record(slot).key();
-    DeleteObject(*data, static_cast<ObjectRange>(slot % 4), key);
-    AllocateObject(data->blob, static_cast<ObjectRange>(slot % 4), key, "fuzz",
+    const ObjectKey key = data.blob.record(slot).key();
+    DeleteObject(data, static_cast<ObjectRange>(slot % 4), key);
+    AllocateObject(data.blob, static_cast<ObjectRange>(slot % 4), key, "fuzz",
                    static_cast<std::uint8_t>(slot));
   }
-  SendFirstObjectLength(*data, link);
+  SendFirstObjectLength(data, link);
   return 0;
 }

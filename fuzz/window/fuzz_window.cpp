@@ -134,3 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
 // Fontconfig keeps its caches until exit; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// Each load lays out the text of hundreds of controls through Qt, which allocates
+// at every one: ASan's fill of each new block and its 256 MB quarantine would make
+// most of a run memset and page faults. A 32 MB quarantine still catches a use
+// soon after its free.
+extern "C" const char* __asan_default_options() {
+  return "max_malloc_fill_size=0:quarantine_size_mb=32";
+}

@@ -84,7 +84,14 @@ BuiltControlStates::State BuiltControlStates::StateOf(TControl& control) {
 
 namespace {
 
-bool SameItems(const TStrings& a, const TStrings& b) { return a.ToVector() == b.ToVector(); }
+// Item by item, stopping at the first difference: a reset compares every list
+// of the pages, and most lists differ in their count when they differ at all.
+bool SameItems(const TStrings& a, const TStrings& b) {
+  if (a.Count() != b.Count()) return false;
+  for (int i = 0; i < a.Count(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // A list's items and selection; an editable combo's typed text too.
 template <class List>
