@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "ostrel/Compiler/ScriptCompilerHost.h"
 #include "ostrel/project/channel_parameters.h"
 #include "ostrel/project/channel_type.h"
 #include "ostrel/project/pipe_link.h"
@@ -54,7 +53,7 @@
 #include "platform/http/nmhttp.h"
 #include "platform/vcl/vcl.h"
 
-class TForm1 : public TForm, public session::SessionWindow, public compiler::ScriptCompilerHost {
+class TForm1 : public TForm, public session::SessionWindow {
  public:
   // `pipe` carries the exchanges with the plug-in (tests hand in one that skips the pauses).
   explicit TForm1(TComponent* AOwner, PipeIo& pipe = SystemPipeIo());
@@ -147,6 +146,7 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   // page's layout (window/script_memos.cpp).
   OutputScriptMemos outputScriptMemos{*this};
   void LoadScripts() override;
+  session::ScriptMemo* VisibleScriptMemo(int output, session::ScriptMemoKind kind) override;
 
   // The channel panels' range checks (window/parameter_checks.cpp).
   void MAX255Change(TObject* Sender);
@@ -193,21 +193,10 @@ class TForm1 : public TForm, public session::SessionWindow, public compiler::Scr
   void AppendLog(std::string_view line) override;
   void ClearLog() override;
 
-  // The script check on the Debug page and the compiler's host (window/script_check.cpp).
+  // The script check on the Debug page, the compiler's host (window/script_check.cpp).
   ScriptCheck scriptCheck{*this};
   void Button4Click(TObject* Sender);  // compiles MemoScriptTemp as a check
-  session::ScriptMemo* VisibleScriptMemo(int output, session::ScriptMemoKind kind) override;
   void CheckScript(const std::vector<std::string>& lines) override;
-  std::string ScriptTempText() const override;
-  void SetScriptTempText(const std::string& text) override;
-  void ClearErrorList() override;
-  void AddErrorLine(const std::string& line) override;
-  void ClearInterpretado() override;
-  void AddInterpretadoLine(const std::string& line) override;
-  void ShowMessageBox(const std::string& text, const std::string& caption) override;
-  bool DwMode() const override;
-  std::string ScriptCheckName() const override;
-  void SetScriptCheckResult(const std::string& result) override;
 
   // The advanced-mode assistant on its page (window/advanced_mode.cpp).
   AdvancedMode advancedMode{*this};

@@ -80,7 +80,7 @@ void Bind(TForm1& form) {
 const WindowPart ScriptCheck::kPart{
     .parent = "Debug", .layout = &Layout, .handlers = kHandlers, .bind = &Bind};
 
-void TForm1::Button4Click(TObject*) { compiler::CheckScriptTemp(*this); }
+void TForm1::Button4Click(TObject*) { compiler::CheckScriptTemp(scriptCheck); }
 
 void TForm1::CheckScript(const std::vector<std::string>& lines) { scriptCheck.CheckScript(lines); }
 
@@ -88,31 +88,31 @@ void ScriptCheck::CheckScript(const std::vector<std::string>& lines) {
   TStrings& memo = MemoScriptTemp->Lines();
   memo.Clear();
   for (const std::string& line : lines) memo.Add(line);
-  if (memo.Count() >= 1) compiler::CheckScriptTemp(form_);
+  if (memo.Count() >= 1) compiler::CheckScriptTemp(*this);
 }
 
-std::string TForm1::ScriptTempText() const { return scriptCheck.MemoScriptTemp->Text(); }
+std::string ScriptCheck::ScriptTempText() const { return MemoScriptTemp->Text(); }
 
-void TForm1::SetScriptTempText(const std::string& text) {
-  scriptCheck.MemoScriptTemp->SetText(text);
+void ScriptCheck::SetScriptTempText(const std::string& text) { MemoScriptTemp->SetText(text); }
+
+void ScriptCheck::ClearErrorList() { MemoErrorList->Lines().Clear(); }
+
+void ScriptCheck::AddErrorLine(const std::string& line) { MemoErrorList->Lines().Add(line); }
+
+void ScriptCheck::ClearInterpretado() { MemoInterpretado->Lines().Clear(); }
+
+void ScriptCheck::AddInterpretadoLine(const std::string& line) {
+  MemoInterpretado->Lines().Add(line);
 }
 
-void TForm1::ClearErrorList() { scriptCheck.MemoErrorList->Lines().Clear(); }
-
-void TForm1::AddErrorLine(const std::string& line) { scriptCheck.MemoErrorList->Lines().Add(line); }
-
-void TForm1::ClearInterpretado() { scriptCheck.MemoInterpretado->Lines().Clear(); }
-
-void TForm1::AddInterpretadoLine(const std::string& line) {
-  scriptCheck.MemoInterpretado->Lines().Add(line);
-}
-
-void TForm1::ShowMessageBox(const std::string& text, const std::string& caption) {
+void ScriptCheck::ShowMessageBox(const std::string& text, const std::string& caption) {
   WindowMessageBox(text, caption, MB_OK);
 }
 
-bool TForm1::DwMode() const { return data_->dwMode; }
+bool ScriptCheck::DwMode() const { return form_.Data().dwMode; }
 
-std::string TForm1::ScriptCheckName() const { return state_.ScriptCheckName; }
+std::string ScriptCheck::ScriptCheckName() const { return form_.State().ScriptCheckName; }
 
-void TForm1::SetScriptCheckResult(const std::string& result) { state_.ScriptCheckResult = result; }
+void ScriptCheck::SetScriptCheckResult(const std::string& result) {
+  form_.State().ScriptCheckResult = result;
+}
