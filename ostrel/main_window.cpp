@@ -74,9 +74,9 @@ const WindowPart* const kStepOrder[] = {
 
 }  // namespace
 
-TForm1::TForm1(TComponent* AOwner, PipeIo& pipe)
+TForm1::TForm1(TComponent* AOwner, project::PipeIo& pipe)
     : TForm(AOwner),
-      data_(std::make_unique<ProjectData>()),
+      data_(std::make_unique<project::ProjectData>()),
       link_{pipe, INVALID_HANDLE_VALUE, nullptr},
       session_{*data_, link_, state_, *this} {
   Form1 = this;

@@ -56,12 +56,12 @@
 class TForm1 : public TForm, public session::SessionWindow {
  public:
   // `pipe` carries the exchanges with the plug-in (tests hand in one that skips the pauses).
-  explicit TForm1(TComponent* AOwner, PipeIo& pipe = SystemPipeIo());
+  explicit TForm1(TComponent* AOwner, project::PipeIo& pipe = project::SystemPipeIo());
   ~TForm1() override;
 
-  ProjectData& Data() { return *data_; }
+  project::ProjectData& Data() { return *data_; }
   session::SessionState& State() { return state_; }
-  PipeLink& Link() { return link_; }
+  project::PipeLink& Link() { return link_; }
 
   // The frame (window/frame.cpp): the form, its header band, the channel strip
   // and the page control with its pages.
@@ -220,7 +220,7 @@ class TForm1 : public TForm, public session::SessionWindow {
   // The Debug page's image dump, lists, object requests and the download
   // (window/debug_page.cpp).
   DebugPage debugPage{*this};
-  const ParameterControls& ImageControls() const override;
+  const project::ParameterControls& ImageControls() const override;
   void Button_GeneraDispClick(TObject* Sender);
   void AnteriorClick(TObject* Sender);
   void SiguienteClick(TObject* Sender);
@@ -271,9 +271,9 @@ class TForm1 : public TForm, public session::SessionWindow {
   bool StoreControls() override;
 
  private:
-  std::unique_ptr<ProjectData> data_;
+  std::unique_ptr<project::ProjectData> data_;
   session::SessionState state_;
-  PipeLink link_;
+  project::PipeLink link_;
   session::Session session_;
 };
 

@@ -18,6 +18,12 @@
 #include "ostrel/project/script_store.h"
 #include "ostrel/project/script_templates.h"
 
+using project::BlockIo;
+using project::ChannelType;
+using project::DeviceBlob;
+using project::FunctionBlockType;
+using project::SceneMatrix;
+
 namespace {
 
 // An object the installer named, with its group addresses (the sending one first).
@@ -51,7 +57,7 @@ struct BlockSetup {
 // A script of an output's script memo, with the object that carries it.
 struct ScriptSetup {
   int output;  // 1..16
-  ScriptMemo memo;
+  project::ScriptMemo memo;
   NamedObject object;
   std::vector<std::string> lines;
 };
@@ -207,25 +213,26 @@ SceneMatrix Scenes() {
 }
 
 std::vector<ScriptSetup> Scripts(const SceneMatrix& scenes) {
-  const TemplateValue stairs[] = {{"time", "120"}, {"output", "O16"}};
+  const project::TemplateValue stairs[] = {{"time", "120"}, {"output", "O16"}};
   return {
       // The scene object is output 1's one-byte script object, named as the window names it.
-      {1, ScriptMemo::Byte, {"Scene", {"5/0/1"}}, CustomSceneScript(scenes)},
+      {1, project::ScriptMemo::Byte, {"Scene", {"5/0/1"}}, project::CustomSceneScript(scenes)},
       {16,
-       ScriptMemo::Bit,
+       project::ScriptMemo::Bit,
        {"Terrace light timer", {"1/2/4"}},
-       Expand(kStairsLightNoRetrigger, kSpanishKeywords, stairs)},
+       project::Expand(project::kStairsLightNoRetrigger, project::kSpanishKeywords, stairs)},
   };
 }
 
 class DemoBuilder {
  public:
-  DemoBuilder() : data_(std::make_unique<ProjectData>()) {}
+  DemoBuilder() : data_(std::make_unique<project::ProjectData>()) {}
 
-  void Add(ObjectRange range, ObjectKey key, std::uint8_t flags, const NamedObject& object) {
-    if (object.name.size() > kPublishedNameLength)
+  void Add(project::ObjectRange range, project::ObjectKey key, std::uint8_t flags,
+           const NamedObject& object) {
+    if (object.name.size() > project::kPublishedNameLength)
       throw std::runtime_error("\"" + object.name + "\" is longer than ETS3 keeps");
-    if (!AllocateObject(blob(), range, key, object.name, flags))
+    if (!project::AllocateObject(blob(), range, key, object.name, flags))
       throw std::runtime_error("no free object slot for \"" + object.name + "\"");
     for (const std::string& address : object.addresses) {
       const bool known =
@@ -234,52 +241,53 @@ class DemoBuilder {
       if (!known) throw std::runtime_error("unknown group address " + address);
     }
     if (!object.addresses.empty())
-      associations_.push_back({FindObjectSlot(blob(), range, key), object.addresses});
+      associations_.push_back({project::FindObjectSlot(blob(), range, key), object.addresses});
   }
 
   void SetOutput(const OutputSetup& setup) {
     const int channel = setup.output - 1;
-    blob().at(ParameterOffset::OutputTypes + channel) = ItemOf(channel, setup.type);
+    blob().at(project::ParameterOffset::OutputTypes + channel) = ItemOf(channel, setup.type);
     scripts_[static_cast<std::size_t>(channel)].type = setup.type;
-    const auto place = RowFamilyOf(channel, setup.type);
+    const auto place = project::RowFamilyOf(channel, setup.type);
     if (!place) throw std::runtime_error("output " + std::to_string(setup.output) + " has no rows");
-    const RowFamilyLayout& layout = LayoutOf(place->family);
+    const project::RowFamilyLayout& layout = project::LayoutOf(place->family);
     std::size_t named = 0;
     for (std::size_t row = 0; row < layout.rows.size(); ++row) {
-      const ObjectRowSpec& spec = layout.rows[row];
+      const project::ObjectRowSpec& spec = layout.rows[row];
       if (!spec.created) continue;
       if (named == setup.objects.size())
         throw std::runtime_error("output " + std::to_string(setup.output) + " lacks a name");
-      Add(spec.range, RowObjectKey(place->family, place->index, static_cast<int>(row)), spec.flags,
-          setup.objects[named++]);
+      Add(spec.range, project::RowObjectKey(place->family, place->index, static_cast<int>(row)),
+          spec.flags, setup.objects[named++]);
     }
   }
 
   void SetBlock(const BlockSetup& setup) {
     const int k = 3 * setup.group + setup.block;
     const auto item = [](int value) { return static_cast<std::uint8_t>(value); };
-    blob().at(GridRow::Type + k) = item(static_cast<int>(setup.type));
-    blob().at(GridRow::Operation + k) = item(setup.operation);
-    blob().at(GridRow::TwoByte + k) = 0;
-    blob().at(GridRow::Telegram + k) = 0;
-    blob().at(GridRow::CounterLimit + k) = item(setup.counterLimit);
-    blob().at(GridRow::Input1 + k) = item(setup.input1);
-    blob().at(GridRow::Input2 + k) = item(setup.input2);
-    blob().at(GridRow::Output + k) = item(setup.output);
-    blob().at(GridRow::TimerKind + k) = item(setup.timerKind);
-    blob().at(GridRow::CounterMode + k) = item(setup.counterMode);
+    blob().at(project::GridRow::Type + k) = item(static_cast<int>(setup.type));
+    blob().at(project::GridRow::Operation + k) = item(setup.operation);
+    blob().at(project::GridRow::TwoByte + k) = 0;
+    blob().at(project::GridRow::Telegram + k) = 0;
+    blob().at(project::GridRow::CounterLimit + k) = item(setup.counterLimit);
+    blob().at(project::GridRow::Input1 + k) = item(setup.input1);
+    blob().at(project::GridRow::Input2 + k) = item(setup.input2);
+    blob().at(project::GridRow::Output + k) = item(setup.output);
+    blob().at(project::GridRow::TimerKind + k) = item(setup.timerKind);
+    blob().at(project::GridRow::CounterMode + k) = item(setup.counterMode);
     const std::pair<BlockIo, int> ios[] = {{BlockIo::Input1, setup.input1},
                                            {BlockIo::Input2, setup.input2},
                                            {BlockIo::CounterLimit, setup.counterLimit},
                                            {BlockIo::Output, setup.output}};
     for (const auto& [io, choice] : ios) {
-      const auto object = FunctionBlockIoObject(setup.type, io, choice, setup.timerKind);
+      const auto object = project::FunctionBlockIoObject(setup.type, io, choice, setup.timerKind);
       const auto named = setup.objects.find(io);
       // An IO object missing from the blob would be made anew at every load.
       if (object.has_value() != (named != setup.objects.end()))
         throw std::runtime_error("block " + std::to_string(k + 1) + " is named unlike its IOs");
       if (object)
-        Add(object->range, FunctionBlockObjectKey(setup.group, setup.block, object->offset),
+        Add(object->range,
+            project::FunctionBlockObjectKey(setup.group, setup.block, object->offset),
             object->flags, named->second);
     }
   }
@@ -287,18 +295,19 @@ class DemoBuilder {
   // The script's object, and its text in the memo the Save stores it from.
   void SetScript(const ScriptSetup& setup) {
     const int channel = setup.output - 1;
-    OutputScriptTexts& output = scripts_[static_cast<std::size_t>(channel)];
-    const auto owners = ScriptOwnersOf(channel, output.type);
+    project::OutputScriptTexts& output = scripts_[static_cast<std::size_t>(channel)];
+    const auto owners = project::ScriptOwnersOf(channel, output.type);
     if (!owners) throw std::runtime_error(setup.object.name + " has no script object");
-    const ScriptOwner& owner = (*owners)[static_cast<std::size_t>(SpecOf(setup.memo).owner)];
-    Add(owner.range, owner.key, kScriptObjectFlags, setup.object);
+    const project::ScriptOwner& owner =
+        (*owners)[static_cast<std::size_t>(project::SpecOf(setup.memo).owner)];
+    Add(owner.range, owner.key, project::kScriptObjectFlags, setup.object);
     std::string& text = output.texts[static_cast<std::size_t>(setup.memo)];
     for (const std::string& line : setup.lines) text += (text.empty() ? "" : "\r\n") + line;
   }
 
   // The script slots as the Save writes them from the memos.
   void StoreAllScripts() {
-    const ScriptStoreResult result = StoreScripts(*data_, scripts_);
+    const project::ScriptStoreResult result = StoreScripts(*data_, scripts_);
     if (!result.stored() || !result.dropped.empty())
       throw std::runtime_error("the scripts do not fit their slots");
   }
@@ -308,51 +317,53 @@ class DemoBuilder {
 
  private:
   static std::uint8_t ItemOf(int channel, ChannelType type) {
-    const auto items = ChannelTypeItems(channel);
+    const auto items = project::ChannelTypeItems(channel);
     for (std::size_t i = 0; i < items.size(); ++i)
       if (items[i].type == type) return static_cast<std::uint8_t>(i);
     throw std::runtime_error("channel " + std::to_string(channel + 1) + " offers no such type");
   }
 
-  std::unique_ptr<ProjectData> data_;
+  std::unique_ptr<project::ProjectData> data_;
   std::vector<DemoAssociations> associations_;
-  ScriptMemoTexts scripts_;
+  project::ScriptMemoTexts scripts_;
 };
 
 void SetParameters(DeviceBlob& blob) {
-  for (int c = 0; c < kOutputChannels; ++c) {
-    blob.at(ParameterOffset::BinaryOutputMode + c) = kNormallyOpen;
-    blob.at(ParameterOffset::BinaryDelayOn + c) = 0;
-    blob.at(ParameterOffset::BinaryDelayOff + c) = 0;
-    blob.at(ParameterOffset::BinaryPowerUp + c) = kPowerUpOff;
+  for (int c = 0; c < project::kOutputChannels; ++c) {
+    blob.at(project::ParameterOffset::BinaryOutputMode + c) = kNormallyOpen;
+    blob.at(project::ParameterOffset::BinaryDelayOn + c) = 0;
+    blob.at(project::ParameterOffset::BinaryDelayOff + c) = 0;
+    blob.at(project::ParameterOffset::BinaryPowerUp + c) = kPowerUpOff;
   }
-  blob.at(ParameterOffset::BinaryDelayOn + 14) = 20;  // the pump starts 2 s late
-  blob.at(ParameterOffset::BinaryPowerUp + 14) = kPowerUpNoChange;
+  blob.at(project::ParameterOffset::BinaryDelayOn + 14) = 20;  // the pump starts 2 s late
+  blob.at(project::ParameterOffset::BinaryPowerUp + 14) = kPowerUpNoChange;
   const std::pair<int, std::uint8_t> blindTimes[] = {{2, 45}, {3, 35}};  // pair, seconds
   for (const auto& [pair, seconds] : blindTimes) {
-    blob.at(ParameterOffset::BlindTime + pair) = seconds;
-    blob.at(ParameterOffset::BlindPause + pair) = 1;
-    blob.at(ParameterOffset::BlindSwitchOn + pair) = 10;
-    blob.at(ParameterOffset::BlindSwitchOff + pair) = 10;
-    blob.at(ParameterOffset::BlindReaction + pair) = 0;
+    blob.at(project::ParameterOffset::BlindTime + pair) = seconds;
+    blob.at(project::ParameterOffset::BlindPause + pair) = 1;
+    blob.at(project::ParameterOffset::BlindSwitchOn + pair) = 10;
+    blob.at(project::ParameterOffset::BlindSwitchOff + pair) = 10;
+    blob.at(project::ParameterOffset::BlindReaction + pair) = 0;
   }
   for (int c : {12, 13}) {
-    blob.at(ParameterOffset::ValveSampling + c) = 1;  // every 2 x 255 s
-    blob.at(ParameterOffset::ValveAntiCalc + c) = 1;
-    blob.at(ParameterOffset::ValveTime + c) = 10;
+    blob.at(project::ParameterOffset::ValveSampling + c) = 1;  // every 2 x 255 s
+    blob.at(project::ParameterOffset::ValveAntiCalc + c) = 1;
+    blob.at(project::ParameterOffset::ValveTime + c) = 10;
   }
-  blob.at(ParameterOffset::LongPushTime) = 3;
-  blob.at(ParameterOffset::DigitalFilter) = 6;
-  blob.at(ParameterOffset::TelegramsSent) = 5;
-  blob.at(ParameterOffset::PeriodicBlinds) = 1;
-  blob.at(ParameterOffset::BlindsOverTime) = 2;
+  blob.at(project::ParameterOffset::LongPushTime) = 3;
+  blob.at(project::ParameterOffset::DigitalFilter) = 6;
+  blob.at(project::ParameterOffset::TelegramsSent) = 5;
+  blob.at(project::ParameterOffset::PeriodicBlinds) = 1;
+  blob.at(project::ParameterOffset::BlindsOverTime) = 2;
   const std::uint8_t thresholds[] = {5, 85, 192, 1};
   for (std::size_t f = 0; f < 2; ++f)
     for (std::size_t i = 0; i < 4; ++i)
-      blob.at(ParameterOffset::FanCoilThreshold1 + kFanCoilStep * f + i) = thresholds[i];
+      blob.at(project::ParameterOffset::FanCoilThreshold1 + project::kFanCoilStep * f + i) =
+          thresholds[i];
   const std::pair<int, std::uint16_t> constants[] = {{1, kStairsSeconds}, {2, kPumpServiceStarts}};
   for (const auto& [c, value] : constants) {
-    const std::size_t at = ParameterOffset::FunctionGroupConstants + kConstantStep * (c - 1);
+    const std::size_t at =
+        project::ParameterOffset::FunctionGroupConstants + project::kConstantStep * (c - 1);
     blob.at(at) = static_cast<std::uint8_t>(value >> 8);
     blob.at(at + 1) = static_cast<std::uint8_t>(value & 0xFF);
   }
@@ -366,20 +377,22 @@ DemoDevice BuildDemoDevice() {
   // Outputs a type does not use, the second output of a blind pair and those
   // a fan coil takes over show "<NA>", as the window leaves them; the model has
   // no inputs.
-  for (int c = 0; c < kChannelCount; ++c) blob.at(ParameterOffset::OutputTypes + c) = 0;
+  for (int c = 0; c < project::kChannelCount; ++c)
+    blob.at(project::ParameterOffset::OutputTypes + c) = 0;
   for (const OutputSetup& output : Outputs()) builder.SetOutput(output);
-  for (int k = 0; k < kFunctionGroups * kBlocksPerGroup; ++k) blob.at(GridRow::Type + k) = 0;
+  for (int k = 0; k < project::kFunctionGroups * project::kBlocksPerGroup; ++k)
+    blob.at(project::GridRow::Type + k) = 0;
   for (const BlockSetup& block : Blocks()) builder.SetBlock(block);
   const SceneMatrix scenes = Scenes();
-  blob.at(BlobOffset::ScenesEnabled) = 1;
-  for (std::size_t s = 0; s < kScenes; ++s)
-    for (std::size_t o = 0; o < kSceneOutputs; ++o)
-      blob.at(BlobOffset::SceneBlock + kSceneOutputs * s + o) =
+  blob.at(project::BlobOffset::ScenesEnabled) = 1;
+  for (std::size_t s = 0; s < project::kScenes; ++s)
+    for (std::size_t o = 0; o < project::kSceneOutputs; ++o)
+      blob.at(project::BlobOffset::SceneBlock + project::kSceneOutputs * s + o) =
           static_cast<std::uint8_t>(scenes[s][o]);
   for (const ScriptSetup& script : Scripts(scenes)) builder.SetScript(script);
   builder.StoreAllScripts();
   SetParameters(blob);
-  blob.at(BlobOffset::ModelIndex) = kModelVx16;
-  blob.at(BlobOffset::WorkingMode) = kWorkingModeProgrammer;
+  blob.at(project::BlobOffset::ModelIndex) = kModelVx16;
+  blob.at(project::BlobOffset::WorkingMode) = kWorkingModeProgrammer;
   return {blob, kGroupAddresses, builder.associations()};
 }

@@ -23,7 +23,7 @@ struct DemoAssociations {
 };
 
 struct DemoDevice {
-  DeviceBlob blob;
+  project::DeviceBlob blob;
   std::vector<DemoGroupAddress> groupAddresses;
   std::vector<DemoAssociations> associations;
 };

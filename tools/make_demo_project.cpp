@@ -35,9 +35,9 @@ json FlagsOf(std::uint8_t octet) {
 
 // Every object's flags byte as ETS3 gives it back, so that the load, which takes
 // ETS3's flags, finds the blob's own.
-void KeepOnlyEts3Flags(DeviceBlob& blob) {
+void KeepOnlyEts3Flags(project::DeviceBlob& blob) {
   for (int slot = 0; slot < kEtsObjects; ++slot) {
-    ObjectRecord record = blob.record(static_cast<std::size_t>(slot));
+    project::ObjectRecord record = blob.record(static_cast<std::size_t>(slot));
     record.setFlags(OctetKeptByTool(record.flags()));
   }
 }
@@ -46,7 +46,8 @@ void KeepOnlyEts3Flags(DeviceBlob& blob) {
 int LengthOf(int slot) {
   constexpr int kBits[] = {1, 8, 4, 16};
   for (int range = 0; range < 4; ++range) {
-    const ObjectRangeSlots slots = SlotsOf(static_cast<ObjectRange>(range));
+    const project::ObjectRangeSlots slots =
+        project::SlotsOf(static_cast<project::ObjectRange>(range));
     if (slot >= slots.first && slot < slots.first + slots.count) return kBits[range];
   }
   return 1;
@@ -56,7 +57,7 @@ json Device(DemoDevice& demo) {
   json listA = json::array({{{"name", "Device parameters"}, {"value", 1}}});
   json listB = json::array();
   for (int slot = 0; slot < kEtsObjects; ++slot) {
-    ObjectRecord record = demo.blob.record(static_cast<std::size_t>(slot));
+    project::ObjectRecord record = demo.blob.record(static_cast<std::size_t>(slot));
     const bool used = !record.isFree() && record.inUse() == 1;
     const std::string name = used ? std::string(record.name()) : kUnusedName;
     json associations = json::array();

@@ -11,6 +11,8 @@
 #include "tests/support/scoped_pipe_folder.h"
 #include "tests/support/scripted_pipe_server.h"
 
+using namespace project;
+
 namespace {
 
 constexpr int kModulePages = 8;

@@ -11,6 +11,8 @@
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/script_slot.h"
 
+using namespace project;
+
 namespace {
 
 // Every output binary, every other combo at its first item, every edit "10".

@@ -15,6 +15,8 @@
 #include "ostrel/project/image_builder.h"
 #include "ostrel/project/script_slot.h"
 
+using namespace project;
+
 namespace {
 
 constexpr std::size_t kControlBytes = 64;

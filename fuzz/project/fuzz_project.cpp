@@ -11,6 +11,8 @@
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/object_table.h"
 
+using namespace project;
+
 namespace {
 
 // Splits the next length-prefixed chunk off `input`.

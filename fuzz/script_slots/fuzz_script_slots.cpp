@@ -9,6 +9,8 @@
 
 #include "ostrel/project/script_store.h"
 
+using namespace project;
+
 namespace {
 
 ScriptMemoTexts TextsOf(const ScriptLoadResult& loaded,

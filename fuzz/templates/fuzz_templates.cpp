@@ -14,6 +14,8 @@
 #include "ostrel/project/device_models.h"
 #include "ostrel/project/templates.h"
 
+using namespace project;
+
 namespace {
 
 // A private folder for the input file, removed at exit.

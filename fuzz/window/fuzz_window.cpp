@@ -15,6 +15,8 @@
 #include "ostrel/session/hidden_run.h"
 #include "ostrel/session/load_sequence.h"
 
+using namespace project;
+
 namespace {
 
 using Reply = std::vector<std::uint8_t>;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace project {
+
 namespace {
 
 constexpr std::string_view kLabelPrefix = "__";
@@ -55,3 +57,5 @@ std::string SanitizeIdentifier(std::string_view text) {
       [](char c) { return !IsIdentifierCharacter(static_cast<unsigned char>(c)); }, '_');
   return sanitized;
 }
+
+}  // namespace project

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace project {
+
 inline constexpr int kAdvancedHeaderLines = 5;
 
 // Lines 2..5 without their leading "__"; each keeps its trailing colon.
@@ -44,3 +46,5 @@ std::vector<std::string> AdvancedFunctionHeaderLines(int number,
 // length stays. The window's texts hold one character per byte, so an accented
 // letter is one "_". Texts past 1,023 characters are cut there.
 std::string SanitizeIdentifier(std::string_view text);
+
+}  // namespace project

@@ -9,6 +9,8 @@
 #include "ostrel/project/advanced_function_header.h"
 #include "ostrel/project/script_templates.h"
 
+namespace project {
+
 namespace {
 
 using Names = std::span<const std::string_view>;
@@ -102,3 +104,5 @@ std::vector<std::string> AdvancedFunctionScript(int number, const AdvancedFuncti
   }
   return script;
 }
+
+}  // namespace project

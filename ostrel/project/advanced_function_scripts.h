@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace project {
+
 inline constexpr int kAdvancedFunctionCount = 5;
 
 // The texts of one wizard group, as its controls hold them.
@@ -19,3 +21,5 @@ struct AdvancedFunctionTexts {
 // are spliced in as they stand. The counts of outputs and values are those of
 // the function's wizard group; missing texts count as empty.
 std::vector<std::string> AdvancedFunctionScript(int number, const AdvancedFunctionTexts& texts);
+
+}  // namespace project

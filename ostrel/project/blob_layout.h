@@ -9,6 +9,8 @@
 
 #include "common/exchange_contract.h"
 
+namespace project {
+
 inline constexpr std::size_t kObjectRecordSize = 32;
 inline constexpr std::size_t kObjectSlotCount = 256;
 
@@ -70,3 +72,5 @@ inline constexpr std::size_t kListNumberLimit = 2048;    // numbers 0..2047 are 
 
 inline constexpr std::size_t kFlagTableSize = 256;
 inline constexpr std::size_t kUsedTableSize = 256;
+
+}  // namespace project

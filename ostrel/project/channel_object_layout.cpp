@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace project {
+
 namespace {
 
 using enum ObjectRange;
@@ -156,3 +158,5 @@ ObjectKey FunctionBlockObjectKey(int group, int block, int offset) {
   return {kFunctionBlockKind, static_cast<std::uint8_t>(group),
           static_cast<std::uint8_t>(kNumbersPerBlock * block + offset)};
 }
+
+}  // namespace project

@@ -12,6 +12,8 @@
 #include "ostrel/project/object_key.h"
 #include "ostrel/project/object_range.h"
 
+namespace project {
+
 // The families of object rows, one per channel type that owns objects.
 enum class RowFamily : std::uint8_t {
   BinaryOutput,  // output c
@@ -92,3 +94,5 @@ std::optional<BlockIoObject> FunctionBlockIoObject(FunctionBlockType type, Block
 // The range of a block's number by its size: 0, 1, 3 repeating.
 ObjectRange FunctionBlockObjectRange(int offset);
 ObjectKey FunctionBlockObjectKey(int group, int block, int offset);
+
+}  // namespace project

@@ -6,6 +6,8 @@
 #include "ostrel/project/number_text.h"
 #include "ostrel/project/object_row_renames.h"
 
+namespace project {
+
 namespace {
 
 using enum IndexRule;
@@ -255,3 +257,5 @@ std::string RefusalMessage(const ParameterRefusal& refusal) {
   return PlaceName(*refusal.field, refusal.index) + std::string(refusal.field->label) + ": '" +
          refusal.text + "' is not a valid integer value";
 }
+
+}  // namespace project

@@ -18,6 +18,8 @@
 #include "ostrel/project/parameter_layout.h"
 #include "ostrel/project/scene_matrix.h"
 
+namespace project {
+
 enum class Conversion : std::uint8_t {
   ItemIndex,    // a combo's item index; no selection as 0xFF
   Check,        // 1 ticked, 0 not
@@ -86,3 +88,5 @@ std::optional<ParameterRefusal> StoreChannelParameters(DeviceBlob& blob,
 
 // "Output 3, Delay On (x100ms): 'abc' is not a valid integer value".
 std::string RefusalMessage(const ParameterRefusal& refusal);
+
+}  // namespace project

@@ -1,6 +1,8 @@
 // The channel-type item lists by place and the item-to-type rule they imply.
 #include "ostrel/project/channel_type.h"
 
+namespace project {
+
 namespace {
 
 using enum ChannelType;
@@ -60,3 +62,5 @@ std::optional<ChannelType> ChannelTypeOf(int channel, int itemIndex) {
   if (itemIndex < 0 || itemIndex >= static_cast<int>(items.size())) return std::nullopt;
   return items[static_cast<std::size_t>(itemIndex)].type;
 }
+
+}  // namespace project

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace project {
+
 inline constexpr int kOutputChannels = 16;  // channels 0..15
 inline constexpr int kInputChannels = 16;   // channels 16..31
 inline constexpr int kChannelCount = kOutputChannels + kInputChannels;
@@ -37,3 +39,5 @@ std::span<const ChannelTypeItem> ChannelTypeItems(int channel);
 // The type item `itemIndex` of channel `channel`'s combo stands for; nothing
 // for no selection (-1), an index past the combo's items or another channel.
 std::optional<ChannelType> ChannelTypeOf(int channel, int itemIndex);
+
+}  // namespace project

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace project {
+
 namespace {
 
 bool ChangesAnything(const SceneMatrix::value_type& scene) {
@@ -36,3 +38,5 @@ std::vector<std::string> CustomSceneScript(const SceneMatrix& matrix) {
   lines.push_back("salida:");
   return lines;
 }
+
+}  // namespace project

@@ -8,6 +8,10 @@
 
 #include "ostrel/project/scene_matrix.h"
 
+namespace project {
+
 // The script's lines for scenes 0..7 of `matrix`; a scene whose entries are all
 // "no change" gets no line.
 std::vector<std::string> CustomSceneScript(const SceneMatrix& matrix);
+
+}  // namespace project

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace project {
+
 std::string_view ObjectRecord::name() const {
   const auto* field = reinterpret_cast<const char*>(bytes_.data() + RecordOffset::Name);
   return {field, strnlen(field, kNameFieldSize)};
@@ -24,3 +26,5 @@ void ObjectRecord::claim(ObjectKey key) {
 }
 
 void ObjectRecord::clear() { std::fill(bytes_.begin(), bytes_.end(), kFreeByte); }
+
+}  // namespace project

@@ -10,6 +10,8 @@
 #include "ostrel/project/blob_layout.h"
 #include "ostrel/project/object_key.h"
 
+namespace project {
+
 // One 32-byte record of the object table, viewed in place.
 class ObjectRecord {
  public:
@@ -61,3 +63,5 @@ struct DeviceBlob {
   std::uint8_t& at(std::size_t offset) { return bytes[offset]; }
   std::uint8_t at(std::size_t offset) const { return bytes[offset]; }
 };
+
+}  // namespace project

@@ -9,6 +9,8 @@
 
 #include "common/device_paging.h"
 
+namespace project {
+
 namespace {
 
 constexpr std::uint8_t kConnectionOpen = 0;
@@ -113,3 +115,5 @@ DownloadResult DownloadModulePages(PipeLink& link, const DownloadImage& image, i
                                    const std::function<void()>& beforeWindowWrite) {
   return Download(link, image, beforeWindowWrite).Run(modulePages);
 }
+
+}  // namespace project

@@ -9,6 +9,8 @@
 #include "ostrel/project/download_image.h"
 #include "ostrel/project/pipe_link.h"
 
+namespace project {
+
 inline constexpr std::size_t kWindowWriteBytes = 8;
 inline constexpr int kWindowWritesPerPage = kImagePageSize / kWindowWriteBytes;
 
@@ -28,3 +30,5 @@ std::uint8_t FinishPageCount(int modulePages);
 // window write (the progress bar).
 DownloadResult DownloadModulePages(PipeLink& link, const DownloadImage& image, int modulePages,
                                    const std::function<void()>& beforeWindowWrite);
+
+}  // namespace project

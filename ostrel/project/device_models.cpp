@@ -1,6 +1,8 @@
 // The device model table and the counts that follow from the selected model.
 #include "ostrel/project/device_models.h"
 
+namespace project {
+
 const std::array<DeviceModel, kModelCount>& DeviceModels() {
   static const std::array<DeviceModel, kModelCount> table{{
       {2, 2, "VX-22 (2 Inputs - 2 Outputs)"},
@@ -30,3 +32,5 @@ void LoadModelCounts(int index, ModelCounts& counts) {
     counts.InputCount = model->inputs;
   }
 }
+
+}  // namespace project

@@ -9,6 +9,8 @@
 
 #include "ostrel/project/device_blob.h"
 
+namespace project {
+
 struct DeviceModel {
   int inputs;
   int outputs;
@@ -33,3 +35,5 @@ struct ModelCounts {
 
 // Sets the counts from the model of `index`; any other index leaves them.
 void LoadModelCounts(int index, ModelCounts& counts);
+
+}  // namespace project

@@ -6,6 +6,8 @@
 #include "ostrel/project/module_parameters.h"
 #include "ostrel/project/module_types.h"
 
+namespace project {
+
 namespace {
 
 namespace Page = ModulePageOffset;
@@ -97,3 +99,5 @@ bool StoreAssociationInPage(DownloadImage& image, int page, int objectIndex,
   bytes[Page::AddressCount] = static_cast<std::uint8_t>(addresses + 1);
   return true;
 }
+
+}  // namespace project

@@ -12,6 +12,8 @@
 #include "ostrel/project/image_layout.h"
 #include "ostrel/project/parameter_controls.h"
 
+namespace project {
+
 struct DownloadImage {
   std::array<std::uint8_t, kImageSize> bytes;
 
@@ -60,3 +62,5 @@ CreatedPage CreateModulePage(DownloadImage& image, const ModulePageInputs& input
 // page's object table or a page without room.
 bool StoreAssociationInPage(DownloadImage& image, int page, int objectIndex,
                             std::uint8_t configuration, std::uint16_t groupAddress);
+
+}  // namespace project

@@ -7,6 +7,8 @@
 
 #include "ostrel/project/device_models.h"
 
+namespace project {
+
 namespace {
 
 // Asks for one block; copies it into `target` when the reply holds it whole.
@@ -92,3 +94,5 @@ void SendFirstObjectLength(const ProjectData& data, PipeLink& link) {
   message[PipeOffset::ItemData] = 0;
   link.Exchange(message);
 }
+
+}  // namespace project

@@ -9,6 +9,8 @@
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
 
+namespace project {
+
 // Fetches both object lists, rebuilds their index maps, and makes the blob's
 // model index valid. A list that did not arrive whole is left empty and maps
 // nothing.
@@ -40,3 +42,5 @@ void SendObjectVisibility(const ProjectData& data, PipeLink& link, std::uint16_t
 // The Debug page's "Set OC Len": asks the plug-in to set the length of the
 // object in slot 0 (its list-B entry) to 1.
 void SendFirstObjectLength(const ProjectData& data, PipeLink& link);
+
+}  // namespace project

@@ -6,6 +6,8 @@
 
 #include "ostrel/project/number_text.h"
 
+namespace project {
+
 std::string_view EtsObjectList::text(std::size_t index) const {
   const auto* start = reinterpret_cast<const char*>(bytes.data() + index * kListEntrySize);
   return {start, strnlen(start, kListEntrySize)};
@@ -56,3 +58,5 @@ void AssociationTable::removeObject(std::uint16_t object) {
   for (std::size_t entry = 0; entry < kAssociationCount; ++entry)
     if (this->object(entry) == object) free(entry);
 }
+
+}  // namespace project

@@ -12,6 +12,8 @@
 #include "common/pipe_message.h"
 #include "ostrel/project/blob_layout.h"
 
+namespace project {
+
 static_assert(kFlagTableSize == PayloadSize::ObjectFlagTable);
 static_assert(kUsedTableSize == PayloadSize::ObjectUsedTable);
 
@@ -94,3 +96,5 @@ struct EtsObjectLists {
   EtsObjectIndex indexA;
   EtsObjectIndex indexB;
 };
+
+}  // namespace project

@@ -7,6 +7,8 @@
 
 #include "ostrel/project/channel_object_layout.h"
 
+namespace project {
+
 namespace {
 
 // Items first..last give code (own ? 9b : 0) + add + item.
@@ -114,3 +116,5 @@ void WriteFunctionBlockCodes(std::span<std::uint8_t, kBlockCodes> codes, int gro
     }
   }
 }
+
+}  // namespace project

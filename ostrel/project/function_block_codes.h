@@ -8,6 +8,8 @@
 
 #include "ostrel/project/parameter_controls.h"
 
+namespace project {
+
 inline constexpr int kBlockCodes = 4;  // input 1, input 2, operation, output
 
 // Codes 9b + 3 x io + size name the block's own objects, 27..29 the group's
@@ -15,3 +17,5 @@ inline constexpr int kBlockCodes = 4;  // input 1, input 2, operation, output
 // range its block type reads leaves that code as it was.
 void WriteFunctionBlockCodes(std::span<std::uint8_t, kBlockCodes> codes, int group, int block,
                              const ParameterControls& controls);
+
+}  // namespace project

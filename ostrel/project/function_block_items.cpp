@@ -1,6 +1,8 @@
 // The input lists of a function block by its type and timer kind.
 #include "ostrel/project/function_block_items.h"
 
+namespace project {
+
 std::optional<FunctionBlockType> BlockTypeOfItem(int item) {
   if (item < 0 || item >= static_cast<int>(std::size(kBlockTypeItems))) return std::nullopt;
   return static_cast<FunctionBlockType>(item);
@@ -25,3 +27,5 @@ std::span<const std::string_view> BlockInputItems(FunctionBlockType type, BlockI
   }
   return {};
 }
+
+}  // namespace project

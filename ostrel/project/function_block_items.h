@@ -11,6 +11,8 @@
 #include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/parameter_controls.h"
 
+namespace project {
+
 inline constexpr std::string_view kBlockTypeItems[] = {"<NA>", "Logic", "Timer", "Counter"};
 // A logic block's inputs: an object by size, a group constant or a variable.
 inline constexpr std::string_view kLogicInputItems[] = {
@@ -53,3 +55,5 @@ inline constexpr BlockIoValues kBlockIoValues[] = {
     {BlockIo::CounterLimit, WindowValue::BlockCounterLimit, WindowValue::BlockCounterLimitName},
     {BlockIo::Output, WindowValue::BlockOutput, WindowValue::BlockOutputName},
 };
+
+}  // namespace project

@@ -14,6 +14,8 @@
 #include "ostrel/project/parameter_layout.h"
 #include "ostrel/project/script_slot.h"
 
+namespace project {
+
 namespace {
 
 namespace Page = ModulePageOffset;
@@ -258,3 +260,5 @@ ImageBuildResult BuildDownloadImage(ProjectData& data, DownloadImage& image,
   image = build->image;
   return ImageBuildResult::Built;
 }
+
+}  // namespace project

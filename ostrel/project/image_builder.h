@@ -14,6 +14,8 @@
 #include "ostrel/project/project_data.h"
 #include "ostrel/project/script_association_tables.h"
 
+namespace project {
+
 enum class ImageBuildResult : int {
   Built = 0,
   NoPhysicalAddress = 1,  // "Not valid Phy. Addr"
@@ -58,3 +60,5 @@ struct ImageBuild {
 // failure recorded in the build.
 int AddObjectToImage(ImageBuild& build, ObjectKey key, std::uint8_t record,
                      std::optional<std::uint16_t> reference);
+
+}  // namespace project

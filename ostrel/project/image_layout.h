@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace project {
+
 inline constexpr std::size_t kImagePages = 32;
 inline constexpr std::size_t kImagePageSize = 256;
 inline constexpr std::size_t kImageSize = kImagePages * kImagePageSize;
@@ -84,3 +86,5 @@ inline constexpr std::size_t kScriptTableEntries = 256;
 inline constexpr int kMaxGroupAddresses = 254;
 inline constexpr int kMaxScriptAssociations = 255;
 inline constexpr std::uint16_t kNoEntry = 0xFFFF;
+
+}  // namespace project

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace project {
+
 class MessageLog {
  public:
   virtual void AppendLog(std::string_view line) = 0;
@@ -11,3 +13,5 @@ class MessageLog {
  protected:
   ~MessageLog() = default;
 };
+
+}  // namespace project

@@ -7,6 +7,8 @@
 #include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/function_block_codes.h"
 
+namespace project {
+
 namespace {
 
 namespace Page = ModulePageOffset;
@@ -180,3 +182,5 @@ std::optional<ParameterRefusal> WriteModuleParameters(std::span<std::uint8_t, kI
   }
   return std::nullopt;
 }
+
+}  // namespace project

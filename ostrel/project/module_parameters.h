@@ -13,6 +13,8 @@
 #include "ostrel/project/module_types.h"
 #include "ostrel/project/parameter_controls.h"
 
+namespace project {
+
 // The module a page programs: its type, its half (1 or 2; for a function
 // group the group 0..2) and, for inputs, the input type (0 binary, 1 blinds,
 // 2 dimmer).
@@ -29,3 +31,5 @@ struct ModuleSelection {
 std::optional<ParameterRefusal> WriteModuleParameters(std::span<std::uint8_t, kImagePageSize> page,
                                                       const ModuleSelection& module,
                                                       const ParameterControls& controls);
+
+}  // namespace project

@@ -7,6 +7,8 @@
 
 #include "ostrel/project/channel_object_layout.h"
 
+namespace project {
+
 namespace {
 
 struct Descriptor {
@@ -201,3 +203,5 @@ std::uint8_t InputPageType(std::uint8_t half, std::uint8_t inputType) {
 std::uint8_t InputTypeOfPage(std::uint8_t pageType) {
   return static_cast<std::uint8_t>((pageType - 1) / 2);
 }
+
+}  // namespace project

@@ -11,6 +11,8 @@
 #include "ostrel/project/channel_type.h"
 #include "ostrel/project/object_key.h"
 
+namespace project {
+
 enum class ModuleType : std::uint8_t {
   BinaryOutputs,
   BlindOutputs,
@@ -68,3 +70,5 @@ inline constexpr std::uint8_t kDimmerInputType = 2;
 std::optional<std::uint8_t> InputModuleType(std::optional<ChannelType> type);
 std::uint8_t InputPageType(std::uint8_t half, std::uint8_t inputType);
 std::uint8_t InputTypeOfPage(std::uint8_t pageType);
+
+}  // namespace project

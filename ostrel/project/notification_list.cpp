@@ -3,6 +3,8 @@
 
 #include "common/exchange_contract.h"
 
+namespace project {
+
 std::vector<int> NotificationSlots(DeviceBlob& blob) {
   std::vector<int> slots;
   for (std::size_t slot = 0; slot < kObjectSlotCount; ++slot) {
@@ -20,3 +22,5 @@ void SetNotification(DeviceBlob& blob, NotifyMatrix& notify, int slot, bool on) 
   const std::uint8_t flags = record.flags();
   record.setFlags(on ? (flags | kTransmitFlag) : (flags & ~kTransmitFlag));
 }
+
+}  // namespace project

@@ -1,6 +1,8 @@
 // The notification choices as the blob's object table gives them.
 #include "ostrel/project/notify_matrix.h"
 
+namespace project {
+
 void BuildNotifyMatrix(DeviceBlob& blob, NotifyMatrix& notify,
                        const std::function<void()>& eachSlot) {
   notify.fill(true);
@@ -15,3 +17,5 @@ void BuildNotifyMatrix(DeviceBlob& blob, NotifyMatrix& notify,
 bool Transmits(const NotifyMatrix& notify, const ObjectRecord& record) {
   return notify.get(record.key()).value_or((record.flags() & kTransmitFlag) != 0);
 }
+
+}  // namespace project

@@ -10,6 +10,8 @@
 #include "ostrel/project/device_blob.h"
 #include "ostrel/project/object_key.h"
 
+namespace project {
+
 class NotifyMatrix {
  public:
   NotifyMatrix() : choices_(kKeyTableSize, 0) {}
@@ -39,3 +41,5 @@ bool Transmits(const NotifyMatrix& notify, const ObjectRecord& record);
 // each of the 256 slots, so the caller can keep the window responsive.
 void BuildNotifyMatrix(DeviceBlob& blob, NotifyMatrix& notify,
                        const std::function<void()>& eachSlot = {});
+
+}  // namespace project

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace project {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -41,3 +43,5 @@ int LeadingInteger(std::string_view text) {
   while (start < text.size() && IsSpace(text[start])) ++start;
   return ReadSignedDigits(text, start).value;
 }
+
+}  // namespace project

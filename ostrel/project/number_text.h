@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace project {
+
 inline constexpr int kSaturatedNumber = 1'000'000'000;
 
 // The whole text as a decimal integer: an optional sign, then digits, nothing
@@ -16,3 +18,5 @@ std::optional<int> WholeNumber(std::string_view text);
 // white space, an optional sign, then the digits up to the first other
 // character; 0 without digits.
 int LeadingInteger(std::string_view text);
+
+}  // namespace project

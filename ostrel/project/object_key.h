@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace project {
+
 struct ObjectKey {
   std::uint8_t kind = 0;
   std::uint8_t subKind = 0;
@@ -32,3 +34,5 @@ inline std::optional<std::size_t> FlatObjectIndex(ObjectKey key) {
   if (key.kind >= kKeyKinds || key.subKind >= kKeySubKinds) return std::nullopt;
   return (key.kind * kKeySubKinds + key.subKind) * kKeyNumbers + key.number;
 }
+
+}  // namespace project

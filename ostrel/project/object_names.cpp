@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <span>
 
+namespace project {
+
 namespace {
 
 // One text of a family's unit: the object's number within the unit and its text,
@@ -142,3 +144,5 @@ void FillDefaultObjectNames(ObjectNameTables& tables) {
                                    {kFunctionBlockKind, 3, 0, 0, 1, 1, kFunctionBlockLabels},
                                });
 }
+
+}  // namespace project

@@ -11,6 +11,8 @@
 
 #include "ostrel/project/object_key.h"
 
+namespace project {
+
 class ObjectNameTable {
  public:
   // The text of `key`; "" for a key without a text, including keys outside
@@ -31,3 +33,5 @@ struct ObjectNameTables {
 // Sets every text of both tables (the defaults first). Calling it again leaves
 // the tables as they are.
 void FillDefaultObjectNames(ObjectNameTables& tables);
+
+}  // namespace project

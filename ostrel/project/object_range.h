@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace project {
+
 enum class ObjectRange : std::uint8_t { OneBit = 0, OneByte = 1, FourBit = 2, TwoByte = 3 };
 
 struct ObjectRangeSlots {
@@ -21,3 +23,5 @@ inline constexpr ObjectRangeSlots kObjectRangeSlots[] = {
 inline constexpr ObjectRangeSlots SlotsOf(ObjectRange range) {
   return kObjectRangeSlots[static_cast<std::uint8_t>(range) & 3];
 }
+
+}  // namespace project

@@ -5,6 +5,8 @@
 #include "ostrel/project/function_block_items.h"
 #include "ostrel/project/object_table.h"
 
+namespace project {
+
 namespace {
 
 struct EnableRow {
@@ -67,3 +69,5 @@ void RenameRowObjects(DeviceBlob& blob, const ParameterControls& controls,
   for (int block = 0; block < kFunctionGroups * kBlocksPerGroup; ++block)
     RenameBlockObjects(blob, controls, block);
 }
+
+}  // namespace project

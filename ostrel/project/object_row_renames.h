@@ -10,9 +10,13 @@
 #include "ostrel/project/device_blob.h"
 #include "ostrel/project/parameter_controls.h"
 
+namespace project {
+
 // The type each channel's combo selects; nothing for no selection.
 using ChannelTypes = std::array<std::optional<ChannelType>, kChannelCount>;
 ChannelTypes ReadChannelTypes(const ParameterControls& controls);
 
 void RenameRowObjects(DeviceBlob& blob, const ParameterControls& controls,
                       const ChannelTypes& types);
+
+}  // namespace project

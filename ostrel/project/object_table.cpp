@@ -2,6 +2,8 @@
 // group associations.
 #include "ostrel/project/object_table.h"
 
+namespace project {
+
 namespace {
 
 // Slots of `range` holding `key`, in ascending order; calls visit(slot, record)
@@ -97,3 +99,5 @@ bool GetObjectName(DeviceBlob& blob, const ObjectNameTable& defaults, ObjectRang
   output = std::string(record.name());
   return true;
 }
+
+}  // namespace project

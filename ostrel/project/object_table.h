@@ -12,6 +12,8 @@
 #include "ostrel/project/object_range.h"
 #include "ostrel/project/project_data.h"
 
+namespace project {
+
 inline constexpr std::uint16_t kNoSlot = 0xFFFF;
 
 // The class byte an object gets from its range and flags: 1 for the reporting
@@ -45,3 +47,5 @@ bool ObjectExists(DeviceBlob& blob, ObjectRange range, ObjectKey key);
 // the output; returns whether it was found.
 bool GetObjectName(DeviceBlob& blob, const ObjectNameTable& defaults, ObjectRange range,
                    ObjectKey key, std::string& output, bool useDefault);
+
+}  // namespace project

@@ -4,6 +4,8 @@
 
 #include "ostrel/project/channel_object_layout.h"
 
+namespace project {
+
 namespace {
 
 constexpr ScriptMemoSpec kMemos[kScriptMemoCount] = {
@@ -69,3 +71,5 @@ int ScriptSlotsNeeded(ObjectRange range) {
 std::string ScriptCheckName(int output, ScriptMemo memo) {
   return std::string(SpecOf(memo).checkName) + std::to_string(output + 1);
 }
+
+}  // namespace project

@@ -15,6 +15,8 @@
 #include "ostrel/project/object_range.h"
 #include "ostrel/project/script_slot.h"
 
+namespace project {
+
 enum class ScriptMemo : std::uint8_t { PowerOn, Bit, Byte, TwoBytes };
 inline constexpr int kScriptMemoCount = 4;
 inline constexpr int kScriptOwnerCount = 3;
@@ -54,3 +56,5 @@ struct ScriptName {
   ScriptMemo memo;
   friend bool operator==(const ScriptName&, const ScriptName&) = default;
 };
+
+}  // namespace project

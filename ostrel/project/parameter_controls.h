@@ -9,6 +9,8 @@
 
 #include "ostrel/project/channel_object_layout.h"
 
+namespace project {
+
 enum class WindowValue : std::uint8_t {
   ChannelType,  // per channel 0..31
   // Per output.
@@ -91,3 +93,5 @@ class ParameterControls {
  protected:
   ~ParameterControls() = default;
 };
+
+}  // namespace project

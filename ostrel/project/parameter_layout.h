@@ -8,6 +8,8 @@
 
 #include "ostrel/project/blob_layout.h"
 
+namespace project {
+
 namespace ParameterOffset {
 inline constexpr std::size_t OutputTypes = BlobOffset::ChannelTypes;      // + output
 inline constexpr std::size_t InputTypes = BlobOffset::ChannelTypes + 16;  // + input
@@ -69,3 +71,5 @@ inline constexpr std::size_t CounterMode = 8474;
 inline constexpr int kScenes = 8;
 inline constexpr int kSceneOutputs = 16;
 static_assert(BlobOffset::SceneBlock + kScenes * kSceneOutputs == 9171);
+
+}  // namespace project

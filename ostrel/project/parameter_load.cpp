@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+namespace project {
+
 namespace {
 
 using enum IndexRule;
@@ -112,3 +114,5 @@ std::vector<ControlSetting> ChannelParameterSettings(const DeviceBlob& blob, int
   }
   return settings;
 }
+
+}  // namespace project

@@ -9,6 +9,8 @@
 
 #include "ostrel/project/channel_parameters.h"
 
+namespace project {
+
 struct ControlSetting {
   enum class Kind : std::uint8_t { Item, Text, Tick };
   ControlId control;
@@ -28,3 +30,5 @@ std::vector<ControlSetting> GeneralSettings(DeviceBlob& blob);
 // table's order; nothing for a type without parameters.
 std::vector<ControlSetting> ChannelParameterSettings(const DeviceBlob& blob, int channel,
                                                      ChannelType type);
+
+}  // namespace project

@@ -6,6 +6,10 @@
 
 #include "ostrel/project/pipe_link.h"
 
+namespace project {
+
 // The two bytes at the reply's payload, little-endian; 0xFFFF (no address)
 // when no reply came or it is too short to hold them.
 std::uint16_t RequestPhysicalAddress(PipeLink& link);
+
+}  // namespace project

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+namespace project {
+
 bool PipeLink::Write(const PipeMessage& message, std::size_t size, DWORD pauseMs) {
   io.Pause(pauseMs);
   const std::size_t written = io.Write(handle, message.data(), size);
@@ -47,3 +49,5 @@ void PipeLink::Report(std::string_view logLine, std::string_view detail) {
   std::fprintf(stderr, "ostrel: %.*s (%.*s)\n", static_cast<int>(logLine.size()), logLine.data(),
                static_cast<int>(detail.size()), detail.data());
 }
+
+}  // namespace project

@@ -12,6 +12,8 @@
 #include "ostrel/project/message_log.h"
 #include "platform/win32/win_types.h"
 
+namespace project {
+
 inline constexpr DWORD kWritePauseMs = 1;
 inline constexpr DWORD kListReadPauseMs = 50;
 
@@ -49,3 +51,5 @@ struct PipeLink {
 
   void Report(std::string_view logLine, std::string_view detail);
 };
+
+}  // namespace project

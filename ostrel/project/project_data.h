@@ -8,6 +8,8 @@
 #include "ostrel/project/notify_matrix.h"
 #include "ostrel/project/object_names.h"
 
+namespace project {
+
 // Which blocks of the load arrived whole. The Save refuses to publish over
 // tables that were never received.
 struct LoadStatus {
@@ -32,3 +34,5 @@ struct ProjectData {
   bool dwMode = false;      // the hidden run: no publishing and no single requests
   int ScriptSlotCount = 0;  // used script slots, as last counted
 };
+
+}  // namespace project

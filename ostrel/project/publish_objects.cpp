@@ -4,6 +4,8 @@
 
 #include "ostrel/project/ets_exchange.h"
 
+namespace project {
+
 namespace {
 
 constexpr std::string_view kEmptyNameStandIn = "___";
@@ -66,3 +68,5 @@ void PublishObjects(ProjectData& data, PipeLink& link, const std::function<void(
   link.SendBlock(CmdStoreListB, data.lists.b.bytes);
   link.SendBlock(CmdStoreFlagTable, data.flagTable);
 }
+
+}  // namespace project

@@ -8,6 +8,8 @@
 
 #include "ostrel/project/parameter_layout.h"
 
+namespace project {
+
 namespace SceneEntry {
 inline constexpr std::int32_t kNoChange = 0;
 inline constexpr std::int32_t kOn = 1;
@@ -16,3 +18,5 @@ inline constexpr std::int32_t kOff = 2;
 
 // Scene s, output o: one of the SceneEntry values.
 using SceneMatrix = std::array<std::array<std::int32_t, kSceneOutputs>, kScenes>;
+
+}  // namespace project

@@ -1,6 +1,8 @@
 // The script objects' address and association tables.
 #include "ostrel/project/script_association_tables.h"
 
+namespace project {
+
 namespace {
 
 constexpr std::uint8_t kFreeIndex = 0xFF;
@@ -34,3 +36,5 @@ std::uint16_t AddScriptAssociation(ScriptAssociationTables& tables, std::uint8_t
   tables.associations[2 * pair + 1] = static_cast<std::uint8_t>(address);
   return static_cast<std::uint16_t>(address);
 }
+
+}  // namespace project

@@ -8,6 +8,8 @@
 
 #include "ostrel/project/image_layout.h"
 
+namespace project {
+
 struct ScriptAssociationTables {
   std::array<std::uint8_t, kScriptTableEntries * 2> groupAddresses;  // 0xFFFF free
   std::array<std::uint8_t, kScriptTableEntries * 2> associations;    // index 0xFF free
@@ -24,3 +26,5 @@ struct ScriptAssociationTables {
 // kNoEntry when either table is full.
 std::uint16_t AddScriptAssociation(ScriptAssociationTables& tables, std::uint8_t record,
                                    std::uint16_t groupAddress);
+
+}  // namespace project

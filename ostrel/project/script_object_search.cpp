@@ -1,6 +1,8 @@
 // The script objects' rows per output type and the search over the outputs.
 #include "ostrel/project/script_object_search.h"
 
+namespace project {
+
 namespace {
 
 struct ScriptRowsOfType {
@@ -37,3 +39,5 @@ std::optional<ScriptObjectMatch> FindScriptObject(
   }
   return std::nullopt;
 }
+
+}  // namespace project

@@ -9,6 +9,8 @@
 
 #include "ostrel/project/channel_object_layout.h"
 
+namespace project {
+
 // The script objects the assistant uses, by the datapoint type that launches them.
 enum class ScriptClass { Bit, Byte, TwoBytes };
 inline constexpr int kScriptClassCount = 3;
@@ -35,3 +37,5 @@ struct ScriptObjectMatch {
 std::optional<ScriptObjectMatch> FindScriptObject(
     int scriptClass, bool wanted, const std::function<int(int output)>& outputType,
     const std::function<std::optional<bool>(const ScriptObjectRow&)>& ticked);
+
+}  // namespace project

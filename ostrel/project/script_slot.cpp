@@ -5,6 +5,8 @@
 
 #include "ostrel/project/object_table.h"
 
+namespace project {
+
 namespace {
 
 ScriptSlotKey KeyOf(const DeviceBlob& blob, std::size_t slot) {
@@ -83,3 +85,5 @@ std::string_view ScriptSlotText(const DeviceBlob& blob, std::size_t slot) {
 bool ScriptSlotPresent(const DeviceBlob& blob, std::size_t slot) {
   return blob.at(ScriptSlotStart(slot) + ScriptSlotOffset::Present) == kScriptPresent;
 }
+
+}  // namespace project

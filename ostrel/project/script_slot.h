@@ -14,6 +14,8 @@
 #include "ostrel/project/object_range.h"
 #include "ostrel/project/project_data.h"
 
+namespace project {
+
 inline constexpr std::size_t kScriptSlotSize = 2056;
 inline constexpr std::size_t kScriptSlotRecords = 22;
 inline constexpr int kMaxUsedScriptSlots = 21;
@@ -75,3 +77,5 @@ std::uint16_t PutScriptSlot(ProjectData& data, ObjectRange range, ScriptSlotKey 
 // A slot's text up to its first zero byte, never past its record.
 std::string_view ScriptSlotText(const DeviceBlob& blob, std::size_t slot);
 bool ScriptSlotPresent(const DeviceBlob& blob, std::size_t slot);
+
+}  // namespace project

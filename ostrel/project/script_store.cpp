@@ -4,6 +4,8 @@
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/script_slot.h"
 
+namespace project {
+
 namespace {
 
 // Calls visit(output, spec, owner) for every script whose object exists, in
@@ -97,3 +99,5 @@ std::string UnkeptScriptsMessage(const std::vector<ScriptName>& scripts) {
     message += "\r\n" + ScriptCheckName(script.output, script.memo);
   return message;
 }
+
+}  // namespace project

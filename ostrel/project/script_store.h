@@ -13,6 +13,8 @@
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/project_data.h"
 
+namespace project {
+
 // What the window gives the store for one output: its type (from its
 // channel-type combo) and the texts of its four memos, by ScriptMemo.
 struct OutputScriptTexts {
@@ -58,3 +60,5 @@ ScriptLoadResult LoadScripts(ProjectData& data,
 // The texts the Save and the load show for the names above.
 std::string OverlongScriptMessage(const ScriptName& script);
 std::string UnkeptScriptsMessage(const std::vector<ScriptName>& scripts);
+
+}  // namespace project

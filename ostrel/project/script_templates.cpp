@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace project {
+
 namespace {
 
 using Line = std::string_view;
@@ -333,3 +335,5 @@ std::vector<std::string> Expand(const ScriptTemplate& script, const ScriptKeywor
     lines.push_back(ExpandLine(line, script, keywords, values));
   return lines;
 }
+
+}  // namespace project

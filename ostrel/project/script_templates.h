@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+namespace project {
+
 // The spellings of the keywords a template writes as {on}, {off} and {sleep}.
 struct ScriptKeywords {
   std::string_view on;
@@ -64,3 +66,5 @@ extern const ScriptTemplate kLongPushShortPush;
 // neither names throws std::invalid_argument.
 std::vector<std::string> Expand(const ScriptTemplate& script, const ScriptKeywords& keywords,
                                 std::span<const TemplateValue> values);
+
+}  // namespace project

@@ -4,6 +4,8 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/system.h"
 
+namespace project {
+
 namespace {
 
 class SystemPipe final : public PipeIo {
@@ -29,3 +31,5 @@ PipeIo& SystemPipeIo() {
   static SystemPipe pipe;
   return pipe;
 }
+
+}  // namespace project

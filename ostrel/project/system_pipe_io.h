@@ -4,4 +4,8 @@
 
 #include "ostrel/project/pipe_link.h"
 
+namespace project {
+
 PipeIo& SystemPipeIo();
+
+}  // namespace project

@@ -11,6 +11,8 @@
 #include "platform/win32/replacing_file.h"
 #include "platform/win32/trusted_folder.h"
 
+namespace project {
+
 namespace {
 
 TemplateResult Failed(const char* action, std::string_view name, const std::string& why) {
@@ -90,3 +92,5 @@ TemplateResult DeleteTemplate(const std::string& folder, std::string_view name) 
   if (!opened.RemoveRegular(name, why)) return Failed("delete", name, why);
   return {true, {}};
 }
+
+}  // namespace project

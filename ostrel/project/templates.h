@@ -10,6 +10,8 @@
 
 #include "ostrel/project/device_blob.h"
 
+namespace project {
+
 inline constexpr std::string_view kTemplateSuffix = ".Tavrintmplt";
 
 // The outcome of a template operation; `error` is the text for the user's box,
@@ -40,3 +42,5 @@ TemplateResult SaveTemplate(const std::string& folder, std::string_view name,
 
 // Deletes the template `name` when it is a regular template file of the folder.
 TemplateResult DeleteTemplate(const std::string& folder, std::string_view name);
+
+}  // namespace project

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+namespace project {
+
 namespace {
 
 using enum ChannelType;
@@ -216,3 +218,5 @@ std::span<const ParameterDefault> ParameterDefaults(RowFamily family) {
   }
   return {};
 }
+
+}  // namespace project

@@ -15,6 +15,8 @@
 #include "ostrel/project/device_models.h"
 #include "ostrel/project/parameter_controls.h"
 
+namespace project {
+
 // Where a channel stands among the channels of its side, for its position x
 // (output or input 0..15) and the model's count n of that side.
 enum class ChannelCondition : std::uint8_t {
@@ -76,3 +78,5 @@ struct ParameterDefault {
 
 // The defaults of the type whose rows are `family`, at the type's index.
 std::span<const ParameterDefault> ParameterDefaults(RowFamily family);
+
+}  // namespace project

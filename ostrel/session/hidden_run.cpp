@@ -13,6 +13,8 @@
 #include "ostrel/project/script_slot.h"
 #include "ostrel/session/show_project.h"
 
+using project::ImageBuildResult;
+
 namespace session {
 namespace {
 
@@ -21,13 +23,13 @@ constexpr std::uint8_t kLastPage = CmdCloseConnection;
 
 // What the image build reports: Memo1 is never shown in the hidden run, so
 // every line also goes to stderr.
-class HiddenRunLog final : public MessageLog {
+class HiddenRunLog final : public project::MessageLog {
  public:
-  explicit HiddenRunLog(PipeLink& link) : link_(link) {}
+  explicit HiddenRunLog(project::PipeLink& link) : link_(link) {}
   void AppendLog(std::string_view line) override { link_.Report(line, "device image"); }
 
  private:
-  PipeLink& link_;
+  project::PipeLink& link_;
 };
 
 // Reads the next message of the stream; false (reported) when it did not carry
@@ -49,7 +51,7 @@ void CopyPayload(const PipeMessage& message, Block& block) {
 
 // The references of the stream's associations count list entries from 1, as
 // the index maps below do; a free entry stays free.
-void ShiftAssociationReferences(AssociationTable& associations) {
+void ShiftAssociationReferences(project::AssociationTable& associations) {
   for (std::size_t entry = 0; entry < kAssociationCount; ++entry) {
     const std::uint16_t object = associations.object(entry);
     if (object == kFreeAssociation) continue;
@@ -61,7 +63,7 @@ void ShiftAssociationReferences(AssociationTable& associations) {
 // Blob, associations, list A, list B, flag table and physical address, in
 // that order; nothing when one of them did not arrive whole.
 std::optional<std::uint16_t> ReadStream(Session& s) {
-  ProjectData& data = s.data;
+  project::ProjectData& data = s.data;
   auto message = std::make_unique<PipeMessage>();
   if (!ReadStreamBlock(s, *message, PayloadSize::DeviceBlob, "Blob")) return std::nullopt;
   CopyPayload(*message, data.blob.bytes);
@@ -79,13 +81,13 @@ std::optional<std::uint16_t> ReadStream(Session& s) {
   CopyPayload(*message, data.lists.b.bytes);
   data.lists.a.terminateEntries();
   data.lists.b.terminateEntries();
-  IndexEtsObjectList(data.lists.a, data.lists.indexA, 1);
-  IndexEtsObjectList(data.lists.b, data.lists.indexB, 1);
+  project::IndexEtsObjectList(data.lists.a, data.lists.indexA, 1);
+  project::IndexEtsObjectList(data.lists.b, data.lists.indexB, 1);
   data.loaded.listA = data.loaded.listB = true;
 
   if (!ReadStreamBlock(s, *message, PayloadSize::ObjectFlagTable, "Flags")) return std::nullopt;
   CopyPayload(*message, data.flagTable);
-  ApplyObjectFlags(data);
+  project::ApplyObjectFlags(data);
   data.loaded.flags = true;
 
   if (!ReadStreamBlock(s, *message, PayloadSize::PhysicalAddress, "Physical address"))
@@ -96,7 +98,7 @@ std::optional<std::uint16_t> ReadStream(Session& s) {
 // Pages 0 .. count - 1, each in a whole message (the last marked), each
 // followed by one reply that is not looked at. Stops at once when the peer has
 // gone.
-void SendPages(Session& s, const DownloadImage& image, int count) {
+void SendPages(Session& s, const project::DownloadImage& image, int count) {
   auto message = std::make_unique<PipeMessage>();
   for (int page = 0; page < count; ++page) {
     message->clear();
@@ -128,16 +130,17 @@ void RunHidden(Session& s) {
 
   // The slots are counted whatever the build does: without a physical address
   // the pages of the empty image still go out, as many as the scripts need.
-  CountScriptSlots(s.data);
-  auto image = std::make_unique<DownloadImage>();
+  project::CountScriptSlots(s.data);
+  auto image = std::make_unique<project::DownloadImage>();
   HiddenRunLog log(s.link);
-  const ImageSources sources{s.window.ImageControls(), *physicalAddress,
-                             CurrentSettings().baggageNumber};
-  const ImageBuildResult built = BuildDownloadImage(s.data, *image, sources, log);
+  const project::ImageSources sources{s.window.ImageControls(), *physicalAddress,
+                                      CurrentSettings().baggageNumber};
+  const ImageBuildResult built = project::BuildDownloadImage(s.data, *image, sources, log);
   if (built != ImageBuildResult::Built) s.state.exitStatus = kHiddenRunFailed;
   if (built == ImageBuildResult::Built || built == ImageBuildResult::NoPhysicalAddress) {
-    const int pages = ImagePagesInUse(CountModulePages(*image), s.data.ScriptSlotCount);
-    SendPages(s, *image, std::min(pages, static_cast<int>(kImagePages)));
+    const int pages =
+        project::ImagePagesInUse(project::CountModulePages(*image), s.data.ScriptSlotCount);
+    SendPages(s, *image, std::min(pages, static_cast<int>(project::kImagePages)));
   }
   s.link.io.Pause(kHiddenRunSettlePauseMs);
 }

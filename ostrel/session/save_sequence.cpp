@@ -10,6 +10,9 @@
 #include "ostrel/session/close_sequence.h"
 #include "platform/win32/message_box_flags.h"
 
+using project::PipeIo;
+using project::PipeLink;
+
 namespace session {
 namespace {
 
@@ -71,7 +74,7 @@ void BeginStep(SessionWindow& window, const char* caption) {
 void PublishObjectsShowingProgress(Session& s, PipeLink& link) {
   SessionWindow& w = s.window;
   w.ClearLog();
-  PublishObjects(s.data, link, [&w] {
+  project::PublishObjects(s.data, link, [&w] {
     w.StepProgress();
     w.SetCaption(w.Caption() + ".");
     w.PumpMessages();
@@ -92,7 +95,7 @@ SaveOutcome SendConfiguration(Session& s, PipeLink& link, const WatchedPipe& pip
     if (pipe.failed()) return SaveOutcome::SendFailed;
 
     BeginStep(s.window, "Saving..(Asoc).........");
-    SaveAssociationTable(s.data, link);
+    project::SaveAssociationTable(s.data, link);
     s.window.PumpMessages();
     if (pipe.failed()) return SaveOutcome::SendFailed;
   }

@@ -10,8 +10,8 @@
 namespace session {
 
 struct Session {
-  ProjectData& data;
-  PipeLink& link;
+  project::ProjectData& data;
+  project::PipeLink& link;
   SessionState& state;
   SessionWindow& window;
 };

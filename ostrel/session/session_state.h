@@ -24,7 +24,7 @@ struct SessionState {
   EditFlags edits;
   std::string ScriptCheckName;    // the script being compiled
   std::string ScriptCheckResult;  // compiler::kScriptCheckFailed after a failed compile
-  ModelCounts counts;
+  project::ModelCounts counts;
   // Code ticks object rows in bulk: the rows' click handler changes nothing.
   bool SuppressObjectEvents = false;
   // The channel-type combos are being set from the blob: no type change runs.

@@ -24,7 +24,7 @@ class ScriptMemo {
   ~ScriptMemo() = default;
 };
 
-class SessionWindow : public MessageLog {
+class SessionWindow : public project::MessageLog {
  public:
   // Feedback while a sequence runs: the log (Memo1), caption, cursor and progress bar.
   virtual void ClearLog() = 0;
@@ -78,7 +78,7 @@ class SessionWindow : public MessageLog {
   virtual void CloseWindow() = 0;
 
   // The channel controls as the device memory image reads them.
-  virtual const ParameterControls& ImageControls() const = 0;
+  virtual const project::ParameterControls& ImageControls() const = 0;
 
  protected:
   ~SessionWindow() = default;

@@ -14,7 +14,7 @@ void LoadObjectLists(Session& s) {
   s.window.SetCaption(kLoadingCaption);
   s.window.SetBusyCursor(true);
   s.window.Repaint();
-  LoadEtsObjectLists(s.data, s.link);
+  project::LoadEtsObjectLists(s.data, s.link);
   s.window.SetBusyCursor(false);
   s.window.SetCaption(kWindowCaption);
   s.window.PumpMessages();
@@ -36,7 +36,7 @@ void ShowProject(Session& s, ProjectSource source) {
 
   w.ResetPages();
   if (shown) w.Repaint();
-  BuildNotifyMatrix(s.data.blob, s.data.notify, pump);
+  project::BuildNotifyMatrix(s.data.blob, s.data.notify, pump);
   w.BuildChannelPanels();
   pump();
   w.StepProgress();
@@ -45,18 +45,18 @@ void ShowProject(Session& s, ProjectSource source) {
     pump();
     w.StepProgress();
   }
-  FillDefaultObjectNames(s.data.names);
+  project::FillDefaultObjectNames(s.data.names);
   settle();
-  LoadModelCounts(s.data.blob.at(BlobOffset::ModelIndex), s.state.counts);
+  project::LoadModelCounts(s.data.blob.at(project::BlobOffset::ModelIndex), s.state.counts);
   w.FillPages();
   pump();
   w.LoadScripts();
   w.LoadObjectRows();
   settle();
   if (source == ProjectSource::Plugin) {
-    LoadAssociationTable(s.data, s.link);
+    project::LoadAssociationTable(s.data, s.link);
     pump();
-    LoadObjectFlags(s.data, s.link);
+    project::LoadObjectFlags(s.data, s.link);
     pump();
   }
   w.RefreshObjectRows();

@@ -13,6 +13,8 @@
 #include "ostrel/window/advanced_mode_layout.h"
 #include "ostrel/window/message_box.h"
 
+using project::kScriptClassCount;
+
 namespace {
 
 constexpr const char* kAssistantCaption = "Advanced Mode";
@@ -34,7 +36,7 @@ struct WizardControls {
 };
 
 // By function number 1..5.
-const WizardControls kWizardControls[kAdvancedFunctionCount] = {
+const WizardControls kWizardControls[project::kAdvancedFunctionCount] = {
     {{"ComboBox8"}, {"Edit1"}},
     {{"ComboBox9"}, {"Edit2"}},
     {{"ComboBox10"}, {"Edit3", "Edit4"}},
@@ -79,14 +81,14 @@ TMemo* ClassMemo(const TForm1& form, int output, int scriptClass) {
                                           kClassMemos[scriptClass], output);
 }
 
-TCheckBox* ScriptObjectCheck(const TForm1& form, const ScriptObjectRow& row) {
+TCheckBox* ScriptObjectCheck(const TForm1& form, const project::ScriptObjectRow& row) {
   return form.ChannelControls.RowCheck(row.family, row.index, row.row);
 }
 
 // The header of a memo that shows an assistant's script, else nothing.
-std::optional<AdvancedFunctionHeader> ListedHeader(const TMemo* memo) {
+std::optional<project::AdvancedFunctionHeader> ListedHeader(const TMemo* memo) {
   if (!memo || !memo->Visible()) return std::nullopt;
-  return ParseAdvancedFunctionHeader(memo->Lines().ToVector());
+  return project::ParseAdvancedFunctionHeader(memo->Lines().ToVector());
 }
 
 // The script's lines after the memo's, taken in one change.
@@ -105,9 +107,9 @@ const WindowPart AdvancedMode::kPart{.parent = "TabAdvancedMode",
                                      .layOut = &ListFunctions};
 
 bool AdvancedMode::FindFreeScriptObject(int scriptClass, bool wanted) {
-  const auto match = FindScriptObject(
+  const auto match = project::FindScriptObject(
       scriptClass, wanted, [this](int output) { return form_.workingMode.GetOutputType(output); },
-      [this](const ScriptObjectRow& row) -> std::optional<bool> {
+      [this](const project::ScriptObjectRow& row) -> std::optional<bool> {
         const TCheckBox* check = ScriptObjectCheck(form_, row);
         if (!check) return std::nullopt;
         return check->Checked();
@@ -129,11 +131,11 @@ void AdvancedMode::RefreshAdvancedFunctions() {
   for (int col = 0; col < 4; ++col) StringGrid1->SetCells(col, 0, headings[col]);
 
   int row = 1;
-  for (int output = 0; output < kScriptOutputs; ++output)
+  for (int output = 0; output < project::kScriptOutputs; ++output)
     for (int scriptClass = 0; scriptClass < kScriptClassCount; ++scriptClass) {
       const auto header = ListedHeader(ClassMemo(form_, output, scriptClass));
       if (!header) continue;
-      ListBoxAM->Items().Add(FormatAdvancedFunctionLine(*header));
+      ListBoxAM->Items().Add(project::FormatAdvancedFunctionLine(*header));
       // Past the grid's last row a function is only in the list.
       if (row < kGridRows) {
         StringGrid1->SetCells(0, row, header->objectName);
@@ -170,7 +172,7 @@ void AdvancedMode::SpeedButton1Click() {
   AssistantTarget.check->SetChecked(true);
   if (AssistantTarget.name) AssistantTarget.name->SetText(EditAM_OCName->Text());
   if (AssistantTarget.memo) AssistantTarget.memo->Lines().Clear();
-  EditAM_OCName->SetText(SanitizeIdentifier(EditAM_OCName->Text()));
+  EditAM_OCName->SetText(project::SanitizeIdentifier(EditAM_OCName->Text()));
   for (int round = 0; round < kPendingMessageRounds; ++round) Application->ProcessMessages();
   if (AssistantTarget.check->Checked()) {
     // The wizard is open: nothing else may change or save the window until it writes.
@@ -194,14 +196,15 @@ void AdvancedMode::Generate(int number) {
   // With no output chosen the function drives the first one.
   TComboBox* firstOutput = form_.RequireComponent<TComboBox>(controls.outputCombos.front());
   if (firstOutput->ItemIndex() < 0) firstOutput->SetItemIndex(0);
-  AdvancedFunctionTexts texts;
+  project::AdvancedFunctionTexts texts;
   for (const char* name : controls.outputCombos)
     texts.outputs.push_back(form_.RequireComponent<TComboBox>(name)->Text());
   for (const char* name : controls.edits)
     texts.values.push_back(form_.RequireComponent<TEdit>(name)->Text());
   texts.objectName = EditAM_OCName->Text();
 
-  if (TMemo* memo = AssistantTarget.memo) AppendLines(*memo, AdvancedFunctionScript(number, texts));
+  if (TMemo* memo = AssistantTarget.memo)
+    AppendLines(*memo, project::AdvancedFunctionScript(number, texts));
   if (TControl* group = WizardGroup(form_, number - 1)) group->SetVisible(false);
   GroupBox2->SetEnabled(true);
   form_.saveAndCloseButtons.Apply->SetEnabled(true);
@@ -224,14 +227,14 @@ void AdvancedMode::SpeedButton2Click() {
   if (selected < 0) return;
   const std::string key = ListBoxAM->Items()[selected];
   // Every memo with this line goes, not only the first.
-  for (int output = 0; output < kScriptOutputs; ++output)
+  for (int output = 0; output < project::kScriptOutputs; ++output)
     for (int scriptClass = 0; scriptClass < kScriptClassCount; ++scriptClass) {
       TMemo* memo = ClassMemo(form_, output, scriptClass);
       const auto header = ListedHeader(memo);
-      if (!header || FormatAdvancedFunctionLine(*header) != key) continue;
+      if (!header || project::FormatAdvancedFunctionLine(*header) != key) continue;
       memo->Lines().Clear();
       const auto row =
-          ScriptObjectRowOf(form_.workingMode.GetOutputType(output), output, scriptClass);
+          project::ScriptObjectRowOf(form_.workingMode.GetOutputType(output), output, scriptClass);
       if (!row) continue;
       if (TCheckBox* check = ScriptObjectCheck(form_, *row)) check->SetChecked(false);
     }

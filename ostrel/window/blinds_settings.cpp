@@ -63,5 +63,6 @@ void TForm1::BlindsOverTimeChange(TObject*) { blindsSettings.BlindsOverTimeChang
 // Only a leading number above the limit is replaced: "0", negative numbers and
 // texts without digits stay as typed.
 void BlindsSettings::BlindsOverTimeChange() {
-  if (LeadingInteger(BlindsOverTime->Text()) > kLongestOverTime) BlindsOverTime->SetText("1");
+  if (project::LeadingInteger(BlindsOverTime->Text()) > kLongestOverTime)
+    BlindsOverTime->SetText("1");
 }

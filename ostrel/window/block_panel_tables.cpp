@@ -73,10 +73,10 @@ constexpr MemberSpec Shape(std::string_view name, ControlRect rect, int penWidth
 }
 
 constexpr MemberSpec TypeCombo() {
-  MemberSpec member = Tagged(
-      OnChange(Combo("Combo_FB_Type", {136, 46, 113, 19}, CopyParent::BlockGroup, kBlockTypeItems),
-               "Combo_FB_TypeChange"),
-      TagRule::BlockCombo);
+  MemberSpec member = Tagged(OnChange(Combo("Combo_FB_Type", {136, 46, 113, 19},
+                                            CopyParent::BlockGroup, project::kBlockTypeItems),
+                                      "Combo_FB_TypeChange"),
+                             TagRule::BlockCombo);
   member.itemIndex = 0;
   return member;
 }
@@ -86,10 +86,10 @@ constexpr MemberSpec kBlockMembers[] = {
     Label("Label_FB_E1", {14, 14, 29, 15}, CopyParent::BlockGroup, "Input 1"),
     Label("Label_FB_E2", {14, 76, 31, 15}, CopyParent::BlockGroup, "Input 2"),
     Label("Label_FB_O", {290, 44, 32, 15}, CopyParent::BlockGroup, "Output"),
-    IoCombo("Combo_FB_E1", {8, 30, 89, 19}, kLogicInputItems, 0),
-    IoCombo("Combo_FB_E2", {8, 94, 89, 19}, kLogicInputItems, 1),
-    IoCombo("Combo_FB_O", {280, 62, 89, 19}, kObjectOrVariableItems, 2),
-    ModeCombo("Combo_FB_Op", kOperationItems, TagRule::BlockCombo),
+    IoCombo("Combo_FB_E1", {8, 30, 89, 19}, project::kLogicInputItems, 0),
+    IoCombo("Combo_FB_E2", {8, 94, 89, 19}, project::kLogicInputItems, 1),
+    IoCombo("Combo_FB_O", {280, 62, 89, 19}, project::kObjectOrVariableItems, 2),
+    ModeCombo("Combo_FB_Op", project::kOperationItems, TagRule::BlockCombo),
     Shape("Shape_FB_Cuadro", {128, 24, 137, 97}, 2),
     Shape("Shape_FB_L1", {88, 40, 41, 2}),
     Shape("Shape_FB_L2", {88, 103, 41, 2}),
@@ -105,14 +105,14 @@ constexpr MemberSpec kBlockMembers[] = {
     NameEdit("Edit_FB_E2", {8, 114, 89, 17}),
     NameEdit("Edit_FB_CTLIM", {408, 82, 89, 17}),
     NameEdit("Edit_FB_O", {280, 82, 89, 17}),
-    Hidden(ModeCombo("Combo_FB_Counter", kCounterModeItems, TagRule::BlockCombo)),
-    Hidden(ModeCombo("Combo_FB_Timer", kTimerKindItems, TagRule::TimerKind)),
+    Hidden(ModeCombo("Combo_FB_Counter", project::kCounterModeItems, TagRule::BlockCombo)),
+    Hidden(ModeCombo("Combo_FB_Timer", project::kTimerKindItems, TagRule::TimerKind)),
     TypeCombo(),
-    Hidden(Coloured(
-        Combo("Combo_FB_2B", {408, 62, 89, 19}, CopyParent::BlockGroup, kTwoByteFormatItems))),
-    Disabled(
-        Coloured(Combo("Combo_FB_Tel", {408, 22, 89, 19}, CopyParent::BlockGroup, kTelegramItems))),
-    Hidden(Coloured(IoCombo("Combo_FB_CTLIM", {408, 62, 89, 19}, kCounterLimitItems, 1))),
+    Hidden(Coloured(Combo("Combo_FB_2B", {408, 62, 89, 19}, CopyParent::BlockGroup,
+                          project::kTwoByteFormatItems))),
+    Disabled(Coloured(
+        Combo("Combo_FB_Tel", {408, 22, 89, 19}, CopyParent::BlockGroup, project::kTelegramItems))),
+    Hidden(Coloured(IoCombo("Combo_FB_CTLIM", {408, 62, 89, 19}, project::kCounterLimitItems, 1))),
 };
 static_assert(std::size(kBlockMembers) == BlockMember::Count);
 

@@ -18,7 +18,7 @@ constexpr int kCombosPerRow = 16;
 // The combo of channel `channel` offers the types of its place on the device.
 std::string ChannelComboItems(int channel) {
   std::string items;
-  for (const ChannelTypeItem& item : ChannelTypeItems(channel))
+  for (const project::ChannelTypeItem& item : project::ChannelTypeItems(channel))
     items += (items.empty() ? "'" : " '") + std::string(item.text) + "'";
   return items;
 }

@@ -6,6 +6,8 @@
 
 #include "ostrel/window/channel_families.h"
 
+using project::RowFamily;
+
 namespace {
 
 template <class T>
@@ -21,10 +23,10 @@ void ChannelControlTables::Size() {
     copies_[static_cast<std::size_t>(family.id)].assign(
         static_cast<std::size_t>(family.count),
         std::vector<TControl*>(family.members.size(), nullptr));
-  for (int f = 0; f < kRowFamilyCount; ++f) {
+  for (int f = 0; f < project::kRowFamilyCount; ++f) {
     const RowFamily family = static_cast<RowFamily>(f);
     rows_[static_cast<std::size_t>(f)].assign(
-        LayoutOf(family).channels,
+        project::LayoutOf(family).channels,
         std::vector<Row>(static_cast<std::size_t>(RowControlsOf(family).capacity)));
   }
 }

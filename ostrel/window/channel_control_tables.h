@@ -23,13 +23,13 @@ class ChannelControlTables {
   }
   TControl* CopyControl(PanelFamily family, int member, int index) const;
   // A row's name edit and check box, nullptr outside the rows built.
-  TEdit* RowEdit(RowFamily family, int index, int row) const;
-  TCheckBox* RowCheck(RowFamily family, int index, int row) const;
+  TEdit* RowEdit(project::RowFamily family, int index, int row) const;
+  TCheckBox* RowCheck(project::RowFamily family, int index, int row) const;
 
   // For the construction: every slot sized, then filled once.
   void Size();
   void SetCopy(PanelFamily family, int member, int index, TControl* control);
-  void SetRow(RowFamily family, int index, int row, TEdit* edit, TCheckBox* check);
+  void SetRow(project::RowFamily family, int index, int row, TEdit* edit, TCheckBox* check);
   void MarkBuilt() { built_ = true; }
 
  private:
@@ -37,9 +37,9 @@ class ChannelControlTables {
     TEdit* edit = nullptr;
     TCheckBox* check = nullptr;
   };
-  const Row* RowAt(RowFamily family, int index, int row) const;
+  const Row* RowAt(project::RowFamily family, int index, int row) const;
 
   std::array<std::vector<std::vector<TControl*>>, kPanelFamilyCount> copies_;  // [index][member]
-  std::array<std::vector<std::vector<Row>>, kRowFamilyCount> rows_;            // [index][row]
+  std::array<std::vector<std::vector<Row>>, project::kRowFamilyCount> rows_;   // [index][row]
   bool built_ = false;
 };

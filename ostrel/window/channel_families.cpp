@@ -3,13 +3,15 @@
 // Tags that the shared handlers receive.
 #include "ostrel/window/channel_families.h"
 
+using project::kBlocksPerGroup;
+
 namespace {
 
 int GroupOf(int blockIndex) { return blockIndex / kBlocksPerGroup; }
 int BlockOf(int blockIndex) { return blockIndex % kBlocksPerGroup; }
 
 bool IsBlock(int group, int block) {
-  return group >= 0 && group < kFunctionGroups && block >= 0 && block < kBlocksPerGroup;
+  return group >= 0 && group < project::kFunctionGroups && block >= 0 && block < kBlocksPerGroup;
 }
 
 }  // namespace
@@ -89,11 +91,12 @@ DecodedRowTag DecodeObjectRowTag(int tag) {
   const int group = tag >> 8;
   if (group == kOutputEnableTag >> 8) return {RowTagTarget::OutputEnable};
   if (group == kBlindEnableTag >> 8) return {RowTagTarget::BlindEnable};
-  for (int f = 0; f < kRowFamilyCount; ++f) {
-    const ObjectRowControls& rows = RowControlsOf(static_cast<RowFamily>(f));
+  for (int f = 0; f < project::kRowFamilyCount; ++f) {
+    const ObjectRowControls& rows = RowControlsOf(static_cast<project::RowFamily>(f));
     if (rows.tagGroup != group) continue;
     const int index = (tag >> 4) & 0xF, row = tag & 0xF;
-    if (index >= LayoutOf(rows.family).channels || row >= static_cast<int>(rows.rows.size()))
+    if (index >= project::LayoutOf(rows.family).channels ||
+        row >= static_cast<int>(rows.rows.size()))
       return {RowTagTarget::Refused, rows.family, index, row};
     return {RowTagTarget::Row, rows.family, index, row};
   }

@@ -111,7 +111,7 @@ struct ObjectRowPlace {
 };
 
 struct ObjectRowControls {
-  RowFamily family;
+  project::RowFamily family;
   std::string_view suffix;
   std::uint8_t tagGroup;  // bits 8..15 of the check boxes' Tags
   int capacity;           // rows per channel in the table; only `rows` are built
@@ -154,7 +154,7 @@ enum class RowControl : std::uint8_t { Edit, Check };
 std::string RowTemplateName(const ObjectRowControls& rows, int row, RowControl control);
 ControlRect RowControlRect(const ObjectRowControls& rows, int row, RowControl control);
 int ObjectRowTag(const ObjectRowControls& rows, int index, int row);
-const ObjectRowControls& RowControlsOf(RowFamily family);
+const ObjectRowControls& RowControlsOf(project::RowFamily family);
 
 std::string FunctionGroupBoxName(int group);
 
@@ -164,7 +164,7 @@ std::string FunctionGroupBoxName(int group);
 enum class RowTagTarget : std::uint8_t { Row, OutputEnable, BlindEnable, NoRow, Refused };
 struct DecodedRowTag {
   RowTagTarget target = RowTagTarget::NoRow;
-  RowFamily family = RowFamily::BinaryOutput;
+  project::RowFamily family = project::RowFamily::BinaryOutput;
   int index = 0;
   int row = 0;
 };

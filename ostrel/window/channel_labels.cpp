@@ -30,12 +30,12 @@ std::string Label(int n) {
 
 std::string Layout() {
   std::string text;
-  for (int n = 1; n <= kChannelCount; ++n) text += Label(n);
+  for (int n = 1; n <= project::kChannelCount; ++n) text += Label(n);
   return text;
 }
 
 void Bind(TForm1& form) {
-  for (int n = 1; n <= kChannelCount; ++n)
+  for (int n = 1; n <= project::kChannelCount; ++n)
     form.channelLabelBand.ChannelLabels[static_cast<std::size_t>(n - 1)] =
         form.RequireComponent<TLabel>("L" + std::to_string(n));
 }

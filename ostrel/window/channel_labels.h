@@ -11,5 +11,5 @@ class TForm1;
 
 struct ChannelLabelBand {
   static const WindowPart kPart;
-  std::array<TLabel*, kChannelCount> ChannelLabels{};
+  std::array<TLabel*, project::kChannelCount> ChannelLabels{};
 };

@@ -7,10 +7,14 @@
 #include "ostrel/project/type_change_tables.h"
 #include "ostrel/window/window_style.h"
 
+using project::ChannelType;
+using project::kOutputChannels;
+using project::RowFamily;
+
 namespace {
 
 using enum ChannelType;
-using When = ChannelCondition;
+using When = project::ChannelCondition;
 using PF = PanelFamily;
 using RF = RowFamily;
 
@@ -162,7 +166,7 @@ std::vector<PanelChange> PanelChanges(bool output, int x, std::optional<ChannelT
   if (!type || x < 0 || x >= kOutputChannels) return changes;
   const int side = output ? 0 : kOutputChannels;
   for (const PanelStep& step : PanelSteps(output, *type)) {
-    if (!ConditionHolds(step.when, x, count)) continue;
+    if (!project::ConditionHolds(step.when, x, count)) continue;
     if (step.target == PT::Combo) {
       const int position = x + step.offset;
       if (position < kOutputChannels)
@@ -170,8 +174,9 @@ std::vector<PanelChange> PanelChanges(bool output, int x, std::optional<ChannelT
       continue;
     }
     const RowFamily family = BoundingFamily(step.target);
-    const int index = FamilyIndexAt(family, x) + step.offset;
-    if (index < LayoutOf(family).channels) changes.push_back({step.target, index, step.action});
+    const int index = project::FamilyIndexAt(family, x) + step.offset;
+    if (index < project::LayoutOf(family).channels)
+      changes.push_back({step.target, index, step.action});
   }
   return changes;
 }

@@ -35,12 +35,14 @@ std::optional<PanelFamily> GroupFamily(PanelTarget target);
 // What output `output` (0..15) or input `input` (0..15) of `type` shows and
 // hides, with `count` the model's outputs or inputs; nothing for no type.
 // Changes that would reach past a family's table are left out.
-std::vector<PanelChange> OutputPanelChanges(int output, std::optional<ChannelType> type, int count);
-std::vector<PanelChange> InputPanelChanges(int input, std::optional<ChannelType> type, int count);
+std::vector<PanelChange> OutputPanelChanges(int output, std::optional<project::ChannelType> type,
+                                            int count);
+std::vector<PanelChange> InputPanelChanges(int input, std::optional<project::ChannelType> type,
+                                           int count);
 
 // The channel columns a type's combo and script group span.
-int ChannelColumns(ChannelType type);
+int ChannelColumns(project::ChannelType type);
 
 // A channel combo spans the columns of its type; nothing for no type (the
 // width stays).
-std::optional<int> ChannelComboWidth(std::optional<ChannelType> type);
+std::optional<int> ChannelComboWidth(std::optional<project::ChannelType> type);

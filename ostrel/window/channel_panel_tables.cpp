@@ -6,6 +6,8 @@
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/member_spec_builders.h"
 
+using project::RowFamily;
+
 namespace {
 
 using namespace member_spec;
@@ -202,10 +204,11 @@ const ChannelFamily kFamilies[] = {
      Rows(RowFamily::DimmerInput), true, false},
     {BlindInputPanels, "BlindInputPanels", 8, 144, kBlindInputMembers, Rows(RowFamily::BlindInput),
      true, false},
-    {FunctionGroupConstants, "FunctionGroupConstants", kFunctionGroups, 0,
+    {FunctionGroupConstants, "FunctionGroupConstants", project::kFunctionGroups, 0,
      FunctionGroupConstantMembers(), nullptr, true, false},
-    {FunctionBlockControls, "FunctionBlockControls", kFunctionGroups* kBlocksPerGroup, 0,
-     FunctionBlockMembers(), nullptr, false, false},
+    {FunctionBlockControls, "FunctionBlockControls",
+     project::kFunctionGroups* project::kBlocksPerGroup, 0, FunctionBlockMembers(), nullptr, false,
+     false},
     {ScriptGroupControls, "ScriptGroupControls", 16, 72, ScriptPanelMembers(), nullptr, false,
      false},
 };

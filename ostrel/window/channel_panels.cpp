@@ -84,7 +84,7 @@ class PanelBuilder {
       case CopyParent::FunctionGroupBox: {
         const bool blocks = family.id == PanelFamily::FunctionBlockControls;
         return &Template<TWinControl>(
-            FunctionGroupBoxName(blocks ? index / kBlocksPerGroup : index));
+            FunctionGroupBoxName(blocks ? index / project::kBlocksPerGroup : index));
       }
     }
     return nullptr;

@@ -24,21 +24,21 @@ void TForm1::StoreChannelTypes() { channelSettings.StoreChannelTypes(); }
 bool TForm1::StoreScriptSlots() { return channelSettings.StoreScriptSlots(); }
 
 void ChannelSettings::StoreChannelTypes() {
-  ::StoreChannelTypes(form_.Data().blob, WindowParameterControls(form_));
+  project::StoreChannelTypes(form_.Data().blob, WindowParameterControls(form_));
 }
 
-std::optional<ParameterRefusal> ChannelSettings::StoreChannelParameters() {
-  return ::StoreChannelParameters(form_.Data().blob, WindowParameterControls(form_),
-                                  form_.sceneEditor.Scenes);
+std::optional<project::ParameterRefusal> ChannelSettings::StoreChannelParameters() {
+  return project::StoreChannelParameters(form_.Data().blob, WindowParameterControls(form_),
+                                         form_.sceneEditor.Scenes);
 }
 
 bool ChannelSettings::ScriptsFitTheirSlots() {
-  const std::vector<ScriptName> overlong =
-      OverlongScripts(form_.Data(), form_.outputScriptMemos.ScriptTexts());
+  const std::vector<project::ScriptName> overlong =
+      project::OverlongScripts(form_.Data(), form_.outputScriptMemos.ScriptTexts());
   if (overlong.empty()) return true;
   std::string text;
-  for (const ScriptName& script : overlong)
-    text += (text.empty() ? "" : "\r\n") + OverlongScriptMessage(script);
+  for (const project::ScriptName& script : overlong)
+    text += (text.empty() ? "" : "\r\n") + project::OverlongScriptMessage(script);
   WindowMessageBox(text, session::kSaveCaption, MB_OK | MB_ICONERROR);
   return false;
 }
@@ -48,7 +48,8 @@ bool ChannelSettings::ScriptsFitTheirSlots() {
 bool ChannelSettings::StoreChannelSettings() {
   if (!ScriptsFitTheirSlots()) return false;
   if (const auto refusal = StoreChannelParameters()) {
-    WindowMessageBox(RefusalMessage(*refusal), session::kSaveCaption, MB_OK | MB_ICONERROR);
+    WindowMessageBox(project::RefusalMessage(*refusal), session::kSaveCaption,
+                     MB_OK | MB_ICONERROR);
     return false;
   }
   return true;

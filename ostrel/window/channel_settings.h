@@ -14,7 +14,7 @@ struct ChannelSettings {
   static const WindowPart kPart;
   void StoreChannelTypes();
   // Nothing is written when a field is refused; the refusal names it.
-  std::optional<ParameterRefusal> StoreChannelParameters();
+  std::optional<project::ParameterRefusal> StoreChannelParameters();
   // The channel settings into the blob once every script fits its slot; false,
   // with the user told which field or script, when one is refused and nothing
   // was stored.

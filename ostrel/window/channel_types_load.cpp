@@ -10,17 +10,21 @@
 #include "ostrel/window/value_controls.h"
 #include "ostrel/window/window_controls.h"
 
+using project::kBlocksPerGroup;
+using project::ParameterField;
+using project::WindowValue;
+
 namespace {
 
 namespace BM = BlockMember;
 
-constexpr int kBlocks = kFunctionGroups * kBlocksPerGroup;
+constexpr int kBlocks = project::kFunctionGroups * kBlocksPerGroup;
 
 // An unset grid byte selects the first item; a byte past the items selects none.
-void LoadGridByte(const DeviceBlob& blob, const ParameterField& field,
+void LoadGridByte(const project::DeviceBlob& blob, const ParameterField& field,
                   const FunctionBlockView& view, int block) {
-  const std::uint8_t byte = blob.at(FieldOffset(field, block));
-  view.Combo(ControlOf(field.value).member).SetItemIndex(byte == kFreeByte ? 0 : byte);
+  const std::uint8_t byte = blob.at(project::FieldOffset(field, block));
+  view.Combo(ControlOf(field.value).member).SetItemIndex(byte == project::kFreeByte ? 0 : byte);
 }
 
 FunctionBlockView ViewOf(const TForm1& form, int block) {
@@ -35,15 +39,15 @@ const WindowPart ChannelTypesLoad::kPart{.fillPages = &Fill};
 
 void ChannelTypesLoad::LoadChannelTypes() {
   if (!form_.ChannelControls.Built()) return;
-  const DeviceBlob& blob = form_.Data().blob;
+  const project::DeviceBlob& blob = form_.Data().blob;
   std::vector<const ParameterField*> grid;
-  for (const ParameterField& field : ParameterFields()) {
-    if (field.rule == IndexRule::Block) grid.push_back(&field);
-    if (field.rule != IndexRule::Channel) continue;
+  for (const ParameterField& field : project::ParameterFields()) {
+    if (field.rule == project::IndexRule::Block) grid.push_back(&field);
+    if (field.rule != project::IndexRule::Channel) continue;
     for (int channel = field.firstIndex; channel <= field.lastIndex; ++channel)
-      if (auto* combo =
-              dynamic_cast<TComboBox*>(FindWindowControl(form_, FieldControl(field, channel))))
-        combo->SetItemIndex(blob.at(FieldOffset(field, channel)));
+      if (auto* combo = dynamic_cast<TComboBox*>(
+              FindWindowControl(form_, project::FieldControl(field, channel))))
+        combo->SetItemIndex(blob.at(project::FieldOffset(field, channel)));
   }
   // The type and the timer kind choose the input lists that the other bytes index.
   const auto choosesLists = [](const ParameterField* field) {

@@ -18,7 +18,8 @@ constexpr int kFirstRowTop = 24;
 constexpr int kRadioLefts[] = {0, 32, 80};  // On, Off, No change
 
 // The value each radio button of a row stands for, in the order of kRadioLefts.
-constexpr std::int32_t kChoiceValues[] = {SceneEntry::kOn, SceneEntry::kOff, SceneEntry::kNoChange};
+constexpr std::int32_t kChoiceValues[] = {project::SceneEntry::kOn, project::SceneEntry::kOff,
+                                          project::SceneEntry::kNoChange};
 
 std::string Number(int n) { return std::to_string(n); }
 
@@ -161,7 +162,7 @@ void TForm2::FormActivate(TObject*) {
   ListBox1->SetItemIndex(0);
   ShownCustomScene = 0;
   const auto model =
-      Form1 ? ModelForIndex(Form1->modelSelection.ModelCombo->ItemIndex()) : std::nullopt;
+      Form1 ? project::ModelForIndex(Form1->modelSelection.ModelCombo->ItemIndex()) : std::nullopt;
   const int shown = model ? model->outputs : 0;
   for (int k = 0; k < kCustomSceneRows; ++k) {
     for (int c = 0; c < 3; ++c) Radio(k, c).SetVisible(k < shown);
@@ -183,8 +184,8 @@ void TForm2::Button1Click(TObject*) {
   Close();
 }
 
-SceneMatrix TForm2::SceneRows() const {
-  SceneMatrix rows{};
+project::SceneMatrix TForm2::SceneRows() const {
+  project::SceneMatrix rows{};
   for (std::size_t s = 0; s < rows.size(); ++s)
     for (std::size_t o = 0; o < rows[s].size(); ++o) rows[s][o] = CustomSceneMatrix[s][o];
   return rows;

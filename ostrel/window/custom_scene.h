@@ -32,7 +32,7 @@ class TForm2 : public TForm {
   void StoreCustomScene(int scene);
   void LoadCustomScene();
   // The listed scenes, as a scene script reads them.
-  SceneMatrix SceneRows() const;
+  project::SceneMatrix SceneRows() const;
 
  private:
   TRadioButton& Radio(int row, int choice) const;

@@ -18,9 +18,11 @@
 #include "ostrel/session/close_sequence.h"
 #include "ostrel/session/save_sequence.h"
 
+using project::kObjectSlotCount;
+
 namespace {
 
-constexpr int kLastImagePage = static_cast<int>(kImagePages) - 1;
+constexpr int kLastImagePage = static_cast<int>(project::kImagePages) - 1;
 constexpr int kDumpBytesPerLine = 16;
 
 std::string Layout() {
@@ -220,12 +222,15 @@ const WindowPart DebugPage::kDownloadButtonPart{.parent = "Form1",
                                                 .handlers = kDownloadButtonHandlers,
                                                 .bind = &BindDownloadButton};
 
-const ParameterControls& TForm1::ImageControls() const { return debugPage.ImageSourceControls; }
+const project::ParameterControls& TForm1::ImageControls() const {
+  return debugPage.ImageSourceControls;
+}
 
-ImageBuildResult DebugPage::BuildImage() {
-  const ImageSources sources{ImageSourceControls, RequestPhysicalAddress(form_.Link()),
-                             CurrentSettings().baggageNumber};
-  return BuildDownloadImage(form_.Data(), *Image, sources, form_);
+project::ImageBuildResult DebugPage::BuildImage() {
+  const project::ImageSources sources{ImageSourceControls,
+                                      project::RequestPhysicalAddress(form_.Link()),
+                                      CurrentSettings().baggageNumber};
+  return project::BuildDownloadImage(form_.Data(), *Image, sources, form_);
 }
 
 // Pages past the image's last are never shown.
@@ -238,15 +243,15 @@ void DebugPage::DumpImagePage(int page) {
   lines.BeginUpdate();
   lines.Clear();
   lines.Add("");
-  for (std::size_t start = 0; start < kImagePageSize; start += kDumpBytesPerLine)
+  for (std::size_t start = 0; start < project::kImagePageSize; start += kDumpBytesPerLine)
     lines.Add(DumpLine(std::span(bytes).subspan(start, kDumpBytesPerLine)));
   lines.EndUpdate();
 }
 
 // The first page behind the pages in use: the page after a successful build.
 int DebugPage::PagesInUse() {
-  CountScriptSlots(form_.Data());
-  return ImagePagesInUse(CountModulePages(*Image), form_.Data().ScriptSlotCount);
+  project::CountScriptSlots(form_.Data());
+  return project::ImagePagesInUse(project::CountModulePages(*Image), form_.Data().ScriptSlotCount);
 }
 
 // The image is built from the scripts as the memos show them, checked as the
@@ -282,7 +287,7 @@ void TForm1::ListaVisibilidadClick(TObject*) { debugPage.ListaVisibilidadClick()
 void DebugPage::ListaVisibilidadClick() {
   form_.ClearLog();
   for (std::size_t slot = 0; slot < kObjectSlotCount; ++slot) {
-    const ObjectRecord record = form_.Data().blob.record(slot);
+    const project::ObjectRecord record = form_.Data().blob.record(slot);
     if (record.inUse() != 1) continue;
     form_.AppendLog(std::to_string(slot) + "-" + std::to_string(record.inUse()) +
                     std::string(record.name()));
@@ -294,7 +299,7 @@ void TForm1::ButtonListarAsocClick(TObject*) { debugPage.ButtonListarAsocClick()
 // "1-2049": object reference, group address, both in decimal.
 void DebugPage::ButtonListarAsocClick() {
   form_.ClearLog();
-  const AssociationTable& table = form_.Data().associations;
+  const project::AssociationTable& table = form_.Data().associations;
   for (std::size_t entry = 0; entry < kAssociationCount; ++entry) {
     if (table.object(entry) == kFreeAssociation) continue;
     form_.AppendLog(std::to_string(table.object(entry)) + "-" +
@@ -308,14 +313,14 @@ void TForm1::Button1Click(TObject*) { debugPage.Button1Click(); }
 
 void DebugPage::Button1Click() {
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot)
-    SendObjectVisibility(form_.Data(), form_.Link(), slot, true);
+    project::SendObjectVisibility(form_.Data(), form_.Link(), slot, true);
 }
 
 void TForm1::Button2Click(TObject*) { debugPage.Button2Click(); }
 
 void DebugPage::Button2Click() {
   for (std::uint16_t slot = 0; slot < kObjectSlotCount; ++slot)
-    SendObjectVisibility(form_.Data(), form_.Link(), slot, false);
+    project::SendObjectVisibility(form_.Data(), form_.Link(), slot, false);
 }
 
 void TForm1::Button3Click(TObject*) { debugPage.Button3Click(); }
@@ -323,14 +328,14 @@ void TForm1::Button3Click(TObject*) { debugPage.Button3Click(); }
 // Asks for the association table again; the reply is only checked, the table
 // the window holds stays as it is.
 void DebugPage::Button3Click() {
-  PipeLink& link = form_.Link();
+  project::PipeLink& link = form_.Link();
   PipeMessage message(CmdGetAssociations);
   link.ReplyHoldsBlock(link.Exchange(message), PayloadSize::AssociationTable, "Associations");
 }
 
 void TForm1::Button5Click(TObject*) { debugPage.Button5Click(); }
 
-void DebugPage::Button5Click() { SendFirstObjectLength(form_.Data(), form_.Link()); }
+void DebugPage::Button5Click() { project::SendFirstObjectLength(form_.Data(), form_.Link()); }
 
 // A close asked for while the download ran waits until the live connection is closed.
 void TForm1::EnviaProgClick(TObject*) {
@@ -353,10 +358,10 @@ bool DebugPage::EnviaProgClick() {
   for (const auto& [button, enabled] : buttons) button->SetEnabled(false);
   form_.State().downloading = true;
 
-  if (BuildImage() == ImageBuildResult::Built) {
+  if (BuildImage() == project::ImageBuildResult::Built) {
     form_.StepProgress();
-    DownloadModulePages(form_.Link(), *Image, CountModulePages(*Image),
-                        [this] { form_.StepProgress(); });
+    project::DownloadModulePages(form_.Link(), *Image, project::CountModulePages(*Image),
+                                 [this] { form_.StepProgress(); });
     form_.PumpMessages();
     form_.StepProgress();
   }

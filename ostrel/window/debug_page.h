@@ -32,10 +32,10 @@ struct DebugPage {
   TButton* Button5 = nullptr;
   TButton* Downloadbutton = nullptr;
   int DumpPageIndex = 0;
-  std::unique_ptr<DownloadImage> Image = std::make_unique<DownloadImage>();
+  std::unique_ptr<project::DownloadImage> Image = std::make_unique<project::DownloadImage>();
   WindowParameterControls ImageSourceControls;
 
-  ImageBuildResult BuildImage();
+  project::ImageBuildResult BuildImage();
   int PagesInUse();
   void DumpImagePage(int page);
   // Builds and shows the image when the visible scripts compiled.

@@ -4,6 +4,9 @@
 #include "ostrel/project/function_block_items.h"
 #include "ostrel/window/value_controls.h"
 
+using project::BlockIo;
+using project::FunctionBlockType;
+
 namespace {
 
 namespace BM = BlockMember;
@@ -12,7 +15,9 @@ constexpr BlockIo kStandardIos[] = {BlockIo::Input1, BlockIo::Input2, BlockIo::O
 constexpr BlockIo kCounterIos[] = {BlockIo::Input1, BlockIo::CounterLimit, BlockIo::Input2,
                                    BlockIo::Output};
 
-const BlockIoValues& ValuesOf(BlockIo io) { return kBlockIoValues[static_cast<std::size_t>(io)]; }
+const project::BlockIoValues& ValuesOf(BlockIo io) {
+  return project::kBlockIoValues[static_cast<std::size_t>(io)];
+}
 
 void SetToggle(Toggle toggle, TControl& control, void (TControl::*set)(bool)) {
   if (toggle != Toggle::Keep) (control.*set)(toggle == Toggle::On);
@@ -25,7 +30,7 @@ FunctionBlockView::FunctionBlockView(const ChannelControlTables& tables, int gro
 
 TControl& FunctionBlockView::Control(int member) const {
   return *tables_.CopyControl(PanelFamily::FunctionBlockControls, member,
-                              kBlocksPerGroup * group_ + block_);
+                              project::kBlocksPerGroup * group_ + block_);
 }
 
 TComboBox& FunctionBlockView::Combo(int member) const {

@@ -24,7 +24,7 @@ struct ControlState {
 
 // The object an IO is to have after a choice, with the name edit it is named from.
 struct IoTarget {
-  BlockIoObject object;
+  project::BlockIoObject object;
   int edit;
 };
 
@@ -37,7 +37,9 @@ class FunctionBlockView {
   TComboBox& Combo(int member) const;
   TEdit& Edit(int member) const;
   int Item(int member) const { return Combo(member).ItemIndex(); }
-  ObjectKey Key(int offset) const { return FunctionBlockObjectKey(group_, block_, offset); }
+  project::ObjectKey Key(int offset) const {
+    return project::FunctionBlockObjectKey(group_, block_, offset);
+  }
   int Group() const { return group_; }
   int Block() const { return block_; }
 
@@ -52,9 +54,9 @@ class FunctionBlockView {
 };
 
 // IO 0 input 1, 1 input 2, 2 output; the counter limit shares input 2's place.
-BlockIo BlockIoAt(int io);
-int IoPlace(BlockIo io);
-int IoComboOf(BlockIo io);
-int IoEditOf(BlockIo io);
+project::BlockIo BlockIoAt(int io);
+int IoPlace(project::BlockIo io);
+int IoComboOf(project::BlockIo io);
+int IoEditOf(project::BlockIo io);
 // A block's IOs in the order they are brought up to date and looked up.
-std::span<const BlockIo> BlockIosOf(FunctionBlockType type);
+std::span<const project::BlockIo> BlockIosOf(project::FunctionBlockType type);

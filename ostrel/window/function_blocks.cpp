@@ -11,11 +11,16 @@
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/function_block_view.h"
 
+using project::BlockIo;
+using project::BlockTypeOfItem;
+using project::FunctionBlockIoObject;
+using project::ProjectData;
+
 namespace {
 
 namespace BM = BlockMember;
 using enum Toggle;
-using Type = FunctionBlockType;
+using Type = project::FunctionBlockType;
 
 // A block without type: its combos but the type combo and its IO name edits
 // empty and disabled (the two-byte format stays enabled), the operation combo shown.
@@ -113,7 +118,7 @@ void SetInputItems(TComboBox& combo, std::span<const std::string_view> items) {
 }
 
 void DeleteBlockObject(ProjectData& data, const FunctionBlockView& view, int offset) {
-  DeleteObject(data, FunctionBlockObjectRange(offset), view.Key(offset));
+  project::DeleteObject(data, project::FunctionBlockObjectRange(offset), view.Key(offset));
 }
 
 void DeleteBlockObjects(ProjectData& data, const FunctionBlockView& view, int first, int count) {
@@ -123,12 +128,12 @@ void DeleteBlockObjects(ProjectData& data, const FunctionBlockView& view, int fi
 // Names the target's edit by the object's default name and makes the object
 // under it; an object that exists keeps its slot and associations.
 void MakeBlockIoObject(ProjectData& data, const FunctionBlockView& view, const IoTarget& target) {
-  const ObjectKey key = view.Key(target.object.offset);
+  const project::ObjectKey key = view.Key(target.object.offset);
   TEdit& edit = view.Edit(target.edit);
   edit.SetText(std::string(data.names.defaultNames.lookup(key)));
   edit.SetHint(std::string(data.names.alternateNames.lookup(key)));
-  edit.SetEnabled(
-      AllocateObject(data.blob, target.object.range, key, edit.Text(), target.object.flags));
+  edit.SetEnabled(project::AllocateObject(data.blob, target.object.range, key, edit.Text(),
+                                          target.object.flags));
 }
 
 // Frees the numbers of the IO's place that no target takes, then makes the targets.
@@ -182,8 +187,8 @@ void FunctionBlocks::Combo_FB_OpChange(TObject* Sender) {
   if (tag && tag->timerKind) {
     const FunctionBlockView view(form_.ChannelControls, tag->group, tag->block);
     TComboBox& input1 = view.Combo(BM::Input1Combo);
-    SetInputItems(input1,
-                  BlockInputItems(Type::Timer, BlockIo::Input1, view.Item(BM::TimerKindCombo)));
+    SetInputItems(input1, project::BlockInputItems(Type::Timer, BlockIo::Input1,
+                                                   view.Item(BM::TimerKindCombo)));
     input1.SetItemIndex(0);
     Combo_FB_IO_Change(&input1);
   }
@@ -201,7 +206,7 @@ void FunctionBlocks::SetupFunctionBlock(int type, int group, int block, bool all
       if (const auto object = FunctionBlockIoObject(*blockType, io, 0, 0);
           object && typed && allocateDefaults)
         remade.push_back(object->offset);
-    for (int offset = 0; offset < kNumbersPerBlock; ++offset)
+    for (int offset = 0; offset < project::kNumbersPerBlock; ++offset)
       if (std::find(remade.begin(), remade.end(), offset) == remade.end())
         DeleteBlockObject(form_.Data(), view, offset);
     if (typed) {
@@ -251,7 +256,7 @@ void FunctionBlocks::UpdateFunctionBlockIo(int type, int group, int block) {
   if (*blockType == Type::None) {
     view.Apply(kNoTypeControls);
     view.Apply(kNoTypeLimitEditAtUpdate);
-    DeleteBlockObjects(form_.Data(), view, 0, kNumbersPerBlock);
+    DeleteBlockObjects(form_.Data(), view, 0, project::kNumbersPerBlock);
     return;
   }
   view.Apply(std::span(kTypedIos).first(3));
@@ -283,7 +288,7 @@ void FunctionBlocks::FillFunctionBlockIoItems(int type, int group, int block) {
   const FunctionBlockView view(form_.ChannelControls, group, block);
   const int timerKind = view.Item(BM::TimerKindCombo);
   for (const BlockIo io : {BlockIo::Input1, BlockIo::Input2})
-    SetInputItems(view.Combo(IoComboOf(io)), BlockInputItems(*blockType, io, timerKind));
+    SetInputItems(view.Combo(IoComboOf(io)), project::BlockInputItems(*blockType, io, timerKind));
   for (const int member : {BM::Input1Combo, BM::Input2Combo, BM::OutputCombo})
     view.Combo(member).SetItemIndex(0);
 }
@@ -294,8 +299,8 @@ void FunctionBlocks::FillFunctionBlockIoItems(int type, int group, int block) {
 // counter's input 2 and limit are made alone, so that the other keeps its object.
 void FunctionBlocks::LoadFunctionBlockObjects() {
   if (!form_.ChannelControls.Built()) return;
-  for (int group = 0; group < ::kFunctionGroups; ++group) {
-    for (int block = 0; block < kBlocksPerGroup; ++block) {
+  for (int group = 0; group < project::kFunctionGroups; ++group) {
+    for (int block = 0; block < project::kBlocksPerGroup; ++block) {
       const FunctionBlockView view(form_.ChannelControls, group, block);
       const int type = view.Item(BM::TypeCombo);
       UpdateFunctionBlockIo(type, group, block);
@@ -307,10 +312,10 @@ void FunctionBlocks::LoadFunctionBlockObjects() {
             FunctionBlockIoObject(*blockType, io, choice, view.Item(BM::TimerKindCombo));
         if (!object) continue;
         TEdit& edit = view.Edit(IoEditOf(io));
-        const ObjectKey key = view.Key(object->offset);
+        const project::ObjectKey key = view.Key(object->offset);
         std::string name;
-        if (GetObjectName(form_.Data().blob, form_.Data().names.defaultNames, object->range, key,
-                          name, false)) {
+        if (project::GetObjectName(form_.Data().blob, form_.Data().names.defaultNames,
+                                   object->range, key, name, false)) {
           edit.SetEnabled(true);
           edit.SetText(name);
           continue;

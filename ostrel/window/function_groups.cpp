@@ -15,7 +15,8 @@ constexpr int kSheetFrame = 2;
 // the last block with a margin below.
 ControlRect GroupBoxSize() {
   const ControlRect block = FunctionBlockMembers()[BlockMember::Group].rect;
-  const int lastBlockBottom = block.top + kBlockRowStep * (kBlocksPerGroup - 1) + block.height;
+  const int lastBlockBottom =
+      block.top + kBlockRowStep * (project::kBlocksPerGroup - 1) + block.height;
   return {0, 0, 2 * block.left + block.width, lastBlockBottom + kMargin};
 }
 
@@ -28,7 +29,7 @@ std::string Layout() {
   TabHeight = {TabHeight}
   TabWidth = {TabWidth}
 )";
-  for (int group = 1; group <= kFunctionGroups; ++group) {
+  for (int group = 1; group <= project::kFunctionGroups; ++group) {
     const std::string n = std::to_string(group);
     // The first tab's caption ends in a blank, as the window has always shown it.
     const std::string caption = "FUNCTION GROUP " + n + (group == 1 ? " " : "");

@@ -92,7 +92,7 @@ void TForm1::EditTelegramsSendChange(TObject*) { inputsSettings.EditTelegramsSen
 
 // Read as the C library reads a number, so "12x" stays as typed.
 void InputsSettings::EditTelegramsSendChange() {
-  if (LeadingInteger(EditTelegramsSend->Text()) <= 0) EditTelegramsSend->SetText("1");
-  if (LeadingInteger(EditTelegramsSend->Text()) > kMostTelegramsSent)
+  if (project::LeadingInteger(EditTelegramsSend->Text()) <= 0) EditTelegramsSend->SetText("1");
+  if (project::LeadingInteger(EditTelegramsSend->Text()) > kMostTelegramsSent)
     EditTelegramsSend->SetText("1");
 }

@@ -8,6 +8,10 @@
 #include "ostrel/window/model_layout.h"
 #include "ostrel/window/parameter_groups.h"
 
+using project::ChannelType;
+using project::kInputChannels;
+using project::kOutputChannels;
+
 namespace {
 
 constexpr int kApplyFromRight = 192;
@@ -24,7 +28,7 @@ void SizeBackground(TForm1& form, const ModelLayout& layout) {
 
 std::optional<ChannelType> ComboType(const TForm1& form, int channel) {
   const TComboBox* combo = form.ChannelCombo(channel + 1);
-  return combo ? ChannelTypeOf(channel, combo->ItemIndex()) : std::nullopt;
+  return combo ? project::ChannelTypeOf(channel, combo->ItemIndex()) : std::nullopt;
 }
 
 void SetComboWidth(TForm1& form, int channel) {
@@ -58,9 +62,9 @@ const WindowPart ModelChange::kPart{.handlers = kHandlers, .fillPages = &Fill, .
 void TForm1::ModelComboChange(TObject*) { modelChange.ModelComboChange(); }
 
 void ModelChange::ShowChannelLabels() {
-  const ModelCounts& counts = form_.State().counts;
-  for (int channel = 0; channel < kChannelCount; ++channel) {
-    const bool output = IsOutputChannel(channel);
+  const project::ModelCounts& counts = form_.State().counts;
+  for (int channel = 0; channel < project::kChannelCount; ++channel) {
+    const bool output = project::IsOutputChannel(channel);
     const int k = output ? channel : channel - kOutputChannels;
     form_.channelLabelBand.ChannelLabels[static_cast<std::size_t>(channel)]->SetVisible(
         k < (output ? counts.OutputCount : counts.InputCount));
@@ -71,7 +75,7 @@ void ModelChange::LayoutChannelCombos() {
   ShowChannelLabels();
   for (int n = 1; n <= kChannelComboCount; ++n) form_.ChannelCombo(n)->SetVisible(false);
   const int model = form_.modelSelection.ModelCombo->ItemIndex();
-  if (ModelForIndex(model)) {
+  if (project::ModelForIndex(model)) {
     for (const int n : ShownChannelCombos(model)) form_.ChannelCombo(n)->SetVisible(true);
     SizeBackground(form_, ModelLayouts()[static_cast<std::size_t>(model)]);
   }
@@ -94,21 +98,21 @@ void ModelChange::ModelComboChange() {
   session::EditFlags& edits = form_.State().edits;
   edits.ProjectModified = 1;
   edits.ChangeInProgress = 2;
-  LoadModelCounts(form_.modelSelection.ModelCombo->ItemIndex(), form_.State().counts);
+  project::LoadModelCounts(form_.modelSelection.ModelCombo->ItemIndex(), form_.State().counts);
   LayoutChannelCombos();
 
-  const ModelCounts counts = form_.State().counts;
+  const project::ModelCounts counts = form_.State().counts;
   // Blind pairs and fan coils that run past the model's last output.
   for (int output = 0; output < counts.OutputCount && output < kOutputChannels; ++output)
     if (const auto type = ComboType(form_, output);
-        type && FittedType(output, *type, counts) != *type)
+        type && project::FittedType(output, *type, counts) != *type)
       ResetChannel(form_, output);
   for (int output = counts.OutputCount; output < kOutputChannels; ++output)
     ResetChannel(form_, output);
   for (int input = counts.InputCount; input < kInputChannels; ++input)
     ResetChannel(form_, kOutputChannels + input);
 
-  form_.Data().blob.at(BlobOffset::ModelIndex) =
+  form_.Data().blob.at(project::BlobOffset::ModelIndex) =
       static_cast<std::uint8_t>(form_.modelSelection.ModelCombo->ItemIndex());
   LayoutChannelCombos();
   form_.outputScriptMemos.ScriptsLayout();

@@ -3,8 +3,8 @@
 
 #include "ostrel/window/window_style.h"
 
-const std::array<ModelLayout, kModelCount>& ModelLayouts() {
-  static const std::array<ModelLayout, kModelCount> table{{
+const std::array<ModelLayout, project::kModelCount>& ModelLayouts() {
+  static const std::array<ModelLayout, project::kModelCount> table{{
       {174, 146, 800},
       {470, 434, 800},
       {766, 720, 800},
@@ -17,7 +17,7 @@ const std::array<ModelLayout, kModelCount>& ModelLayouts() {
 
 std::vector<int> ShownChannelCombos(int modelIndex) {
   std::vector<int> shown;
-  const auto model = ModelForIndex(modelIndex);
+  const auto model = project::ModelForIndex(modelIndex);
   if (!model) return shown;
   for (int output = 1; output <= model->outputs; ++output) shown.push_back(output);
   for (int input = 0; input < model->inputs; ++input) shown.push_back(kFirstInputCombo + input);
@@ -25,6 +25,6 @@ std::vector<int> ShownChannelCombos(int modelIndex) {
 }
 
 int WindowWidthForModel(int modelIndex) {
-  if (!ModelForIndex(modelIndex)) return kStartWidth;
+  if (!project::ModelForIndex(modelIndex)) return kStartWidth;
   return ModelLayouts()[static_cast<std::size_t>(modelIndex)].windowWidth;
 }

@@ -17,7 +17,7 @@ inline constexpr int kChannelComboCount = 32;  // Combo1..Combo16 outputs, Combo
 inline constexpr int kFirstInputCombo = 17;
 
 // One row per device model, in the model table's order.
-const std::array<ModelLayout, kModelCount>& ModelLayouts();
+const std::array<ModelLayout, project::kModelCount>& ModelLayouts();
 
 // The numbers n of the "Combo" + n channel combos the model shows (none for no model).
 std::vector<int> ShownChannelCombos(int modelIndex);

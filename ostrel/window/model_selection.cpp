@@ -25,7 +25,7 @@ object ModelCombo: TComboBox
   Visible = False
   OnChange = ModelComboChange
   Items.Strings = ()";
-  for (const DeviceModel& model : DeviceModels())
+  for (const project::DeviceModel& model : project::DeviceModels())
     text += "\n    '" + std::string(model.itemText) + "'";
   return text + ")\nend\n";
 }
@@ -38,7 +38,7 @@ void Bind(TForm1& form) {
 
 void Fill(TForm1& form) {
   ModelSelection& selection = form.modelSelection;
-  selection.ModelCombo->SetItemIndex(form.Data().blob.at(BlobOffset::ModelIndex));
+  selection.ModelCombo->SetItemIndex(form.Data().blob.at(project::BlobOffset::ModelIndex));
   selection.ModelCombo->SetVisible(true);
   selection.Label48->SetVisible(true);
 }

@@ -59,13 +59,13 @@ void NotificationList::ClearList() {
 void NotificationList::ListNotifications() {
   // The names listed are those of the name edits.
   form_.channelSettings.StoreChannelParameters();
-  DeviceBlob& blob = form_.Data().blob;
-  NotifyRowObjects = NotificationSlots(blob);
+  project::DeviceBlob& blob = form_.Data().blob;
+  NotifyRowObjects = project::NotificationSlots(blob);
   TListBox& list = *ListBox_PermisosEnvio;
   for (int slot : NotifyRowObjects) {
-    const ObjectRecord record = blob.record(static_cast<std::size_t>(slot));
+    const project::ObjectRecord record = blob.record(static_cast<std::size_t>(slot));
     const int row = list.Items().Add(std::string(record.name()));
-    list.SetSelected(row, Transmits(form_.Data().notify, record));
+    list.SetSelected(row, project::Transmits(form_.Data().notify, record));
   }
 }
 
@@ -75,6 +75,6 @@ void TForm1::ListBox_PermisosEnvioClick(TObject*) { notificationList.ListBox_Per
 void NotificationList::ListBox_PermisosEnvioClick() {
   const int row = ListBox_PermisosEnvio->ItemIndex();
   if (row < 0 || row >= static_cast<int>(NotifyRowObjects.size())) return;
-  SetNotification(form_.Data().blob, form_.Data().notify, NotifyRowObjects[row],
-                  ListBox_PermisosEnvio->Selected(row));
+  project::SetNotification(form_.Data().blob, form_.Data().notify, NotifyRowObjects[row],
+                           ListBox_PermisosEnvio->Selected(row));
 }

@@ -3,6 +3,10 @@
 
 #include "ostrel/project/object_table.h"
 
+using project::BlockIo;
+using project::FunctionBlockType;
+using project::ObjectNameTable;
+
 namespace {
 
 constexpr std::uint8_t kBlockLabelSubKind = 3;
@@ -44,23 +48,25 @@ int ChoiceOf(const BlockIoChoices& choices, BlockIo combo) {
 
 }  // namespace
 
-bool RowObjectExists(DeviceBlob& blob, RowFamily family, int index, int row) {
-  const ObjectRowSpec& spec = LayoutOf(family).rows[static_cast<std::size_t>(row)];
-  return ObjectExists(blob, spec.range, RowObjectKey(family, index, row));
+bool RowObjectExists(project::DeviceBlob& blob, project::RowFamily family, int index, int row) {
+  const project::ObjectRowSpec& spec =
+      project::LayoutOf(family).rows[static_cast<std::size_t>(row)];
+  return project::ObjectExists(blob, spec.range, project::RowObjectKey(family, index, row));
 }
 
-RowEditState RowEditStateFor(bool ticked, ObjectKey key, const ObjectNameTable& defaults) {
+RowEditState RowEditStateFor(bool ticked, project::ObjectKey key, const ObjectNameTable& defaults) {
   if (ticked) return {true, std::nullopt};
   return {false, defaults.lookup(key)};
 }
 
-std::string_view RowHint(RowFamily family, int index, int row, const ObjectNameTable& alternates) {
-  return alternates.lookup(RowObjectKey(family, index, row));
+std::string_view RowHint(project::RowFamily family, int index, int row,
+                         const ObjectNameTable& alternates) {
+  return alternates.lookup(project::RowObjectKey(family, index, row));
 }
 
-std::optional<RowFamilyPlace> HintedRows(int channel, int itemIndex) {
-  const auto type = ChannelTypeOf(channel, itemIndex);
-  return type ? RowFamilyOf(channel, *type) : std::nullopt;
+std::optional<project::RowFamilyPlace> HintedRows(int channel, int itemIndex) {
+  const auto type = project::ChannelTypeOf(channel, itemIndex);
+  return type ? project::RowFamilyOf(channel, *type) : std::nullopt;
 }
 
 std::vector<int> BlockIosToLabel(int type, const BlockIoChoices& choices) {
@@ -93,5 +99,5 @@ std::optional<std::string_view> BlockIoLabel(int type, int timerKind, int io,
                                              const ObjectNameTable& alternates) {
   const auto number = BlockIoLabelNumber(type, timerKind, io);
   if (!number) return std::nullopt;
-  return alternates.lookup({kFunctionBlockKind, kBlockLabelSubKind, *number});
+  return alternates.lookup({project::kFunctionBlockKind, kBlockLabelSubKind, *number});
 }

@@ -15,13 +15,15 @@
 
 // The families in the order their row edits are refreshed, after the two
 // Enable rows (outputs' first, then the blinds').
-inline constexpr RowFamily kRowEditOrder[] = {
-    RowFamily::BinaryOutput, RowFamily::BlindOutput, RowFamily::FanCoil,    RowFamily::Valve,
-    RowFamily::BinaryInput,  RowFamily::DimmerInput, RowFamily::BlindInput,
+inline constexpr project::RowFamily kRowEditOrder[] = {
+    project::RowFamily::BinaryOutput, project::RowFamily::BlindOutput,
+    project::RowFamily::FanCoil,      project::RowFamily::Valve,
+    project::RowFamily::BinaryInput,  project::RowFamily::DimmerInput,
+    project::RowFamily::BlindInput,
 };
 
 // After a load a row is ticked when its object exists in the row's range.
-bool RowObjectExists(DeviceBlob& blob, RowFamily family, int index, int row);
+bool RowObjectExists(project::DeviceBlob& blob, project::RowFamily family, int index, int row);
 
 // A ticked row's edit is enabled and keeps its text; an unticked one is
 // disabled and shows the default name (empty for an object without one).
@@ -29,14 +31,16 @@ struct RowEditState {
   bool enabled;
   std::optional<std::string_view> text;  // nothing: the edit keeps its text
 };
-RowEditState RowEditStateFor(bool ticked, ObjectKey key, const ObjectNameTable& defaults);
+RowEditState RowEditStateFor(bool ticked, project::ObjectKey key,
+                             const project::ObjectNameTable& defaults);
 
 // The hint of a row's name edit: its object's alternate text.
-std::string_view RowHint(RowFamily family, int index, int row, const ObjectNameTable& alternates);
+std::string_view RowHint(project::RowFamily family, int index, int row,
+                         const project::ObjectNameTable& alternates);
 
 // The rows whose hints follow channel `channel`'s combo at `itemIndex`:
 // only those of the selected type's family.
-std::optional<RowFamilyPlace> HintedRows(int channel, int itemIndex);
+std::optional<project::RowFamilyPlace> HintedRows(int channel, int itemIndex);
 
 // The item indexes a function block's IO combos show.
 struct BlockIoChoices {
@@ -58,4 +62,4 @@ std::optional<std::uint8_t> BlockIoLabelNumber(int type, int timerKind, int io);
 
 // The label caption and name-edit hint of one IO of a block, or nothing.
 std::optional<std::string_view> BlockIoLabel(int type, int timerKind, int io,
-                                             const ObjectNameTable& alternates);
+                                             const project::ObjectNameTable& alternates);

@@ -6,9 +6,13 @@
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/object_row_rules.h"
 
+using project::kBlocksPerGroup;
+
 namespace {
 
-int RowsBuilt(RowFamily family) { return static_cast<int>(RowControlsOf(family).rows.size()); }
+int RowsBuilt(project::RowFamily family) {
+  return static_cast<int>(RowControlsOf(family).rows.size());
+}
 
 int ItemOf(const ChannelControlTables& tables, int member, int block) {
   const auto* combo = tables.Copy<TComboBox>(PanelFamily::FunctionBlockControls, member, block);
@@ -18,16 +22,16 @@ int ItemOf(const ChannelControlTables& tables, int member, int block) {
 }  // namespace
 
 void ObjectRowStates::UpdateObjectRowEdits() {
-  const ObjectNameTable& defaults = form_.Data().names.defaultNames;
+  const project::ObjectNameTable& defaults = form_.Data().names.defaultNames;
   form_.objectRows.UpdateEnableRowEdits();
-  for (const RowFamily family : kRowEditOrder) {
-    for (int index = 0; index < LayoutOf(family).channels; ++index) {
+  for (const project::RowFamily family : kRowEditOrder) {
+    for (int index = 0; index < project::LayoutOf(family).channels; ++index) {
       for (int row = 0; row < RowsBuilt(family); ++row) {
         TEdit* edit = form_.ChannelControls.RowEdit(family, index, row);
         const TCheckBox* check = form_.ChannelControls.RowCheck(family, index, row);
         if (!edit || !check) continue;
         const RowEditState state =
-            RowEditStateFor(check->Checked(), RowObjectKey(family, index, row), defaults);
+            RowEditStateFor(check->Checked(), project::RowObjectKey(family, index, row), defaults);
         edit->SetEnabled(state.enabled);
         if (state.text) edit->SetText(std::string(*state.text));
       }
@@ -36,7 +40,7 @@ void ObjectRowStates::UpdateObjectRowEdits() {
 }
 
 void ObjectRowStates::SetObjectRowHints() {
-  const ObjectNameTable& alternates = form_.Data().names.alternateNames;
+  const project::ObjectNameTable& alternates = form_.Data().names.alternateNames;
   for (int n = 1; TComboBox* combo = form_.ChannelCombo(n); ++n) {
     const auto place = HintedRows(n - 1, combo->ItemIndex());
     if (!place) continue;
@@ -44,7 +48,7 @@ void ObjectRowStates::SetObjectRowHints() {
       if (TEdit* edit = form_.ChannelControls.RowEdit(place->family, place->index, row))
         edit->SetHint(std::string(RowHint(place->family, place->index, row, alternates)));
   }
-  for (int block = 0; block < ::kFunctionGroups * kBlocksPerGroup; ++block) {
+  for (int block = 0; block < project::kFunctionGroups * kBlocksPerGroup; ++block) {
     const int type = ItemOf(form_.ChannelControls, BlockMember::TypeCombo, block);
     const BlockIoChoices choices{
         ItemOf(form_.ChannelControls, BlockMember::Input1Combo, block),

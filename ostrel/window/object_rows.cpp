@@ -16,6 +16,10 @@
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/object_row_rules.h"
 
+using project::ObjectKey;
+using project::ObjectRange;
+using project::RowFamily;
+
 namespace {
 
 // The Enable edits start with their objects' default names, so the load's
@@ -89,7 +93,7 @@ constexpr std::uint8_t kDimmerInputTicks[] = {0x4F, 0x4F, 0xD7, 0xD7, 0xD7};
 constexpr std::uint8_t kBlindInputTicks[] = {0x4F, 0x4F, 0xD7, 0xD7, 0xD7};
 
 // In RowFamily order.
-constexpr std::array<std::span<const std::uint8_t>, kRowFamilyCount> kTickFlags{
+constexpr std::array<std::span<const std::uint8_t>, project::kRowFamilyCount> kTickFlags{
     kBinaryOutputTicks, kBlindOutputTicks, kFanCoilTicks,   kValveTicks,
     kBinaryInputTicks,  kDimmerInputTicks, kBlindInputTicks};
 
@@ -112,20 +116,21 @@ std::optional<int> ScriptOutputOf(RowFamily family, int index) {
 // and bit scripts, or the one script of the byte or two-byte object.
 struct ScriptRow {
   int output;
-  std::vector<ScriptMemo> memos;
+  std::vector<project::ScriptMemo> memos;
 };
 
 // A family's script objects are its rows that the type change leaves to the
 // user: one bit, one byte and two bytes, owners 0, 1 and 2 of their memos.
 std::optional<ScriptRow> ScriptRowOf(RowFamily family, int index, int row) {
-  const ObjectRowSpec& spec = LayoutOf(family).rows[static_cast<std::size_t>(row)];
+  const project::ObjectRowSpec& spec =
+      project::LayoutOf(family).rows[static_cast<std::size_t>(row)];
   const auto output = ScriptOutputOf(family, index);
   if (spec.created || !output) return std::nullopt;
   const int owner = spec.range == ObjectRange::OneBit    ? 0
                     : spec.range == ObjectRange::OneByte ? 1
                                                          : 2;
   ScriptRow script{*output, {}};
-  for (const ScriptMemoSpec& memo : ScriptMemos())
+  for (const project::ScriptMemoSpec& memo : project::ScriptMemos())
     if (memo.owner == owner) script.memos.push_back(memo.memo);
   return script;
 }
@@ -143,7 +148,7 @@ void ShowScriptMemos(TForm1& form, const ScriptRow& script, bool shown) {
   if (shown)
     if (TControl* group = tables.CopyControl(kScripts, ScriptMember::Group, script.output))
       group->SetVisible(true);
-  for (const ScriptMemo memo : script.memos) {
+  for (const project::ScriptMemo memo : script.memos) {
     const auto at = static_cast<std::size_t>(memo);
     if (TControl* label = tables.CopyControl(kScripts, kLabelMembers[at], script.output))
       label->SetVisible(shown);
@@ -159,19 +164,21 @@ void ShowScriptMemos(TForm1& form, const ScriptRow& script, bool shown) {
 // objects that exist now rather than from the slots last stored, which may be
 // stale after a type change or a deletion.
 bool ScriptObjectFits(TForm1& form, ObjectRange range, ObjectKey key) {
-  const int existing = ExistingScripts(form.Data(), form.outputScriptMemos.OutputChannelTypes());
-  const int needed = ObjectExists(form.Data().blob, range, key) ? 0 : ScriptSlotsNeeded(range);
-  return existing + needed <= kMaxUsedScriptSlots;
+  const int existing =
+      project::ExistingScripts(form.Data(), form.outputScriptMemos.OutputChannelTypes());
+  const int needed =
+      project::ObjectExists(form.Data().blob, range, key) ? 0 : project::ScriptSlotsNeeded(range);
+  return existing + needed <= project::kMaxUsedScriptSlots;
 }
 
 // The tick: the default name (whatever was typed before), the object, the box
 // saying whether it exists. Unticking the box from here runs the untick.
 bool TickObject(TForm1& form, TCheckBox& check, TEdit& edit, ObjectRange range, ObjectKey key,
                 std::uint8_t flags) {
-  const ObjectNameTables& names = form.Data().names;
+  const project::ObjectNameTables& names = form.Data().names;
   edit.SetText(String(names.defaultNames.lookup(key)));
   edit.SetHint(String(names.alternateNames.lookup(key)));
-  const bool made = AllocateObject(form.Data().blob, range, key, edit.Text(), flags);
+  const bool made = project::AllocateObject(form.Data().blob, range, key, edit.Text(), flags);
   check.SetChecked(made);
   return made;
 }
@@ -180,11 +187,11 @@ void TickOrUntickRow(TForm1& form, RowFamily family, int index, int row) {
   TCheckBox* check = form.ChannelControls.RowCheck(family, index, row);
   TEdit* edit = form.ChannelControls.RowEdit(family, index, row);
   if (!check || !edit) return;
-  const ObjectRange range = LayoutOf(family).rows[static_cast<std::size_t>(row)].range;
-  const ObjectKey key = RowObjectKey(family, index, row);
+  const ObjectRange range = project::LayoutOf(family).rows[static_cast<std::size_t>(row)].range;
+  const ObjectKey key = project::RowObjectKey(family, index, row);
   const auto script = ScriptRowOf(family, index, row);
   if (!check->Checked()) {
-    DeleteObject(form.Data(), range, key);
+    project::DeleteObject(form.Data(), range, key);
     if (script) ShowScriptMemos(form, *script, false);
     return;
   }
@@ -199,11 +206,12 @@ void TickOrUntickRow(TForm1& form, RowFamily family, int index, int row) {
     ShowScriptMemos(form, *script, true);
 }
 
-void TickOrUntickEnable(TForm1& form, TCheckBox& check, TEdit& edit, const LoneObject& object) {
+void TickOrUntickEnable(TForm1& form, TCheckBox& check, TEdit& edit,
+                        const project::LoneObject& object) {
   if (check.Checked())
     TickObject(form, check, edit, object.range, object.key, object.flags);
   else
-    DeleteObject(form.Data(), object.range, object.key);
+    project::DeleteObject(form.Data(), object.range, object.key);
 }
 
 }  // namespace
@@ -219,18 +227,18 @@ void TForm1::Edit_OC0_VT1Change(TObject*) { state_.edits.ObjectNamesModified = 1
 void ObjectRows::EventoOCs(TObject* Sender) {
   const auto* control = dynamic_cast<const TControl*>(Sender);
   const DecodedRowTag tag = DecodeObjectRowTag(control ? control->Tag() : 0);
-  CountScriptSlots(form_.Data());
+  project::CountScriptSlots(form_.Data());
   if (form_.State().SuppressObjectEvents) return;
   form_.State().edits.ProjectModified = 1;
   switch (tag.target) {
     case RowTagTarget::OutputEnable:
-      TickOrUntickEnable(form_, *Check_OEnable, *Edit_OEnable, kOutputEnableObject);
+      TickOrUntickEnable(form_, *Check_OEnable, *Edit_OEnable, project::kOutputEnableObject);
       break;
     case RowTagTarget::BlindEnable:
       // Compared before the tick can replace the typed text; never logged.
       if (Edit_OBLEnable->Text() == CurrentSettings().debugAccessCode)
         form_.Debug->SetTabVisible(true);
-      TickOrUntickEnable(form_, *Check_OBLEnable, *Edit_OBLEnable, kBlindEnableObject);
+      TickOrUntickEnable(form_, *Check_OBLEnable, *Edit_OBLEnable, project::kBlindEnableObject);
       break;
     case RowTagTarget::Row:
       TickOrUntickRow(form_, tag.family, tag.index, tag.row);
@@ -248,8 +256,8 @@ void ObjectRows::UpdateEnableRowEdits() {
     TCheckBox* check;
     TEdit* edit;
     ObjectKey key;
-  } rows[] = {{Check_OEnable, Edit_OEnable, kOutputEnableObject.key},
-              {Check_OBLEnable, Edit_OBLEnable, kBlindEnableObject.key}};
+  } rows[] = {{Check_OEnable, Edit_OEnable, project::kOutputEnableObject.key},
+              {Check_OBLEnable, Edit_OBLEnable, project::kBlindEnableObject.key}};
   for (const auto& row : rows) {
     const RowEditState state =
         RowEditStateFor(row.check->Checked(), row.key, form_.Data().names.defaultNames);

@@ -26,15 +26,15 @@ void TForm1::PageControlChange(TObject*) {
   notificationList.ClearList();
   const TTabSheet* page = PageControl->ActivePage();
   if (page == Outputs) {
-    MoveChannelBackdrop(*this, Outputs, kChannelCount);
+    MoveChannelBackdrop(*this, Outputs, project::kChannelCount);
     outputScriptMemos.ScriptsLayout();
   } else if (page == Parameters) {
     MirrorParameterGroups(ChannelControls);
-    MoveChannelBackdrop(*this, Parameters, kChannelCount);
+    MoveChannelBackdrop(*this, Parameters, project::kChannelCount);
   } else if (page == Notification) {
     notificationList.ListNotifications();
   } else if (page == Scripts) {
-    MoveChannelBackdrop(*this, Scripts, kOutputChannels);
+    MoveChannelBackdrop(*this, Scripts, project::kOutputChannels);
     outputScriptMemos.ScriptsLayout();
   }
 }

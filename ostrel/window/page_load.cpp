@@ -10,10 +10,13 @@
 #include "ostrel/project/parameter_load.h"
 #include "ostrel/window/window_controls.h"
 
+using project::ControlSetting;
+using project::DeviceBlob;
+
 namespace {
 
 // The panel family whose outputs group shows a row family's rows.
-constexpr PanelFamily kRowPanels[kRowFamilyCount] = {
+constexpr PanelFamily kRowPanels[project::kRowFamilyCount] = {
     PanelFamily::BinaryOutputPanels, PanelFamily::BlindOutputPanels, PanelFamily::FanCoilPanels,
     PanelFamily::ValvePanels,        PanelFamily::BinaryInputPanels, PanelFamily::DimmerInputPanels,
     PanelFamily::BlindInputPanels,
@@ -43,21 +46,22 @@ void PageLoad::LoadObjectRows() {
   if (!form_.ChannelControls.Built()) return;
   DeviceBlob& blob = form_.Data().blob;
   form_.State().SuppressObjectEvents = true;
-  for (const ControlSetting& setting : GeneralSettings(blob)) ApplySetting(form_, setting);
+  for (const ControlSetting& setting : project::GeneralSettings(blob)) ApplySetting(form_, setting);
   form_.BlindsOverTimeChange(&form_);
-  for (int channel = 0; channel < kChannelCount; ++channel) LoadChannel(channel);
+  for (int channel = 0; channel < project::kChannelCount; ++channel) LoadChannel(channel);
   form_.functionBlocks.LoadFunctionBlockObjects();
   const ObjectRows& rows = form_.objectRows;
-  LoadEnableObject(*rows.Check_OEnable, *rows.Edit_OEnable, kOutputEnableObject);
-  LoadEnableObject(*rows.Check_OBLEnable, *rows.Edit_OBLEnable, kBlindEnableObject);
+  LoadEnableObject(*rows.Check_OEnable, *rows.Edit_OEnable, project::kOutputEnableObject);
+  LoadEnableObject(*rows.Check_OBLEnable, *rows.Edit_OBLEnable, project::kBlindEnableObject);
   LoadScenes();
   // The scene step may have ticked or unticked the scene object's row: the
   // rows of output 1 follow the object table again.
-  if (const auto place = RowFamilyOf(
-          0, ChannelTypeOf(0, form_.ChannelCombo(1)->ItemIndex()).value_or(ChannelType::None)))
+  if (const auto place =
+          project::RowFamilyOf(0, project::ChannelTypeOf(0, form_.ChannelCombo(1)->ItemIndex())
+                                      .value_or(project::ChannelType::None)))
     LoadRows(place->family, place->index);
   form_.State().SuppressObjectEvents = false;
-  form_.workingMode.ComboBox15->SetItemIndex(blob.at(BlobOffset::WorkingMode));
+  form_.workingMode.ComboBox15->SetItemIndex(blob.at(project::BlobOffset::WorkingMode));
   form_.workingMode.ApplyWorkingMode();
   form_.objectRowStates.UpdateObjectRowEdits();
 }
@@ -65,43 +69,44 @@ void PageLoad::LoadObjectRows() {
 void PageLoad::LoadChannel(int channel) {
   DeviceBlob& blob = form_.Data().blob;
   const int item = form_.ChannelCombo(channel + 1)->ItemIndex();
-  blob.at(BlobOffset::ChannelTypes + static_cast<std::size_t>(channel)) =
-      item < 0 ? kFreeByte : static_cast<std::uint8_t>(item);
-  const std::optional<ChannelType> type = ChannelTypeOf(channel, item);
-  if (const auto place = type ? RowFamilyOf(channel, *type) : std::nullopt) {
+  blob.at(project::BlobOffset::ChannelTypes + static_cast<std::size_t>(channel)) =
+      item < 0 ? project::kFreeByte : static_cast<std::uint8_t>(item);
+  const std::optional<project::ChannelType> type = project::ChannelTypeOf(channel, item);
+  if (const auto place = type ? project::RowFamilyOf(channel, *type) : std::nullopt) {
     const PanelFamily panels = kRowPanels[static_cast<int>(place->family)];
     if (TControl* group = form_.ChannelControls.CopyControl(panels, kOutputsGroup, place->index))
       group->SetVisible(true);
     LoadRows(place->family, place->index);
-    for (const ControlSetting& setting : ChannelParameterSettings(blob, channel, *type))
+    for (const ControlSetting& setting : project::ChannelParameterSettings(blob, channel, *type))
       ApplySetting(form_, setting);
   }
-  if (IsOutputChannel(channel))
+  if (project::IsOutputChannel(channel))
     form_.typeChange.ShowOutputPanels(channel);
   else
     form_.typeChange.ShowInputPanels(channel, item);
 }
 
-void PageLoad::LoadRows(RowFamily family, int index) {
-  ProjectData& data = form_.Data();
-  const RowFamilyLayout& layout = LayoutOf(family);
+void PageLoad::LoadRows(project::RowFamily family, int index) {
+  project::ProjectData& data = form_.Data();
+  const project::RowFamilyLayout& layout = project::LayoutOf(family);
   for (int row = 0; row < static_cast<int>(layout.rows.size()); ++row) {
     TCheckBox* check = form_.ChannelControls.RowCheck(family, index, row);
     TEdit* edit = form_.ChannelControls.RowEdit(family, index, row);
     if (!check || !edit) continue;
     std::string name;
-    const bool exists = GetObjectName(data.blob, data.names.defaultNames,
-                                      layout.rows[static_cast<std::size_t>(row)].range,
-                                      RowObjectKey(family, index, row), name, false);
+    const bool exists = project::GetObjectName(
+        data.blob, data.names.defaultNames, layout.rows[static_cast<std::size_t>(row)].range,
+        project::RowObjectKey(family, index, row), name, false);
     check->SetChecked(exists);
     edit->SetText(name);
   }
 }
 
-void PageLoad::LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& object) {
-  ProjectData& data = form_.Data();
+void PageLoad::LoadEnableObject(TCheckBox& check, TEdit& edit, const project::LoneObject& object) {
+  project::ProjectData& data = form_.Data();
   std::string name;
-  if (GetObjectName(data.blob, data.names.defaultNames, object.range, object.key, name, false)) {
+  if (project::GetObjectName(data.blob, data.names.defaultNames, object.range, object.key, name,
+                             false)) {
     check.SetChecked(true);
     edit.SetEnabled(true);
     edit.SetText(name);
@@ -116,14 +121,14 @@ void PageLoad::LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject&
 // the user's tick would.
 void PageLoad::LoadScenes() {
   const DeviceBlob& blob = form_.Data().blob;
-  const bool enabled = blob.at(BlobOffset::ScenesEnabled) == 1;
+  const bool enabled = blob.at(project::BlobOffset::ScenesEnabled) == 1;
   SceneEditor& editor = form_.sceneEditor;
   editor.CheckScenesEnable->SetChecked(enabled);
   editor.Scenes = {};
   if (enabled)
-    for (std::size_t scene = 0; scene < ::kScenes; ++scene)
-      for (std::size_t output = 0; output < ::kSceneOutputs; ++output)
+    for (std::size_t scene = 0; scene < project::kScenes; ++scene)
+      for (std::size_t output = 0; output < project::kSceneOutputs; ++output)
         editor.Scenes[scene][output] =
-            blob.at(BlobOffset::SceneBlock + ::kSceneOutputs * scene + output);
+            blob.at(project::BlobOffset::SceneBlock + project::kSceneOutputs * scene + output);
   editor.GroupBoxScenes->SetEnabled(editor.CheckScenesEnable->Checked());
 }

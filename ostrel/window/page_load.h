@@ -10,8 +10,8 @@ struct PageLoad {
   explicit PageLoad(TForm1& form) : form_(form) {}
   void LoadObjectRows();
   void LoadChannel(int channel);
-  void LoadRows(RowFamily family, int index);
-  void LoadEnableObject(TCheckBox& check, TEdit& edit, const LoneObject& object);
+  void LoadRows(project::RowFamily family, int index);
+  void LoadEnableObject(TCheckBox& check, TEdit& edit, const project::LoneObject& object);
   void LoadScenes();
 
  private:

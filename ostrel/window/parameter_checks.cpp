@@ -20,7 +20,7 @@ const WindowPart ParameterChecks::kPart{.handlers = kHandlers};
 void ParameterChecks::KeepWholeNumber(TObject* sender, int limit) {
   auto* edit = dynamic_cast<TEdit*>(sender);
   if (!edit) return;
-  const auto value = WholeNumber(edit->Text());
+  const auto value = project::WholeNumber(edit->Text());
   if (!value || *value < 0 || *value > limit) edit->SetText("0");
 }
 

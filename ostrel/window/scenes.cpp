@@ -16,11 +16,15 @@
 #include "ostrel/window/message_box.h"
 #include "ostrel/window/scene_editor_layout.h"
 
+using project::ChannelType;
+using project::kSceneOutputs;
+using project::RowFamily;
+
 namespace {
 
-using SceneEntry::kNoChange;
-using SceneEntry::kOff;
-using SceneEntry::kOn;
+using project::SceneEntry::kNoChange;
+using project::SceneEntry::kOff;
+using project::SceneEntry::kOn;
 
 // The entries each item of a blind pair's and a fan coil's combo gives their
 // outputs, by item index.
@@ -58,7 +62,7 @@ int ItemOf(const std::array<std::array<std::int32_t, N>, Items>& table,
   return 0;
 }
 
-bool ValidScene(int scene) { return scene >= 0 && scene < kScenes; }
+bool ValidScene(int scene) { return scene >= 0 && scene < project::kScenes; }
 
 template <class T>
 T& Named(const TForm1& form, const std::string& name) {
@@ -114,8 +118,8 @@ SceneObjectRow SceneObjectRowOf(const TForm1& form) {
   return chosen;
 }
 
-ObjectRange RangeOf(const SceneObjectRow& row) {
-  return LayoutOf(row.family).rows[static_cast<std::size_t>(row.row)].range;
+project::ObjectRange RangeOf(const SceneObjectRow& row) {
+  return project::LayoutOf(row.family).rows[static_cast<std::size_t>(row.row)].range;
 }
 
 TMemo* SceneScriptMemo(const TForm1& form) {
@@ -134,7 +138,8 @@ constexpr const char* kSceneObjectMissing =
 
 bool SceneObjectExists(TForm1& form) {
   const SceneObjectRow row = SceneObjectRowOf(form);
-  return ObjectExists(form.Data().blob, RangeOf(row), RowObjectKey(row.family, 0, row.row));
+  return project::ObjectExists(form.Data().blob, RangeOf(row),
+                               project::RowObjectKey(row.family, 0, row.row));
 }
 
 // Unticking runs the box's handler, which hands the row back to the user.
@@ -248,8 +253,8 @@ void SceneEditor::LayoutScenes() {
   ComboBox7->SetItemIndex(0);
   ShownScene = 0;
 
-  const std::optional<DeviceModel> model =
-      ModelForIndex(form_.modelSelection.ModelCombo->ItemIndex());
+  const std::optional<project::DeviceModel> model =
+      project::ModelForIndex(form_.modelSelection.ModelCombo->ItemIndex());
   const int shownRows = model ? model->outputs : 0;
   for (int k = 0; k < kSceneRows; ++k) {
     const bool shown = k < shownRows;
@@ -264,7 +269,8 @@ void SceneEditor::LayoutScenes() {
   }
   for (int k = 0; k < kSceneRows; ++k) {
     const TComboBox* combo = form_.ChannelCombo(k + 1);
-    switch (ChannelTypeOf(k, combo ? combo->ItemIndex() : -1).value_or(ChannelType::None)) {
+    switch (
+        project::ChannelTypeOf(k, combo ? combo->ItemIndex() : -1).value_or(ChannelType::None)) {
       case ChannelType::Binary:
       case ChannelType::ThermValve:
         Named<TPanel>(form_, SceneRowPanelName(k)).SetVisible(true);
@@ -290,7 +296,7 @@ void SceneEditor::UpdateSceneScript() {
   if (!memo) return;
   memo->Lines().BeginUpdate();
   memo->Lines().Clear();
-  for (const std::string& line : CustomSceneScript(Scenes)) memo->Lines().Add(line);
+  for (const std::string& line : project::CustomSceneScript(Scenes)) memo->Lines().Add(line);
   memo->Lines().EndUpdate();
 }
 
@@ -313,7 +319,7 @@ void TForm1::CheckScenesEnableClick(TObject*) { sceneEditor.CheckScenesEnableCli
 // scene script could ever be stored.
 void SceneEditor::CheckScenesEnableClick() {
   const SceneObjectRow row = SceneObjectRowOf(form_);
-  const ObjectKey key = RowObjectKey(row.family, 0, row.row);
+  const project::ObjectKey key = project::RowObjectKey(row.family, 0, row.row);
   TCheckBox* box = form_.ChannelControls.RowCheck(row.family, 0, row.row);
   TEdit* edit = form_.ChannelControls.RowEdit(row.family, 0, row.row);
   TMemo* memo = SceneScriptMemo(form_);
@@ -321,7 +327,7 @@ void SceneEditor::CheckScenesEnableClick() {
   GroupBoxScenes->SetEnabled(CheckScenesEnable->Checked());
   if (GroupBoxScenes->Enabled()) {
     if (box) box->SetChecked(true);
-    if (!ObjectExists(form_.Data().blob, RangeOf(row), key)) {
+    if (!project::ObjectExists(form_.Data().blob, RangeOf(row), key)) {
       SwitchScenesOff(form_, form_.State().loading ? kSceneObjectMissing : kSceneObjectRefused);
       return;
     }

@@ -17,7 +17,7 @@ struct SceneEditor {
   TCheckBox* CheckScenesEnable = nullptr;
   TGroupBox* GroupBoxScenes = nullptr;
   TComboBox* ComboBox7 = nullptr;
-  SceneMatrix Scenes{};
+  project::SceneMatrix Scenes{};
   int ShownScene = 0;  // the scene the controls show
 
   void LayoutScenes();

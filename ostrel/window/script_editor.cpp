@@ -93,10 +93,10 @@ void TVEdicion::AppendTemplate(const ScriptWizard& wizard) {
   std::vector<std::string> texts;
   for (const WizardParameter& p : wizard.parameters)
     texts.push_back(RequireComponent<TEdit>(std::string(p.edit))->Text());
-  std::vector<TemplateValue> values;
+  std::vector<project::TemplateValue> values;
   for (std::size_t i = 0; i < texts.size(); ++i)
     values.push_back({wizard.parameters[i].name, texts[i]});
-  AppendLines(Expand(*wizard.script, kSpanishKeywords, values));
+  AppendLines(project::Expand(*wizard.script, project::kSpanishKeywords, values));
   Panel2->Hide();
 }
 
@@ -115,7 +115,7 @@ void TVEdicion::SpeedButton13Click(TObject*) { AppendTemplate(Wizard(9)); }
 void TVEdicion::SpeedButton12Click(TObject*) {
   AppendLines({"Custom_Scene:", ""});
   Form2->ShowModal();
-  const std::vector<std::string> script = CustomSceneScript(Form2->SceneRows());
+  const std::vector<std::string> script = project::CustomSceneScript(Form2->SceneRows());
   AppendLines({script.begin() + 2, script.end()});
   Panel2->Hide();
 }

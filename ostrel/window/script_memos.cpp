@@ -9,6 +9,11 @@
 #include "ostrel/window/message_box.h"
 #include "ostrel/window/scripts_layout.h"
 
+using project::ChannelType;
+using project::kOutputChannels;
+using project::ScriptMemos;
+using project::ScriptMemoSpec;
+
 namespace {
 
 constexpr PanelFamily kScripts = PanelFamily::ScriptGroupControls;
@@ -21,11 +26,11 @@ constexpr int kLabelMembers[] = {ScriptMember::PowerOnLabel, ScriptMember::BitLa
 constexpr const char* kTemplateMemos[] = {"MemoScriptBit1", "MemoScriptBit0", "MemoScriptByte",
                                           "MemoScript2Bytes"};
 
-TMemo* MemoOf(const TForm1& form, int output, ScriptMemo memo) {
+TMemo* MemoOf(const TForm1& form, int output, project::ScriptMemo memo) {
   return form.ChannelControls.Copy<TMemo>(kScripts, kMemoMembers[static_cast<int>(memo)], output);
 }
 
-TControl* LabelOf(const TForm1& form, int output, ScriptMemo memo) {
+TControl* LabelOf(const TForm1& form, int output, project::ScriptMemo memo) {
   return form.ChannelControls.CopyControl(kScripts, kLabelMembers[static_cast<int>(memo)], output);
 }
 
@@ -52,7 +57,7 @@ class WindowScriptMemo final : public session::ScriptMemo {
 };
 
 static_assert(static_cast<int>(session::ScriptMemoKind::TwoBytes) ==
-              static_cast<int>(ScriptMemo::TwoBytes));
+              static_cast<int>(project::ScriptMemo::TwoBytes));
 
 }  // namespace
 
@@ -63,15 +68,15 @@ std::array<ChannelType, kOutputChannels> OutputScriptMemos::OutputChannelTypes()
   for (int output = 0; output < kOutputChannels; ++output)
     if (const TComboBox* combo = form_.ChannelCombo(output + 1))
       types[static_cast<std::size_t>(output)] =
-          ChannelTypeOf(output, combo->ItemIndex()).value_or(ChannelType::None);
+          project::ChannelTypeOf(output, combo->ItemIndex()).value_or(ChannelType::None);
   return types;
 }
 
-ScriptMemoTexts OutputScriptMemos::ScriptTexts() const {
-  ScriptMemoTexts outputs{};
+project::ScriptMemoTexts OutputScriptMemos::ScriptTexts() const {
+  project::ScriptMemoTexts outputs{};
   const auto types = OutputChannelTypes();
   for (int output = 0; output < kOutputChannels; ++output) {
-    OutputScriptTexts& texts = outputs[static_cast<std::size_t>(output)];
+    project::OutputScriptTexts& texts = outputs[static_cast<std::size_t>(output)];
     texts.type = types[static_cast<std::size_t>(output)];
     for (const ScriptMemoSpec& spec : ScriptMemos())
       if (const TMemo* memo = MemoOf(form_, output, spec.memo))
@@ -81,16 +86,16 @@ ScriptMemoTexts OutputScriptMemos::ScriptTexts() const {
 }
 
 bool OutputScriptMemos::StoreScripts() {
-  return ::StoreScripts(form_.Data(), ScriptTexts()).stored();
+  return project::StoreScripts(form_.Data(), ScriptTexts()).stored();
 }
 
 void OutputScriptMemos::LoadScripts() {
-  const ScriptLoadResult loaded = ::LoadScripts(form_.Data(), OutputChannelTypes());
+  const project::ScriptLoadResult loaded = project::LoadScripts(form_.Data(), OutputChannelTypes());
   for (int output = 0; output < kOutputChannels; ++output) {
-    const OutputScriptLoad& memos = loaded.outputs[static_cast<std::size_t>(output)];
+    const project::OutputScriptLoad& memos = loaded.outputs[static_cast<std::size_t>(output)];
     bool anyShown = false;
     for (const ScriptMemoSpec& spec : ScriptMemos()) {
-      const MemoLoad& load = memos[static_cast<std::size_t>(spec.memo)];
+      const project::MemoLoad& load = memos[static_cast<std::size_t>(spec.memo)];
       TMemo* memo = MemoOf(form_, output, spec.memo);
       TControl* label = LabelOf(form_, output, spec.memo);
       if (!memo || !label) continue;
@@ -104,7 +109,8 @@ void OutputScriptMemos::LoadScripts() {
     if (TControl* group = GroupOf(form_, output)) group->SetVisible(anyShown);
   }
   if (!loaded.unkept.empty() && !form_.Data().dwMode)
-    WindowMessageBox(UnkeptScriptsMessage(loaded.unkept), "Scripts", MB_OK | MB_ICONWARNING);
+    WindowMessageBox(project::UnkeptScriptsMessage(loaded.unkept), "Scripts",
+                     MB_OK | MB_ICONWARNING);
   ScriptsLayout();
 }
 
@@ -133,7 +139,7 @@ void OutputScriptMemos::ScriptsLayout() {
 }
 
 session::ScriptMemo* TForm1::VisibleScriptMemo(int output, session::ScriptMemoKind kind) {
-  TMemo* memo = MemoOf(*this, output - 1, static_cast<ScriptMemo>(kind));
+  TMemo* memo = MemoOf(*this, output - 1, static_cast<project::ScriptMemo>(kind));
   if (!memo || !memo->Visible()) return nullptr;
   static WindowScriptMemo view;
   view.Show(*memo);

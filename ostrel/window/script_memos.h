@@ -11,8 +11,8 @@ class TForm1;
 
 struct OutputScriptMemos {
   explicit OutputScriptMemos(TForm1& form) : form_(form) {}
-  std::array<ChannelType, kOutputChannels> OutputChannelTypes() const;
-  ScriptMemoTexts ScriptTexts() const;
+  std::array<project::ChannelType, project::kOutputChannels> OutputChannelTypes() const;
+  project::ScriptMemoTexts ScriptTexts() const;
   // False when a script is too long to be stored; nothing was stored then.
   bool StoreScripts();
   // Names the scripts that find no slot; the Scripts page laid out after.

@@ -37,26 +37,27 @@ constexpr WizardParameter kLongShort[] = {
 };
 
 const ScriptWizard kWizards[] = {
-    {"SpeedButton4", "Stairs Light non Retrigger", "", &kStairsLightNoRetrigger,
+    {"SpeedButton4", "Stairs Light non Retrigger", "", &project::kStairsLightNoRetrigger,
      kStairsNoRetrigger},
-    {"SpeedButton5", "Stairs Light Retrigger", "", &kStairsLightRetrigger, kStairsRetrigger},
-    {"SpeedButton6", "Intruder Alarm Fire.", "", &kIntruderAlarm, kIntruder},
-    {"SpeedButton7", "Movil Average Algorithm", "Movil Average Algorithm", &kMovingAverage,
+    {"SpeedButton5", "Stairs Light Retrigger", "", &project::kStairsLightRetrigger,
+     kStairsRetrigger},
+    {"SpeedButton6", "Intruder Alarm Fire.", "", &project::kIntruderAlarm, kIntruder},
+    {"SpeedButton7", "Movil Average Algorithm", "Movil Average Algorithm", &project::kMovingAverage,
      kAverage},
-    {"SpeedButton8", "Custom FanCoil", "", &kCustomFanCoil, kFanCoil},
-    {"SpeedButton9", "Delay On, Delay Off", "", &kDelayOnDelayOff, kDelay},
+    {"SpeedButton8", "Custom FanCoil", "", &project::kCustomFanCoil, kFanCoil},
+    {"SpeedButton9", "Delay On, Delay Off", "", &project::kDelayOnDelayOff, kDelay},
     {"SpeedButton10",
      "How to do a cascaded OR condition",
      "Cascaded OR condition",
-     &kCascadedOrSample,
+     &project::kCascadedOrSample,
      {}},
     {"SpeedButton11",
      "How to do a cascaded AND condition",
      "Cascaded AND condition",
-     &kCascadedAndSample,
+     &project::kCascadedAndSample,
      {}},
     {"SpeedButton12", "Custom Scene", "Custom Scene", nullptr, {}},
-    {"SpeedButton13", "Long Push Short Push", "", &kLongPushShortPush, kLongShort},
+    {"SpeedButton13", "Long Push Short Push", "", &project::kLongPushShortPush, kLongShort},
 };
 
 }  // namespace

@@ -19,8 +19,8 @@ struct WizardParameter {
 struct ScriptWizard {
   std::string_view button;  // "SpeedButton4"
   std::string_view hint;
-  std::string_view title;        // a caption of the tile itself, or empty
-  const ScriptTemplate* script;  // nullptr for the custom scene
+  std::string_view title;                 // a caption of the tile itself, or empty
+  const project::ScriptTemplate* script;  // nullptr for the custom scene
   std::span<const WizardParameter> parameters;
 };
 

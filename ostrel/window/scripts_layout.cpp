@@ -4,6 +4,8 @@
 #include "ostrel/window/channel_panel_rules.h"
 #include "ostrel/window/window_style.h"
 
+using project::ChannelType;
+
 namespace {
 
 constexpr int kColumnGap = 15;

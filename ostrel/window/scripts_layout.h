@@ -9,14 +9,14 @@
 #include "ostrel/project/channel_type.h"
 
 struct ScriptGroupLayout {
-  ChannelType type;
+  project::ChannelType type;
   std::string_view caption;
   int groupWidth;
   int columns;  // output columns the group spans
 };
 
 // Nothing for no type: the group keeps its look.
-std::optional<ScriptGroupLayout> ScriptGroupLayoutOf(ChannelType type);
+std::optional<ScriptGroupLayout> ScriptGroupLayoutOf(project::ChannelType type);
 
 // A memo spans its columns and the gaps between them.
 int ScriptMemoWidth(const ScriptGroupLayout& layout, int templateWidth);

@@ -12,6 +12,8 @@
 #include "ostrel/window/message_box.h"
 #include "platform/win32/text_encoding.h"
 
+using project::TemplateResult;
+
 namespace {
 
 std::string Layout() {
@@ -107,7 +109,8 @@ void TemplatesPage::FileListBox1Change() {
   templates_.refreshing = true;
   ListTemplates->Clear();
   const session::BaggageFolder& baggage = form_.State().baggage;
-  templates_.files = baggage.usable() ? ::ListTemplates(baggage.path) : std::vector<std::string>{};
+  templates_.files =
+      baggage.usable() ? project::ListTemplates(baggage.path) : std::vector<std::string>{};
   for (const std::string& name : templates_.files) ListTemplates->Items().Add(Shown(name));
   templates_.refreshing = false;
 }
@@ -149,9 +152,9 @@ void TemplatesPage::SpeedButton9Click() {
   if (SaveDialog1->Execute()) {
     const std::filesystem::path chosen(SaveDialog1->FileName());
     const std::string where = chosen.has_parent_path() ? chosen.parent_path().string() : folder;
-    const std::optional<std::string> name = TemplateFileName(chosen.filename().string());
+    const std::optional<std::string> name = project::TemplateFileName(chosen.filename().string());
     const TemplateResult saved = name
-                                     ? SaveTemplate(where, *name, form_.Data().blob)
+                                     ? project::SaveTemplate(where, *name, form_.Data().blob)
                                      : TemplateResult{false, "\"" + chosen.filename().string() +
                                                                  "\" is not a valid template name"};
     if (!saved.ok) WindowMessageBox(Shown(saved.error), "Saving Template", MB_OK | MB_ICONERROR);
@@ -166,7 +169,7 @@ void TemplatesPage::SpeedButton10Click() {
   if (name.empty()) return;
   if (WindowMessageBox("Delete " + Shown(name) + " Template?", "Template deletion", MB_OKCANCEL) ==
       IDOK) {
-    const TemplateResult deleted = DeleteTemplate(form_.State().baggage.path, name);
+    const TemplateResult deleted = project::DeleteTemplate(form_.State().baggage.path, name);
     if (!deleted.ok)
       WindowMessageBox(Shown(deleted.error), "Template deletion", MB_OK | MB_ICONERROR);
   }

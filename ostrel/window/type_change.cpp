@@ -8,6 +8,11 @@
 #include "ostrel/window/channel_panel_rules.h"
 #include "ostrel/window/window_controls.h"
 
+using project::ChannelType;
+using project::ChannelTypeOf;
+using project::IsOutputChannel;
+using project::ObjectRange;
+
 namespace {
 
 const LayoutHandler<TForm1> kHandlers[] = {
@@ -59,10 +64,11 @@ void ScriptLabelsFollowMemos(TForm1& form, int output) {
 // One row of the new type: ticked, its default name and hint, and its object
 // made (a created row) or looked up (a script row, which stays ticked with its
 // memos shown while its object exists).
-void RowStep(TForm1& form, const RowFamilyPlace& place, int row, int scriptOutput) {
-  ProjectData& data = form.Data();
-  const ObjectRowSpec& spec = LayoutOf(place.family).rows[static_cast<std::size_t>(row)];
-  const ObjectKey key = RowObjectKey(place.family, place.index, row);
+void RowStep(TForm1& form, const project::RowFamilyPlace& place, int row, int scriptOutput) {
+  project::ProjectData& data = form.Data();
+  const project::ObjectRowSpec& spec =
+      project::LayoutOf(place.family).rows[static_cast<std::size_t>(row)];
+  const project::ObjectKey key = project::RowObjectKey(place.family, place.index, row);
   TCheckBox* check = form.ChannelControls.RowCheck(place.family, place.index, row);
   TEdit* edit = form.ChannelControls.RowEdit(place.family, place.index, row);
   std::string name(data.names.defaultNames.lookup(key));
@@ -72,15 +78,16 @@ void RowStep(TForm1& form, const RowFamilyPlace& place, int row, int scriptOutpu
     edit->SetHint(std::string(data.names.alternateNames.lookup(key)));
     name = edit->Text();
   }
-  const bool exists = spec.created ? AllocateObject(data.blob, spec.range, key, name, spec.flags)
-                                   : ObjectExists(data.blob, spec.range, key);
+  const bool exists = spec.created
+                          ? project::AllocateObject(data.blob, spec.range, key, name, spec.flags)
+                          : project::ObjectExists(data.blob, spec.range, key);
   if (check) check->SetChecked(exists);
   if (!spec.created && exists && scriptOutput >= 0)
     SetScriptMemos(form, scriptOutput, ScriptMemosOf(spec.range), true);
 }
 
-void ResetParameters(TForm1& form, const RowFamilyPlace& place) {
-  for (const ParameterDefault& value : ParameterDefaults(place.family)) {
+void ResetParameters(TForm1& form, const project::RowFamilyPlace& place) {
+  for (const project::ParameterDefault& value : project::ParameterDefaults(place.family)) {
     TControl* control = FindWindowControl(form, {value.value, place.index});
     if (auto* combo = dynamic_cast<TComboBox*>(control)) combo->SetItemIndex(value.item);
     if (auto* edit = dynamic_cast<TEdit*>(control)) edit->SetText(std::string(value.text));
@@ -92,16 +99,16 @@ void ResetParameters(TForm1& form, const RowFamilyPlace& place) {
 void ChangeObjects(TForm1& form, int channel, ChannelType type) {
   // The boxes of deleted objects go unticked, so a box always says whether
   // its object exists.
-  for (const OwnedObject& object : TypeChangeDeletions(channel, type)) {
-    DeleteObject(form.Data(), object.range, object.key);
+  for (const project::OwnedObject& object : project::TypeChangeDeletions(channel, type)) {
+    project::DeleteObject(form.Data(), object.range, object.key);
     if (TCheckBox* check =
             form.ChannelControls.RowCheck(object.place.family, object.place.index, object.row))
       check->SetChecked(false);
   }
-  const auto place = RowFamilyOf(channel, type);
+  const auto place = project::RowFamilyOf(channel, type);
   if (!place) return;
   const int scriptOutput = IsOutputChannel(channel) ? channel : -1;
-  const int rows = static_cast<int>(LayoutOf(place->family).rows.size());
+  const int rows = static_cast<int>(project::LayoutOf(place->family).rows.size());
   for (int row = 0; row < rows; ++row) RowStep(form, *place, row, scriptOutput);
   ResetParameters(form, *place);
 }
@@ -133,7 +140,7 @@ void TForm1::ComboIOChange(TObject* Sender) { typeChange.ComboIOChange(Sender); 
 void TypeChange::ComboIOChange(TObject* Sender) {
   const auto* sender = dynamic_cast<const TComponent*>(Sender);
   const long tag = sender ? sender->Tag() : -1;
-  const int channel = tag >= 0 && tag < kChannelCount ? static_cast<int>(tag) : -1;
+  const int channel = tag >= 0 && tag < project::kChannelCount ? static_cast<int>(tag) : -1;
   TComboBox* combo = channel >= 0 ? form_.ChannelCombo(channel + 1) : nullptr;
   // Checked before the flags are taken, so an early stop leaves none set.
   if (form_.State().LoadingChannelTypes || !combo) return;
@@ -143,7 +150,7 @@ void TypeChange::ComboIOChange(TObject* Sender) {
   edits.ProjectModified = 1;
 
   std::optional<ChannelType> type = ChannelTypeOf(channel, combo->ItemIndex());
-  if (type && FittedType(channel, *type, form_.State().counts) != *type) {
+  if (type && project::FittedType(channel, *type, form_.State().counts) != *type) {
     combo->SetItemIndex(0);
     type = ChannelType::None;
   }
@@ -177,9 +184,9 @@ void TypeChange::ShowOutputPanels(int output) {
 }
 
 void TypeChange::ShowInputPanels(int channel, int itemIndex) {
-  TComboBox* combo = IsInputChannel(channel) ? form_.ChannelCombo(channel + 1) : nullptr;
+  TComboBox* combo = project::IsInputChannel(channel) ? form_.ChannelCombo(channel + 1) : nullptr;
   if (!combo) return;
-  const int input = channel - kOutputChannels;
+  const int input = channel - project::kOutputChannels;
   ApplyPanelChanges(form_, InputPanelChanges(input, ChannelTypeOf(channel, itemIndex),
                                              form_.State().counts.InputCount));
   SetComboWidth(*combo, ChannelTypeOf(channel, combo->ItemIndex()));

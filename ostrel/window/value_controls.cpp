@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+using project::WindowValue;
+
 namespace {
 
 using V = WindowValue;
@@ -76,7 +78,7 @@ constexpr ValueControl kControls[] = {
 constexpr bool InValueOrder() {
   for (std::size_t i = 0; i < std::size(kControls); ++i)
     if (static_cast<std::size_t>(kControls[i].value) != i) return false;
-  return std::size(kControls) == kWindowValueCount;
+  return std::size(kControls) == project::kWindowValueCount;
 }
 static_assert(InValueOrder());
 
@@ -86,7 +88,7 @@ const ValueControl& ControlOf(WindowValue value) {
   return kControls[static_cast<std::size_t>(value)];
 }
 
-std::string LayoutControlName(const ControlId& control) {
+std::string LayoutControlName(const project::ControlId& control) {
   const ValueControl& place = ControlOf(control.value);
   std::string name(place.name);
   if (place.numbered) name += std::to_string(control.index + 1);

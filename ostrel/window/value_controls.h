@@ -11,14 +11,14 @@
 #include "ostrel/window/panel_family.h"
 
 struct ValueControl {
-  WindowValue value;
+  project::WindowValue value;
   std::optional<PanelFamily> family;  // nothing: the layout control `name`
   int member = 0;
   std::string_view name;
   bool numbered = false;  // one control per copy: `name` + (index + 1)
 };
 
-const ValueControl& ControlOf(WindowValue value);
+const ValueControl& ControlOf(project::WindowValue value);
 
 // The layout control that holds copy `index` of a value without family.
-std::string LayoutControlName(const ControlId& control);
+std::string LayoutControlName(const project::ControlId& control);

@@ -4,6 +4,8 @@
 #include "ostrel/main_window.h"
 #include "ostrel/window/value_controls.h"
 
+using project::ControlId;
+
 int WindowParameterControls::ItemIndex(const ControlId& control) const {
   const auto* combo = dynamic_cast<const TComboBox*>(Find(control));
   return combo ? combo->ItemIndex() : -1;
@@ -19,12 +21,12 @@ bool WindowParameterControls::Checked(const ControlId& control) const {
   return check && check->Checked();
 }
 
-bool WindowParameterControls::RowTicked(RowFamily family, int index, int row) const {
+bool WindowParameterControls::RowTicked(project::RowFamily family, int index, int row) const {
   const TCheckBox* check = form_.ChannelControls.RowCheck(family, index, row);
   return check && check->Checked();
 }
 
-std::string WindowParameterControls::RowText(RowFamily family, int index, int row) const {
+std::string WindowParameterControls::RowText(project::RowFamily family, int index, int row) const {
   const TEdit* edit = form_.ChannelControls.RowEdit(family, index, row);
   return edit ? edit->Text() : std::string();
 }

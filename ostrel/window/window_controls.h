@@ -11,20 +11,20 @@ class TForm1;
 class TControl;
 
 // The copy or layout control that holds `control`; nullptr when there is none.
-TControl* FindWindowControl(const TForm1& form, const ControlId& control);
+TControl* FindWindowControl(const TForm1& form, const project::ControlId& control);
 
-class WindowParameterControls final : public ParameterControls {
+class WindowParameterControls final : public project::ParameterControls {
  public:
   explicit WindowParameterControls(const TForm1& form) : form_(form) {}
 
-  int ItemIndex(const ControlId& control) const override;
-  std::string Text(const ControlId& control) const override;
-  bool Checked(const ControlId& control) const override;
-  bool RowTicked(RowFamily family, int index, int row) const override;
-  std::string RowText(RowFamily family, int index, int row) const override;
+  int ItemIndex(const project::ControlId& control) const override;
+  std::string Text(const project::ControlId& control) const override;
+  bool Checked(const project::ControlId& control) const override;
+  bool RowTicked(project::RowFamily family, int index, int row) const override;
+  std::string RowText(project::RowFamily family, int index, int row) const override;
 
  private:
-  const TControl* Find(const ControlId& control) const;
+  const TControl* Find(const project::ControlId& control) const;
 
   const TForm1& form_;
 };

@@ -10,6 +10,8 @@
 #include "ostrel/project/blob_layout.h"
 #include "ostrel/project/channel_type.h"
 
+using project::ChannelType;
+
 namespace {
 
 std::string Layout() {
@@ -92,7 +94,7 @@ void TForm1::ComboBox15Change(TObject*) { workingMode.ComboBox15Change(); }
 // Choosing a mode is no change of the configuration's objects: it does not
 // mark the project modified, but the blob keeps it.
 void WorkingMode::ComboBox15Change() {
-  form_.Data().blob.at(BlobOffset::WorkingMode) =
+  form_.Data().blob.at(project::BlobOffset::WorkingMode) =
       static_cast<std::uint8_t>(ComboBox15->ItemIndex());
   ApplyWorkingMode();
 }
@@ -108,14 +110,14 @@ void WorkingMode::ApplyWorkingMode() {
 }
 
 void WorkingMode::ShowScriptObjectControls(bool visible) {
-  for (int output = 0; output < kOutputChannels; ++output) {
+  for (int output = 0; output < project::kOutputChannels; ++output) {
     if (!form_.ChannelCombo(output + 1)) continue;
     const int type = GetOutputType(output);
     if (type == 0) continue;
     const ChannelType channelType = kOutputTypes[type - 1];
-    const auto place = RowFamilyOf(output, channelType);
+    const auto place = project::RowFamilyOf(output, channelType);
     if (!place) continue;
-    const auto rows = LayoutOf(place->family).rows;
+    const auto rows = project::LayoutOf(place->family).rows;
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
       if (rows[static_cast<std::size_t>(row)].created) continue;  // not a script row
       if (TCheckBox* check = form_.ChannelControls.RowCheck(place->family, place->index, row))
@@ -129,7 +131,7 @@ void WorkingMode::ShowScriptObjectControls(bool visible) {
 }
 
 int WorkingMode::GetOutputType(int output) const {
-  if (!IsOutputChannel(output)) return 0;
+  if (!project::IsOutputChannel(output)) return 0;
   const TComboBox* combo = form_.ChannelCombo(output + 1);
   if (!combo) return 0;
   std::string text(TrimControlCharacters(combo->Text()));

@@ -14,6 +14,8 @@
 #include "vantor/exchange_blocks.h"
 #include "vantor/pipe_transport.h"
 
+using namespace project;
+
 namespace {
 
 // Sizes as they travel, written out: a change of a shared name must not move both

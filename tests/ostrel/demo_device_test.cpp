@@ -11,6 +11,8 @@
 #include "tests/ostrel/main_window_fixture.h"
 #include "vantor/ets_records.h"
 
+using namespace project;
+
 namespace {
 
 std::string ReadDemoFile(const std::string& name) {

@@ -34,6 +34,8 @@
 #include "platform/vcl/testing/user_actions.h"
 #include "platform/win32/system.h"
 
+using namespace project;
+
 namespace {
 
 // Short, so that the editable window is noted within a few milliseconds.

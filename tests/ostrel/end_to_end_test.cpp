@@ -19,6 +19,8 @@
 #include "tests/support/child_processes.h"
 #include "tests/support/waiting.h"
 
+using namespace project;
+
 namespace {
 
 const HostRun::Programs kPrograms{ETS3HOST, VANTOR_PLUGIN, OSTREL_TEST_DRIVER, VESPRA_DEMO_PROJECT};

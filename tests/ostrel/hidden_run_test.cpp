@@ -9,6 +9,8 @@
 #include "ostrel/project/script_slot.h"
 #include "tests/ostrel/session_fixture.h"
 
+using namespace project;
+
 namespace {
 
 constexpr std::uint16_t kAddress = 0x1105;

@@ -2,6 +2,8 @@
 // order, and what the program holds afterwards.
 #include "tests/ostrel/session_fixture.h"
 
+using namespace project;
+
 namespace {
 
 const std::vector<std::uint8_t> kLoadRequests{CmdGetBlob, CmdGetListA, CmdGetListB,

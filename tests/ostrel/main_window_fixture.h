@@ -98,7 +98,7 @@ class MainWindowTest : public GuiTest {
     Combo(1).SetItemIndex(1);
     user::ActivatePage(*form->PageControl, 0);
     form->ChannelControls.CopyControl(PanelFamily::BinaryOutputPanels, 0, 0)->SetVisible(true);
-    TCheckBox* check = form->ChannelControls.RowCheck(RowFamily::BinaryOutput, 0, 3);
+    TCheckBox* check = form->ChannelControls.RowCheck(project::RowFamily::BinaryOutput, 0, 3);
     check->SetVisible(true);
     user::Click(*check);
     return *form->ChannelControls.Copy<TMemo>(PanelFamily::ScriptGroupControls,

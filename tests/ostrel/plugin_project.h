@@ -15,18 +15,19 @@
 // The plug-in's side of one run: a device with one output object that ETS3
 // knows in both lists, served by the scripted peer.
 struct PluginProject {
-  std::unique_ptr<DeviceBlob> blob = std::make_unique<DeviceBlob>();
-  std::unique_ptr<EtsObjectList> listA = std::make_unique<EtsObjectList>();
-  std::unique_ptr<EtsObjectList> listB = std::make_unique<EtsObjectList>();
-  AssociationTable associations;
-  ObjectFlagTable flags{};
+  std::unique_ptr<project::DeviceBlob> blob = std::make_unique<project::DeviceBlob>();
+  std::unique_ptr<project::EtsObjectList> listA = std::make_unique<project::EtsObjectList>();
+  std::unique_ptr<project::EtsObjectList> listB = std::make_unique<project::EtsObjectList>();
+  project::AssociationTable associations;
+  project::ObjectFlagTable flags{};
   std::size_t blobReplySize = kPipeMessageSize;
 
   static constexpr std::uint8_t kModel = 4;  // 16 outputs
 
   PluginProject() {
-    EXPECT_TRUE(AllocateObject(*blob, ObjectRange::OneBit, {4, 1, 0}, "Hall light", 0x4F));
-    blob->at(BlobOffset::ModelIndex) = kModel;
+    EXPECT_TRUE(project::AllocateObject(*blob, project::ObjectRange::OneBit, {4, 1, 0},
+                                        "Hall light", 0x4F));
+    blob->at(project::BlobOffset::ModelIndex) = kModel;
     listA->setText(0, "1 Hall light");
     listB->setText(1, "1-Hall light");
     associations.set(0, 1, 0x0801);

@@ -2,6 +2,8 @@
 // what reaches the plug-in, in which order, and when nothing does.
 #include "tests/ostrel/session_fixture.h"
 
+using namespace project;
+
 namespace {
 
 const std::vector<std::uint8_t> kEverything{CmdStoreUsedTable,    CmdStoreListB, CmdStoreFlagTable,

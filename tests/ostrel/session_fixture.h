@@ -78,7 +78,7 @@ class RecordingSessionWindow final : public SessionWindow {
   void LoadScripts() override {}
   void LoadObjectRows() override {}
   void RefreshObjectRows() override {}
-  void FillPages() override { model = session->data.blob.at(BlobOffset::ModelIndex); }
+  void FillPages() override { model = session->data.blob.at(project::BlobOffset::ModelIndex); }
   void ShowEditable() override { pageControlEnabled = true; }
   void LayOutWindow() override { laidOut = true; }
 
@@ -114,7 +114,7 @@ class RecordingSessionWindow final : public SessionWindow {
     closed = true;
   }
 
-  const ParameterControls& ImageControls() const override { return controls; }
+  const project::ParameterControls& ImageControls() const override { return controls; }
 
   bool logged(std::string_view line) const {
     return std::find(log.begin(), log.end(), line) != log.end();
@@ -127,11 +127,11 @@ struct ProgramRun {
 
   ScopedPipeFolder folder;
   ScriptedPipeServer server;
-  std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
+  std::unique_ptr<project::ProjectData> data = std::make_unique<project::ProjectData>();
   SessionState state;
   RecordingSessionWindow window;
   UnpausedPipe pipe;
-  PipeLink link{pipe, INVALID_HANDLE_VALUE, &window};
+  project::PipeLink link{pipe, INVALID_HANDLE_VALUE, &window};
   Session session{*data, link, state, window};
   std::size_t loadMessages = 0;
 

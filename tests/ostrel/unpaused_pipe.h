@@ -8,7 +8,7 @@
 
 #include "ostrel/project/system_pipe_io.h"
 
-class UnpausedPipe final : public PipeIo {
+class UnpausedPipe final : public project::PipeIo {
  public:
   std::vector<DWORD> pauses;
   std::function<void()> onPause;  // what a test looks at while the program waits
@@ -18,9 +18,9 @@ class UnpausedPipe final : public PipeIo {
     if (onPause) onPause();
   }
   std::size_t Write(HANDLE pipe, const std::uint8_t* data, std::size_t size) override {
-    return SystemPipeIo().Write(pipe, data, size);
+    return project::SystemPipeIo().Write(pipe, data, size);
   }
   std::size_t Read(HANDLE pipe, std::uint8_t* data, std::size_t size) override {
-    return SystemPipeIo().Read(pipe, data, size);
+    return project::SystemPipeIo().Read(pipe, data, size);
   }
 };

@@ -14,6 +14,8 @@
 #include "ostrel/project/script_object_search.h"
 #include "ostrel/project/script_templates.h"
 
+using namespace project;
+
 namespace {
 
 using Lines = std::vector<std::string>;

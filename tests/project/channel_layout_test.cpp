@@ -13,6 +13,8 @@
 #include "ostrel/project/object_names.h"
 #include "ostrel/project/object_table.h"
 
+using namespace project;
+
 namespace {
 
 std::vector<std::string> ItemTexts(int channel) {

@@ -14,6 +14,8 @@
 #include "ostrel/project/object_table.h"
 #include "tests/project/fake_parameter_controls.h"
 
+using namespace project;
+
 namespace {
 
 using V = WindowValue;

@@ -6,6 +6,8 @@
 
 #include "ostrel/Compiler/ScriptCompiler.h"
 
+using namespace project;
+
 namespace {
 
 struct Entry {

@@ -8,6 +8,8 @@
 #include "ostrel/project/script_association_tables.h"
 #include "tests/project/fake_parameter_controls.h"
 
+using namespace project;
+
 namespace {
 
 class ModulePageTest : public ::testing::Test {

@@ -17,6 +17,8 @@
 #include "tests/support/scripted_pipe_server.h"
 #include "tests/win32/raw_socket.h"
 
+using namespace project;
+
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(10);

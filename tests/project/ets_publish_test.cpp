@@ -9,6 +9,8 @@
 #include "ostrel/project/object_table.h"
 #include "tests/project/project_fakes.h"
 
+using namespace project;
+
 namespace {
 
 std::string EntryText(const std::vector<std::uint8_t>& message, std::size_t entry) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+using namespace project;
+
 namespace {
 
 TEST(ListEntryNumber, ReadsLeadingDecimalNumber) {

@@ -15,6 +15,8 @@
 #include "ostrel/project/script_slot.h"
 #include "tests/project/image_fixture.h"
 
+using namespace project;
+
 namespace {
 
 constexpr ObjectKey kOutput1Switch{kChannelKind, 1, 0};

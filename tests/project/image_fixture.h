@@ -20,17 +20,18 @@ inline constexpr std::uint8_t kTestManufacturer = 131;
 
 class ImageTest : public ::testing::Test {
  protected:
-  std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
-  std::unique_ptr<DownloadImage> image = std::make_unique<DownloadImage>();
+  std::unique_ptr<project::ProjectData> data = std::make_unique<project::ProjectData>();
+  std::unique_ptr<project::DownloadImage> image = std::make_unique<project::DownloadImage>();
   FakeControls controls;
   RecordingLog log;
   std::size_t nextAssociation = 0;
 
   // Puts `key` in use in `record` with `flags` and `objectClass`, maps its
   // list-B entry `reference` and associates it with each group address.
-  void AddObject(std::size_t record, ObjectKey key, std::uint8_t flags, std::uint8_t objectClass,
-                 std::uint16_t reference, std::initializer_list<std::uint16_t> groupAddresses) {
-    ObjectRecord object = data->blob.record(record);
+  void AddObject(std::size_t record, project::ObjectKey key, std::uint8_t flags,
+                 std::uint8_t objectClass, std::uint16_t reference,
+                 std::initializer_list<std::uint16_t> groupAddresses) {
+    project::ObjectRecord object = data->blob.record(record);
     object.claim(key);
     object.setInUse(1);
     object.setFlags(flags);
@@ -42,27 +43,27 @@ class ImageTest : public ::testing::Test {
 
   // Channel-type combo n (1..32).
   void SetComboItem(int n, int item) {
-    controls.items[FakeControls::KeyOf({WindowValue::ChannelType, n - 1})] = item;
+    controls.items[FakeControls::KeyOf({project::WindowValue::ChannelType, n - 1})] = item;
   }
 
-  ImageBuildResult Build(std::uint16_t physicalAddress = kTestPhysicalAddress) {
-    const ImageSources sources{controls, physicalAddress, kTestManufacturer};
-    return BuildDownloadImage(*data, *image, sources, log);
+  project::ImageBuildResult Build(std::uint16_t physicalAddress = kTestPhysicalAddress) {
+    const project::ImageSources sources{controls, physicalAddress, kTestManufacturer};
+    return project::BuildDownloadImage(*data, *image, sources, log);
   }
 
-  std::span<const std::uint8_t, kImagePageSize> Page(std::size_t index) const {
+  std::span<const std::uint8_t, project::kImagePageSize> Page(std::size_t index) const {
     return image->page(index);
   }
   struct ByteAt {
     std::size_t offset;
     std::uint8_t value;
   };
-  static void ExpectBytes(std::span<const std::uint8_t, kImagePageSize> page,
+  static void ExpectBytes(std::span<const std::uint8_t, project::kImagePageSize> page,
                           std::initializer_list<ByteAt> bytes) {
     for (const ByteAt& byte : bytes)
       EXPECT_EQ(page[byte.offset], byte.value) << "byte " << byte.offset;
   }
-  static bool AllFree(std::span<const std::uint8_t, kImagePageSize> page) {
+  static bool AllFree(std::span<const std::uint8_t, project::kImagePageSize> page) {
     return std::all_of(page.begin(), page.end(), [](std::uint8_t b) { return b == 0xFF; });
   }
 };

@@ -11,6 +11,8 @@
 #include "ostrel/project/script_slot.h"
 #include "tests/project/image_fixture.h"
 
+using namespace project;
+
 namespace {
 
 constexpr std::uint8_t kPlain = ObjectClass::Plain;

@@ -12,6 +12,8 @@
 
 #include "tests/project/fake_parameter_controls.h"
 
+using namespace project;
+
 namespace {
 
 using V = WindowValue;

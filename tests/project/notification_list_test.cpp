@@ -8,6 +8,8 @@
 #include "common/exchange_contract.h"
 #include "ostrel/project/object_table.h"
 
+using namespace project;
+
 namespace {
 
 class NotificationListTest : public ::testing::Test {

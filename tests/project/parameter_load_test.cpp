@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace project;
+
 namespace {
 
 using Kind = ControlSetting::Kind;

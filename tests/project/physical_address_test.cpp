@@ -6,6 +6,8 @@
 
 #include "tests/project/project_fakes.h"
 
+using namespace project;
+
 namespace {
 
 using PhysicalAddressTest = ProjectExchangeTest;

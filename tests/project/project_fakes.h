@@ -17,7 +17,7 @@
 
 // A scripted peer: answers a request with the reply set for its command, and
 // only into the read that follows it; without one, the read fails.
-class RecordingPipe final : public PipeIo {
+class RecordingPipe final : public project::PipeIo {
  public:
   struct Written {
     std::uint8_t command;
@@ -72,7 +72,7 @@ class RecordingPipe final : public PipeIo {
   std::optional<std::vector<std::uint8_t>> pending_;
 };
 
-class RecordingLog final : public MessageLog {
+class RecordingLog final : public project::MessageLog {
  public:
   std::vector<std::string> lines;
 
@@ -85,8 +85,8 @@ class RecordingLog final : public MessageLog {
 // Project data with the recording pipe and log wired to it.
 class ProjectExchangeTest : public ::testing::Test {
  protected:
-  std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
+  std::unique_ptr<project::ProjectData> data = std::make_unique<project::ProjectData>();
   RecordingPipe pipe;
   RecordingLog log;
-  PipeLink link{pipe, nullptr, &log};
+  project::PipeLink link{pipe, nullptr, &log};
 };

@@ -12,6 +12,8 @@
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/script_store.h"
 
+using namespace project;
+
 namespace {
 
 using enum ScriptMemo;

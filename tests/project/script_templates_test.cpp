@@ -9,6 +9,8 @@
 
 #include "ostrel/Compiler/ScriptCompiler.h"
 
+using namespace project;
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& lines) {

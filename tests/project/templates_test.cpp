@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+using namespace project;
+
 namespace {
 
 namespace fs = std::filesystem;

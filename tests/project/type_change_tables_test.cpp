@@ -7,6 +7,8 @@
 
 #include "ostrel/project/channel_parameters.h"
 
+using namespace project;
+
 namespace {
 
 using enum ChannelType;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace project;
+
 namespace {
 
 using enum PanelFamily;

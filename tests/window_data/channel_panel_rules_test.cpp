@@ -8,6 +8,8 @@
 
 #include "ostrel/project/channel_object_layout.h"
 
+using namespace project;
+
 namespace {
 
 using enum ChannelType;

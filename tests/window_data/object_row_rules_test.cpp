@@ -10,6 +10,8 @@
 
 #include "ostrel/project/object_table.h"
 
+using namespace project;
+
 namespace {
 
 class ObjectRowRulesTest : public ::testing::Test {

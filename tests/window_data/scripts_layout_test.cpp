@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+using namespace project;
+
 namespace {
 
 TEST(ScriptsLayoutTest, GroupsFollowTheChannelType) {

@@ -7,6 +7,8 @@
 #include "ostrel/project/script_object_search.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 constexpr int kAdvancedPage = 6;

@@ -2,6 +2,8 @@
 // their places over the columns, and which of them the loaded model shows.
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 class ChannelLabelsTest : public MainWindowTest {};

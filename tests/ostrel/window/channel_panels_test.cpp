@@ -7,6 +7,8 @@
 #include "ostrel/window/channel_families.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 class ChannelPanelsTest : public MainWindowTest {};

@@ -6,6 +6,8 @@
 #include "ostrel/project/function_block_items.h"
 #include "tests/ostrel/window/function_block_fixture.h"
 
+using namespace project;
+
 namespace {
 
 namespace BM = BlockMember;

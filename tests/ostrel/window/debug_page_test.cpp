@@ -10,6 +10,8 @@
 #include "ostrel/project/templates.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 constexpr std::uint16_t kAddress = 0x1105;

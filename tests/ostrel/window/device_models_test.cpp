@@ -8,6 +8,8 @@
 
 #include "ostrel/window/model_layout.h"
 
+using namespace project;
+
 namespace {
 
 TEST(DeviceModels, ItemIndexGivesCountsCombosAndWidth) {

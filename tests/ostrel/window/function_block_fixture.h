@@ -26,28 +26,29 @@ class FunctionBlockTest : public MainWindowTest {
     user::SelectComboItem(View(group, block).Combo(member), item);
   }
 
-  ObjectKey Key(int group, int block, int offset) const {
-    return FunctionBlockObjectKey(group, block, offset);
+  project::ObjectKey Key(int group, int block, int offset) const {
+    return project::FunctionBlockObjectKey(group, block, offset);
   }
   std::uint16_t Slot(int group, int block, int offset) const {
-    return FindObjectSlot(form->Data().blob, FunctionBlockObjectRange(offset),
-                          Key(group, block, offset));
+    return project::FindObjectSlot(form->Data().blob, project::FunctionBlockObjectRange(offset),
+                                   Key(group, block, offset));
   }
   // The offsets 0..8 of the block's objects that exist, each in the range of its size.
   std::vector<int> Objects(int group, int block) const {
     std::vector<int> offsets;
-    for (int offset = 0; offset < kNumbersPerBlock; ++offset)
-      if (Slot(group, block, offset) != kNoSlot) offsets.push_back(offset);
+    for (int offset = 0; offset < project::kNumbersPerBlock; ++offset)
+      if (Slot(group, block, offset) != project::kNoSlot) offsets.push_back(offset);
     return offsets;
   }
   // Throws, failing the test, where the object is missing rather than reading past the table.
-  ObjectRecord Record(int group, int block, int offset) const {
+  project::ObjectRecord Record(int group, int block, int offset) const {
     const std::uint16_t slot = Slot(group, block, offset);
-    if (slot == kNoSlot) throw std::runtime_error("no object at this block offset");
+    if (slot == project::kNoSlot) throw std::runtime_error("no object at this block offset");
     return form->Data().blob.record(slot);
   }
   std::uint8_t GridByte(std::size_t row, int group, int block) const {
-    return form->Data().blob.at(row + static_cast<std::size_t>(kBlocksPerGroup * group + block));
+    return form->Data().blob.at(row +
+                                static_cast<std::size_t>(project::kBlocksPerGroup * group + block));
   }
 };
 
@@ -63,10 +64,10 @@ struct BlockObject {
 inline void AddBlockObjects(PluginProject& project, int group, int block,
                             std::initializer_list<BlockObject> objects, std::size_t entry = 10) {
   for (const BlockObject& object : objects) {
-    const ObjectRange range = FunctionBlockObjectRange(object.offset);
-    const ObjectKey key = FunctionBlockObjectKey(group, block, object.offset);
-    ASSERT_TRUE(AllocateObject(*project.blob, range, key, object.name, object.flags));
-    const std::uint16_t slot = FindObjectSlot(*project.blob, range, key);
+    const project::ObjectRange range = project::FunctionBlockObjectRange(object.offset);
+    const project::ObjectKey key = project::FunctionBlockObjectKey(group, block, object.offset);
+    ASSERT_TRUE(project::AllocateObject(*project.blob, range, key, object.name, object.flags));
+    const std::uint16_t slot = project::FindObjectSlot(*project.blob, range, key);
     project.listB->setText(entry, std::to_string(slot + 1) + "-" + object.name);
     project.associations.set(entry, static_cast<std::uint16_t>(entry),
                              static_cast<std::uint16_t>(0x0900 + slot));
@@ -80,17 +81,18 @@ struct GridBytes {
                input1 = 0xFF, input2 = 0xFF, output = 0xFF, timerKind = 0xFF, counterMode = 0xFF;
 };
 
-inline void SetGrid(DeviceBlob& blob, int group, int block, const GridBytes& grid) {
-  const auto k = static_cast<std::size_t>(kBlocksPerGroup * group + block);
-  const std::pair<std::size_t, std::uint8_t> rows[] = {{GridRow::Type, grid.type},
-                                                       {GridRow::Operation, grid.operation},
-                                                       {GridRow::TwoByte, grid.twoByte},
-                                                       {GridRow::Telegram, grid.telegram},
-                                                       {GridRow::CounterLimit, grid.counterLimit},
-                                                       {GridRow::Input1, grid.input1},
-                                                       {GridRow::Input2, grid.input2},
-                                                       {GridRow::Output, grid.output},
-                                                       {GridRow::TimerKind, grid.timerKind},
-                                                       {GridRow::CounterMode, grid.counterMode}};
+inline void SetGrid(project::DeviceBlob& blob, int group, int block, const GridBytes& grid) {
+  const auto k = static_cast<std::size_t>(project::kBlocksPerGroup * group + block);
+  const std::pair<std::size_t, std::uint8_t> rows[] = {
+      {project::GridRow::Type, grid.type},
+      {project::GridRow::Operation, grid.operation},
+      {project::GridRow::TwoByte, grid.twoByte},
+      {project::GridRow::Telegram, grid.telegram},
+      {project::GridRow::CounterLimit, grid.counterLimit},
+      {project::GridRow::Input1, grid.input1},
+      {project::GridRow::Input2, grid.input2},
+      {project::GridRow::Output, grid.output},
+      {project::GridRow::TimerKind, grid.timerKind},
+      {project::GridRow::CounterMode, grid.counterMode}};
   for (const auto& [row, value] : rows) blob.at(row + k) = value;
 }

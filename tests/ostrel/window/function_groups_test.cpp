@@ -5,6 +5,8 @@
 
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 class FunctionGroupsTest : public MainWindowTest {};

@@ -8,6 +8,8 @@
 #include "ostrel/project/templates.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 namespace fs = std::filesystem;

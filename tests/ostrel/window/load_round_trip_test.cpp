@@ -13,6 +13,8 @@
 #include "tests/ostrel/control_states.h"
 #include "tests/ostrel/window/function_block_fixture.h"
 
+using namespace project;
+
 namespace {
 
 namespace fs = std::filesystem;

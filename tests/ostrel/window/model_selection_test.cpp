@@ -1,6 +1,8 @@
 // The model selection's items.
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 class ModelSelectionTest : public MainWindowTest {};

@@ -5,6 +5,8 @@
 #include "ostrel/project/object_table.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 constexpr int kOutputsPage = 0;

@@ -9,6 +9,8 @@
 #include "platform/vcl/testing/user_actions.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 PanelFamily PanelOf(RowFamily family) {

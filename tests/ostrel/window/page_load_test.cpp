@@ -4,6 +4,8 @@
 #include "common/settings.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 class PageLoadTest : public MainWindowTest {};

@@ -7,6 +7,8 @@
 #include "ostrel/window/scene_editor_layout.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 constexpr int kGeneralPage = 2;

@@ -6,6 +6,8 @@
 #include "ostrel/project/script_slot.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 class ScriptMemosTest : public MainWindowTest {

@@ -6,6 +6,8 @@
 #include "ostrel/window/window_controls.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 using ValueControlsTest = MainWindowTest;

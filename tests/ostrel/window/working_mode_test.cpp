@@ -3,6 +3,8 @@
 #include "platform/vcl/testing/user_actions.h"
 #include "tests/ostrel/main_window_fixture.h"
 
+using namespace project;
+
 namespace {
 
 class WorkingModeTest : public MainWindowTest {};
