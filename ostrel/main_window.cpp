@@ -18,7 +18,7 @@ namespace {
 // clang-format off
 const WindowPart* const kParts[] = {
     &TForm1::kFrame,
-    &TForm1::kBuiltControls,
+    &BuiltControlStates::kPart,
     &ModelSelection::kPart,
     &TForm1::kChannelCombos,
     &FunctionGroups::kPart,
@@ -60,7 +60,7 @@ const WindowPart* const kParts[] = {
 // the scenes and the assistant lay out their controls.
 // clang-format off
 const WindowPart* const kStepOrder[] = {
-    &TForm1::kBuiltControls,
+    &BuiltControlStates::kPart,
     &TForm1::kChannelCombos,
     &ModelSelection::kPart,
     &ChannelTypesLoad::kPart,

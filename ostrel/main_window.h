@@ -5,18 +5,12 @@
 // the parts.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "ostrel/project/channel_parameters.h"
-#include "ostrel/project/channel_type.h"
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
-#include "ostrel/project/script_store.h"
 #include "ostrel/project/system_pipe_io.h"
 #include "ostrel/session/session.h"
 #include "ostrel/session/session_window.h"
@@ -80,8 +74,7 @@ class TForm1 : public TForm, public session::SessionWindow {
 
   // The pages' controls as built, put back before every later load
   // (window/built_controls.cpp).
-  static const WindowPart kBuiltControls;
-  BuiltControlStates BuiltControls;
+  BuiltControlStates builtControls;
 
   // The model selection in the header band (window/model_selection.cpp).
   ModelSelection modelSelection;

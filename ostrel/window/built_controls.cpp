@@ -33,16 +33,16 @@ std::vector<TControl*> PageControls(const TForm1& form) {
   return controls;
 }
 
-void Keep(TForm1& form) {
-  if (!form.BuiltControls.Kept() && form.ChannelControls.Built())
-    form.BuiltControls.Keep(PageControls(form));
+void KeepOnce(TForm1& form) {
+  if (!form.builtControls.Kept() && form.ChannelControls.Built())
+    form.builtControls.Keep(PageControls(form));
 }
 
-void Restore(TForm1& form) { form.BuiltControls.Restore(); }
+void PutBack(TForm1& form) { form.builtControls.Restore(); }
 
 }  // namespace
 
-const WindowPart TForm1::kBuiltControls{.resetPages = &Restore, .fillPages = &Keep};
+const WindowPart BuiltControlStates::kPart{.resetPages = &PutBack, .fillPages = &KeepOnce};
 
 void BuiltControlStates::Keep(const std::vector<TControl*>& controls) {
   states_.clear();

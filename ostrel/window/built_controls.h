@@ -6,10 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "ostrel/window/window_part.h"
 #include "platform/vcl/vcl.h"
 
 class BuiltControlStates {
  public:
+  // Keeps the states at the first fill and puts them back at every reset.
+  static const WindowPart kPart;
+
   bool Kept() const { return kept_; }
   // Keeps what each control shows: text, items and selection, tick, own
   // Visible and Enabled flags, place, hint and colour.
