@@ -185,6 +185,7 @@ class TForm1 : public TForm, public session::SessionWindow {
   ExchangeLog exchangeLog;
   void AppendLog(std::string_view line) override;
   void ClearLog() override;
+  void RepaintLog() override;
 
   // The script check on the Debug page, the compiler's host (window/script_check.cpp).
   ScriptCheck scriptCheck{*this};

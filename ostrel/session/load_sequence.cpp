@@ -67,7 +67,7 @@ void LoadFromPlugin(Session& s) {
   s.window.ClearLog();
   s.window.AppendLog("Connecting...");
   if (!s.state.baggage.usable()) s.window.AppendLog(MissingBaggageFolderMessage(s.state.baggage));
-  s.window.Repaint();
+  s.window.RepaintLog();
   s.window.StepProgress();
   s.window.StepProgress();
   s.link.io.Pause(kLoaderStartPauseMs);

@@ -28,6 +28,7 @@ class SessionWindow : public project::MessageLog {
  public:
   // Feedback while a sequence runs: the log (Memo1), caption, cursor and progress bar.
   virtual void ClearLog() = 0;
+  virtual void RepaintLog() = 0;
   virtual std::string Caption() const = 0;
   virtual void SetCaption(std::string_view caption) = 0;
   virtual void SetBusyCursor(bool busy) = 0;

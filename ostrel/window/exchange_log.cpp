@@ -34,6 +34,10 @@ void TForm1::AppendLog(std::string_view line) { exchangeLog.AppendLog(line); }
 
 void TForm1::ClearLog() { exchangeLog.ClearLog(); }
 
+void TForm1::RepaintLog() { exchangeLog.RepaintLog(); }
+
 void ExchangeLog::AppendLog(std::string_view line) { Memo1->Lines().Add(String(line)); }
 
 void ExchangeLog::ClearLog() { Memo1->Lines().Clear(); }
+
+void ExchangeLog::RepaintLog() { Memo1->Repaint(); }

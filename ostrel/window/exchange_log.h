@@ -14,4 +14,6 @@ struct ExchangeLog {
 
   void AppendLog(std::string_view line);
   void ClearLog();
+  // Only the memo: it sits on the Debug page, hidden while the load runs.
+  void RepaintLog();
 };

@@ -62,6 +62,7 @@ class RecordingSessionWindow final : public SessionWindow {
 
   void AppendLog(std::string_view line) override { log.emplace_back(line); }
   void ClearLog() override { log.clear(); }
+  void RepaintLog() override {}
   std::string Caption() const override { return captions.back(); }
   void SetCaption(std::string_view text) override { captions.emplace_back(text); }
   void SetBusyCursor(bool busy) override { cursorBusy.push_back(busy); }
