@@ -2,7 +2,7 @@
 // answer's body and header go into the files named by Body and Header, each
 // replaced only when the answer is complete and a 200. Its events are posted to the
 // message loop, so a handler never runs inside the network code and may start the
-// next request.
+// next request. The network side is loaded at the first GET.
 #pragma once
 
 #include <cstdint>
@@ -63,7 +63,8 @@ class TNMHTTP : public TComponent {
 
  private:
   struct Transfer;
-  void Finish(Transfer& transfer);
+  class HttpTransport& Transport();
+  void Finish(const struct HttpOutcome& outcome);
   void Post(std::function<void()> event);
 
   String header_;
@@ -79,5 +80,5 @@ class TNMHTTP : public TComponent {
   // Counts aborts, so that events posted before one are not raised.
   std::uint64_t generation_ = 0;
   std::unique_ptr<class QObject> context_;
-  std::unique_ptr<class QNetworkAccessManager> network_;
+  std::unique_ptr<HttpTransport> transport_;
 };
