@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz/support/pristine_project.h"
 #include "ostrel/project/ets_exchange.h"
 #include "ostrel/project/object_table.h"
 
@@ -47,7 +48,8 @@ class QuietLog final : public MessageLog {
 
 // The project data lives for the whole run and is put back to the pristine copy
 // before each input: copying into the same storage costs no allocation, where a
-// fresh copy maps half a megabyte of notification choices every time.
+// fresh copy maps half a megabyte of notification choices every time. The
+// default names are made once.
 struct Projects {
   ProjectData pristine;
   ProjectData data;
@@ -56,7 +58,7 @@ struct Projects {
 Projects& TheProjects() {
   static Projects* const projects = [] {
     auto* p = new Projects;
-    FillDefaultObjectNames(p->pristine.names);
+    FillDefaultObjectNames(p->data.names);
     return p;
   }();
   return *projects;
@@ -66,7 +68,7 @@ Projects& TheProjects() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   Projects& projects = TheProjects();
-  projects.data = projects.pristine;
+  PutBackPristine(projects.data, projects.pristine);
   ProjectData& data = projects.data;
   std::span<const std::uint8_t> input(bytes, size);
   const auto table = NextChunk(input);

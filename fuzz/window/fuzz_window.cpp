@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/support/pristine_project.h"
 #include "ostrel/main_window.h"
 #include "ostrel/session/hidden_run.h"
 #include "ostrel/session/load_sequence.h"
@@ -98,6 +99,8 @@ struct Harness {
 Harness& TheHarness() {
   static Harness* harness = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt's own event loop rather than glib's: a shown load pumps it once per object slot.
+    setenv("QT_NO_GLIB", "1", 0);
     static int argc = 1;
     static char name[] = "fuzz_window";
     static char* argv[] = {name, nullptr};
@@ -124,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     h.peer.blob.bytes[offset] = bytes[i + 2];
   }
   h.peer.SetHiddenRun(hiddenRun);
-  h.form->Data() = h.pristine;
+  PutBackPristine(h.form->Data(), h.pristine);
   session::Session s{h.form->Data(), h.form->Link(), h.form->State(), *h.form};
   if (hiddenRun)
     session::RunHidden(s);

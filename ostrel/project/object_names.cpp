@@ -130,6 +130,9 @@ void ObjectNameTable::set(ObjectKey key, std::string text) {
 }
 
 void FillDefaultObjectNames(ObjectNameTables& tables) {
+  // The texts never change, and every load asks for them: tables that hold
+  // them already are not built again.
+  if (tables.defaultNames.size() != 0 && tables.alternateNames.size() != 0) return;
   ApplyCommonFamilies(tables.defaultNames);
   Apply(tables.defaultNames, {
                                  {kChannelKind, kOutputs, 34, 3, 1, 16, kOutputScripts},

@@ -30,8 +30,8 @@ struct ObjectNameTables {
   ObjectNameTable alternateNames;  // AlternateObjectNames: hints and labels
 };
 
-// Sets every text of both tables (the defaults first). Calling it again leaves
-// the tables as they are.
+// Sets every text of both tables (the defaults first). Tables that hold their
+// texts already are left as they are.
 void FillDefaultObjectNames(ObjectNameTables& tables);
 
 }  // namespace project

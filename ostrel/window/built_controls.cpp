@@ -33,9 +33,13 @@ std::vector<TControl*> PageControls(const TForm1& form) {
   return controls;
 }
 
+// The rows are kept as every load leaves the rows it does not tick (default
+// name, disabled), so that a reset and the next load's refresh of the rows
+// leave the texts of the untouched rows alone rather than lay each out twice.
 void KeepOnce(TForm1& form) {
-  if (!form.builtControls.Kept() && form.ChannelControls.Built())
-    form.builtControls.Keep(PageControls(form));
+  if (form.builtControls.Kept() || !form.ChannelControls.Built()) return;
+  form.objectRowStates.UpdateObjectRowEdits();
+  form.builtControls.Keep(PageControls(form));
 }
 
 void PutBack(TForm1& form) { form.builtControls.Restore(); }
@@ -59,24 +63,28 @@ BuiltControlStates::State BuiltControlStates::StateOf(TControl& control) {
   state.control = &control;
   state.text = control.Text();
   if (const auto* combo = dynamic_cast<const TComboBox*>(&control)) {
-    state.items.emplace().Assign(combo->Items());
+    state.kind = Kind::Combo;
+    state.items.Assign(combo->Items());
     state.itemIndex = combo->ItemIndex();
   } else if (const auto* list = dynamic_cast<const TListBox*>(&control)) {
-    state.items.emplace().Assign(list->Items());
+    state.kind = Kind::List;
+    state.items.Assign(list->Items());
     state.itemIndex = list->ItemIndex();
-  }
-  if (const auto* check = dynamic_cast<const TCheckBox*>(&control))
+  } else if (dynamic_cast<const TCustomEdit*>(&control)) {
+    state.kind = Kind::Edit;
+  } else if (const auto* check = dynamic_cast<const TCheckBox*>(&control)) {
+    state.kind = Kind::Check;
     state.checked = check->Checked();
-  if (const auto* radio = dynamic_cast<const TRadioButton*>(&control))
+  } else if (const auto* radio = dynamic_cast<const TRadioButton*>(&control)) {
+    state.kind = Kind::Radio;
     state.checked = radio->Checked();
-  if (const auto* sheet = dynamic_cast<const TTabSheet*>(&control))
+  } else if (const auto* sheet = dynamic_cast<const TTabSheet*>(&control)) {
+    state.kind = Kind::Sheet;
     state.tabVisible = sheet->TabVisible();
+  }
   state.visible = control.Visible();
   state.enabled = control.Enabled();
-  state.left = control.Left();
-  state.top = control.Top();
-  state.width = control.Width();
-  state.height = control.Height();
+  state.bounds = control.BoundsRect();
   state.hint = control.Hint();
   state.color = control.Color();
   return state;
@@ -84,20 +92,54 @@ BuiltControlStates::State BuiltControlStates::StateOf(TControl& control) {
 
 namespace {
 
-// Item by item, stopping at the first difference: a reset compares every list
-// of the pages, and most lists differ in their count when they differ at all.
-bool SameItems(const TStrings& a, const TStrings& b) {
-  if (a.Count() != b.Count()) return false;
-  for (int i = 0; i < a.Count(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+// Takes a control's handlers off before the first value is put back and gives
+// them back at the end: the values are no user's edits and the project data is
+// already the new one. Most controls need nothing put back, and keep theirs.
+class QuietHandlers {
+ public:
+  QuietHandlers(TControl& control, TNotifyEvent* onChange)
+      : control_(control), onChange_(onChange) {}
+  QuietHandlers(const QuietHandlers&) = delete;
+  QuietHandlers& operator=(const QuietHandlers&) = delete;
+  ~QuietHandlers() {
+    if (!quiet_) return;
+    control_.OnClick = std::move(onClick_);
+    if (onChange_) *onChange_ = std::move(change_);
+  }
+
+  void Silence() {
+    if (quiet_) return;
+    quiet_ = true;
+    onClick_ = std::exchange(control_.OnClick, nullptr);
+    if (onChange_) change_ = std::exchange(*onChange_, nullptr);
+  }
+
+ private:
+  TControl& control_;
+  TNotifyEvent* onChange_;
+  TNotifyEvent onClick_;
+  TNotifyEvent change_;
+  bool quiet_ = false;
+};
+
+// A list's items and selection.
+template <class List>
+void PutSelection(List& list, const TStringList& items, int itemIndex, QuietHandlers& quiet) {
+  if (!list.Items().Equals(items)) {
+    quiet.Silence();
+    list.Items().Assign(items);
+  }
+  if (list.ItemIndex() != itemIndex) {
+    quiet.Silence();
+    list.SetItemIndex(itemIndex);
+  }
 }
 
-// A list's items and selection; an editable combo's typed text too.
-template <class List>
-void PutSelection(List& list, const TStrings& items, int itemIndex) {
-  if (!SameItems(list.Items(), items)) list.Items().Assign(items);
-  if (list.ItemIndex() != itemIndex) list.SetItemIndex(itemIndex);
+template <class Box>
+void PutChecked(Box& box, bool checked, QuietHandlers& quiet) {
+  if (box.Checked() == checked) return;
+  quiet.Silence();
+  box.SetChecked(checked);
 }
 
 }  // namespace
@@ -105,36 +147,42 @@ void PutSelection(List& list, const TStrings& items, int itemIndex) {
 void BuiltControlStates::Put(const State& state) {
   TControl& control = *state.control;
   // A page's own flags follow its page control; only its tab and caption are its own.
-  if (auto* sheet = dynamic_cast<TTabSheet*>(&control)) {
-    if (sheet->TabVisible() != *state.tabVisible) sheet->SetTabVisible(*state.tabVisible);
-    if (sheet->Text() != state.text) sheet->SetText(state.text);
+  if (state.kind == Kind::Sheet) {
+    auto& sheet = static_cast<TTabSheet&>(control);
+    if (sheet.TabVisible() != state.tabVisible) sheet.SetTabVisible(state.tabVisible);
+    if (!sheet.TextIs(state.text)) sheet.SetText(state.text);
     return;
   }
-  auto* edit = dynamic_cast<TCustomEdit*>(&control);
-  auto* combo = dynamic_cast<TComboBox*>(&control);
-  const TNotifyEvent onClick = std::exchange(control.OnClick, nullptr);
-  const TNotifyEvent onChange = edit    ? std::exchange(edit->OnChange, nullptr)
-                                : combo ? std::exchange(combo->OnChange, nullptr)
-                                        : nullptr;
-  if (combo) {
-    PutSelection(*combo, *state.items, state.itemIndex);
-    if (combo->Style() == TComboBoxStyle::csDropDown && combo->Text() != state.text)
-      combo->SetText(state.text);
-  } else if (auto* list = dynamic_cast<TListBox*>(&control)) {
-    PutSelection(*list, *state.items, state.itemIndex);
-  } else if (control.Text() != state.text) {
-    control.SetText(state.text);
+  TNotifyEvent* onChange = state.kind == Kind::Edit ? &static_cast<TCustomEdit&>(control).OnChange
+                           : state.kind == Kind::Combo ? &static_cast<TComboBox&>(control).OnChange
+                                                       : nullptr;
+  QuietHandlers quiet(control, onChange);
+  switch (state.kind) {
+    case Kind::Combo: {
+      auto& combo = static_cast<TComboBox&>(control);
+      PutSelection(combo, state.items, state.itemIndex, quiet);
+      // Only an editable combo's typed text is its own.
+      if (combo.Style() == TComboBoxStyle::csDropDown && !combo.TextIs(state.text)) {
+        quiet.Silence();
+        combo.SetText(state.text);
+      }
+      break;
+    }
+    case Kind::List:
+      PutSelection(static_cast<TListBox&>(control), state.items, state.itemIndex, quiet);
+      break;
+    default:
+      if (!control.TextIs(state.text)) {
+        quiet.Silence();
+        control.SetText(state.text);
+      }
   }
-  if (auto* check = dynamic_cast<TCheckBox*>(&control)) check->SetChecked(*state.checked);
-  if (auto* radio = dynamic_cast<TRadioButton*>(&control)) radio->SetChecked(*state.checked);
+  if (state.kind == Kind::Check) PutChecked(static_cast<TCheckBox&>(control), state.checked, quiet);
+  if (state.kind == Kind::Radio)
+    PutChecked(static_cast<TRadioButton&>(control), state.checked, quiet);
   if (control.Visible() != state.visible) control.SetVisible(state.visible);
   if (control.Enabled() != state.enabled) control.SetEnabled(state.enabled);
-  if (control.Left() != state.left || control.Top() != state.top ||
-      control.Width() != state.width || control.Height() != state.height)
-    control.SetBounds(state.left, state.top, state.width, state.height);
+  if (control.BoundsRect() != state.bounds) control.SetBoundsRect(state.bounds);
   if (control.Hint() != state.hint) control.SetHint(state.hint);
   if (control.Color() != state.color) control.SetColor(state.color);
-  control.OnClick = onClick;
-  if (edit) edit->OnChange = onChange;
-  if (combo) combo->OnChange = onChange;
 }

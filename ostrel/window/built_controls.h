@@ -3,7 +3,6 @@
 // pages showed before.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "ostrel/window/window_part.h"
@@ -23,22 +22,28 @@ class BuiltControlStates {
   void Restore() const;
 
  private:
+  // The values a control carries besides the common ones, told once at the
+  // keep: a reset then needs no type test for each of thousands of controls.
+  enum class Kind { Plain, Sheet, Combo, List, Edit, Check, Radio };
+
   struct State {
     TControl* control = nullptr;
+    Kind kind = Kind::Plain;
     String text;
-    std::optional<TStringList> items;
+    TStringList items;
     int itemIndex = -1;
-    std::optional<bool> checked;
-    std::optional<bool> tabVisible;
+    bool checked = false;
+    bool tabVisible = true;
     bool visible = true;
     bool enabled = true;
-    int left = 0, top = 0, width = 0, height = 0;
+    TRect bounds;
     String hint;
     TColor color{};
   };
 
   static State StateOf(TControl& control);
   static void Put(const State& state);
+  static void PutText(const State& state);
 
   std::vector<State> states_;
   bool kept_ = false;

@@ -144,6 +144,11 @@ int TControl::Top() const { return widget_->geometry().y(); }
 int TControl::Width() const { return widget_->geometry().width(); }
 int TControl::Height() const { return widget_->geometry().height(); }
 
+TRect TControl::BoundsRect() const {
+  const QRect g = widget_->geometry();
+  return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
 }
@@ -177,6 +182,8 @@ bool TControl::ShowHint() const {
 }
 
 void TControl::SetShowHint(bool show) {
+  // The same switch again changes no tip below it; the walk would visit every control.
+  if (!parentShowHint_ && showHint_ == show) return;
   showHint_ = show;
   parentShowHint_ = false;
   UpdateHintTree();

@@ -32,6 +32,11 @@ class TControl : public TComponent {
   void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
   void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
   virtual void SetBounds(int left, int top, int width, int height);
+  // Place and size at once, read from the widget once.
+  TRect BoundsRect() const;
+  void SetBoundsRect(const TRect& r) {
+    SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  }
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
 
@@ -50,8 +55,10 @@ class TControl : public TComponent {
   void SetCaption(const String& s) { SetWindowText(s); }
   String Text() const { return GetWindowText(); }
   void SetText(const String& s) { SetWindowText(s); }
+  // Whether Text() is `text`, without copying the text out of the widget.
+  virtual bool TextIs(const String& text) const { return GetWindowText() == text; }
 
-  String Hint() const { return hint_; }
+  const String& Hint() const { return hint_; }
   void SetHint(const String& hint);
   // With ParentShowHint the control follows its parent (up to the form's switch).
   bool ShowHint() const;
@@ -90,6 +97,8 @@ class TControl : public TComponent {
   TControl(TComponent* AOwner, QWidget* widget);
   virtual String GetWindowText() const { return windowText_; }
   virtual void SetWindowText(const String& s) { windowText_ = s; }
+  // The text as the control keeps it itself, for controls whose widget holds none.
+  const String& KeptText() const { return windowText_; }
   virtual void ApplyColor();
   virtual void ApplyFont();
   // Edits, memos and lists colour their text area rather than their frame.

@@ -287,10 +287,10 @@ void TStringGrid::SetCells(int col, int row, const String& text) {
   QTableWidgetItem* item = Grid(this)->item(row, col);
   if (!item) {
     item = new QTableWidgetItem;
+    StyleCell(*item, row, col);
     Grid(this)->setItem(row, col, item);
   }
   item->setText(ToQString(text));
-  StyleFixedCells();
 }
 
 int TStringGrid::ColCount() const { return Grid(this)->columnCount(); }
@@ -339,20 +339,23 @@ void TStringGrid::SetCol(int col) {
   Grid(this)->setCurrentCell(std::max(Row(), fixedRows_), col);
 }
 
+void TStringGrid::StyleCell(QTableWidgetItem& item, int row, int col) const {
+  const bool fixed = row < fixedRows_ || col < fixedCols_;
+  item.setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  item.setBackground(fixed ? QBrush(ToQColor(clBtnFace)) : QBrush());
+}
+
 void TStringGrid::StyleFixedCells() {
   QTableWidget* grid = Grid(this);
-  QColor face = ToQColor(clBtnFace);
   for (int r = 0; r < grid->rowCount(); ++r)
     for (int c = 0; c < grid->columnCount(); ++c) {
-      bool fixed = r < fixedRows_ || c < fixedCols_;
       QTableWidgetItem* item = grid->item(r, c);
       if (!item) {
-        if (!fixed) continue;
+        if (r >= fixedRows_ && c >= fixedCols_) continue;
         item = new QTableWidgetItem;
         grid->setItem(r, c, item);
       }
-      item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      item->setBackground(fixed ? QBrush(face) : QBrush());
+      StyleCell(*item, r, c);
     }
   // As in the Windows grid, the current cell is never a fixed one: it starts at the
   // first cell past the fixed rows and columns.

@@ -7,6 +7,7 @@
 #include "platform/vcl/control.h"
 #include "platform/vcl/picture.h"
 
+class QTableWidgetItem;
 class QTimer;
 
 class TImage : public TGraphicControl {
@@ -124,6 +125,8 @@ class TStringGrid : public TWinControl {
   void SetCol(int col);
 
  private:
+  // A header cell is grey and cannot be selected; any other cell can.
+  void StyleCell(QTableWidgetItem& item, int row, int col) const;
   void StyleFixedCells();
 
   int fixedRows_ = 1;

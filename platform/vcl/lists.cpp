@@ -210,8 +210,13 @@ int TComboBox::ItemIndex() const {
 
 void TComboBox::SetItemIndex(int index) {
   FlushItems(*items_);
-  QSignalBlocker block(Combo(this));
-  Combo(this)->setCurrentIndex(index >= 0 && index < items_->Count() ? index : -1);
+  QComboBox* combo = Combo(this);
+  const int selected = index >= 0 && index < items_->Count() ? index : -1;
+  // Qt goes through its model and tells accessibility even when nothing changes; only
+  // an editable box must be told again, to show the item's text over typed text.
+  if (selected == combo->currentIndex() && !combo->isEditable()) return;
+  QSignalBlocker block(combo);
+  combo->setCurrentIndex(selected);
 }
 
 // Most boxes are made a drop-down list right after they are created: the edit part
@@ -256,6 +261,11 @@ void TComboBox::UserTyped() {
 String TComboBox::GetWindowText() const {
   FlushItems(*items_);
   return FromQString(Combo(this)->currentText());
+}
+
+bool TComboBox::TextIs(const String& text) const {
+  FlushItems(*items_);
+  return ShowsText(Combo(this)->currentText(), text);
 }
 
 void TComboBox::SetWindowText(const String& s) {

@@ -16,8 +16,26 @@ class QStyleOptionComboBox;
 
 // The library's text is Windows-1252, as on the original platform; a character
 // the code page lacks comes back as '?'.
-inline QString ToQString(const String& s) { return QString::fromStdString(Utf8FromWindows1252(s)); }
-inline String FromQString(const QString& s) { return Windows1252FromUtf8(s.toStdString()); }
+inline QString ToQString(const String& s) {
+  return QString::fromStdU16String(Utf16FromWindows1252(s));
+}
+inline String FromQString(const QString& s) {
+  return Windows1252FromUtf16(
+      {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())});
+}
+
+// Whether `shown` reads as `text` (FromQString(shown) == text), without converting
+// either: a control's text is compared far more often than it changes.
+inline bool ShowsText(const QString& shown, const String& text) {
+  const char16_t* units = reinterpret_cast<const char16_t*>(shown.utf16());
+  if (static_cast<std::size_t>(shown.size()) == text.size()) {
+    std::size_t i = 0;
+    while (i < text.size() && units[i] == Utf16FromWindows1252(text[i])) ++i;
+    if (i == text.size()) return true;
+  }
+  // Only characters outside the code page, read as '?', make different texts read the same.
+  return FromQString(shown) == text;
+}
 
 // File names are the file system's bytes, not text of the code page.
 inline QString PathToQString(const String& path) {

@@ -200,8 +200,12 @@ String TEdit::GetWindowText() const {
   return FromQString(static_cast<QLineEdit*>(Widget())->text());
 }
 
+bool TEdit::TextIs(const String& text) const {
+  return ShowsText(static_cast<QLineEdit*>(Widget())->text(), text);
+}
+
 void TEdit::SetWindowText(const String& s) {
-  if (s == GetWindowText()) return;
+  if (TextIs(s)) return;
   ApplyLengthLimit(s.size());
   auto* edit = static_cast<QLineEdit*>(Widget());
   edit->setText(ToQString(s));
@@ -365,6 +369,9 @@ TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinContro
 String TButtonControl::GetWindowText() const {
   return FromQString(static_cast<QAbstractButton*>(Widget())->text());
 }
+bool TButtonControl::TextIs(const String& text) const {
+  return ShowsText(static_cast<QAbstractButton*>(Widget())->text(), text);
+}
 void TButtonControl::SetWindowText(const String& s) {
   static_cast<QAbstractButton*>(Widget())->setText(ToQString(s));
 }
@@ -449,6 +456,9 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
 
 String TGroupBox::GetWindowText() const {
   return FromQString(static_cast<QGroupBox*>(Widget())->title());
+}
+bool TGroupBox::TextIs(const String& text) const {
+  return ShowsText(static_cast<QGroupBox*>(Widget())->title(), text);
 }
 void TGroupBox::SetWindowText(const String& s) {
   static_cast<QGroupBox*>(Widget())->setTitle(ToQString(s));

@@ -37,6 +37,13 @@ void TStrings::AddStrings(const TStrings& other) {
   EndUpdate();
 }
 
+bool TStrings::Equals(const TStrings& other) const {
+  if (Count() != other.Count()) return false;
+  for (int i = 0; i < Count(); ++i)
+    if (Get(i) != other.Get(i)) return false;
+  return true;
+}
+
 void TStrings::Assign(const TStrings& other) {
   if (&other == this) return;
   std::vector<String> copy = other.ToVector();
@@ -74,6 +81,11 @@ std::vector<String> TStrings::ToVector() const {
 
 void TStrings::EndUpdate() {
   if (updateCount_ > 0 && --updateCount_ == 0) Changed();
+}
+
+bool TStringList::Equals(const TStrings& other) const {
+  if (const auto* list = dynamic_cast<const TStringList*>(&other)) return items_ == list->items_;
+  return TStrings::Equals(other);
 }
 
 String TStringList::Get(int index) const {

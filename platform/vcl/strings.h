@@ -20,6 +20,8 @@ class TStrings {
   int Add(const String& s);
   void AddStrings(const TStrings& other);
   void Assign(const TStrings& other);
+  // The same strings in the same order.
+  virtual bool Equals(const TStrings& other) const;
   // Case-insensitive; -1 when absent.
   int IndexOf(const String& s) const;
   // Each line followed by CR LF, as the Windows class library joins them.
@@ -57,6 +59,8 @@ class TStringList : public TStrings {
   void Insert(int index, const String& s) override;
   void Delete(int index) override;
   void Clear() override { items_.clear(); }
+  // Two plain lists compare without a copy of any string.
+  bool Equals(const TStrings& other) const override;
 
  private:
   std::vector<String> items_;

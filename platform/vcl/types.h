@@ -22,6 +22,15 @@ class TObject {
   virtual ~TObject() = default;
 };
 
+// A rectangle by its edges; Right and Bottom lie just outside it.
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
 // Handlers are plain values: read one from a control, assign it to another.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 

@@ -1,4 +1,4 @@
-// Windows-1252 <-> UTF-8.
+// Windows-1252 <-> UTF-8 and UTF-16.
 #include "platform/win32/text_encoding.h"
 
 #include <array>
@@ -79,5 +79,29 @@ std::string Windows1252FromUtf8(std::string_view text) {
     char32_t c = decodeOne(text, i);
     out += c == kMalformed ? '?' : byteOf(c);
   }
+  return out;
+}
+
+char16_t Utf16FromWindows1252(char byte) {
+  return static_cast<char16_t>(codePointOf(static_cast<unsigned char>(byte)));
+}
+
+std::u16string Utf16FromWindows1252(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = Utf16FromWindows1252(text[i]);
+  return out;
+}
+
+std::string Windows1252FromUtf16(std::u16string_view text) {
+  std::string out(text.size(), '\0');
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    if (pair) ++i;
+    out[length++] = pair ? '?' : byteOf(unit);
+  }
+  out.resize(length);
   return out;
 }

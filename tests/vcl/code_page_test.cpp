@@ -88,6 +88,24 @@ TEST_F(CodePageTest, TypedCharactersBecomeTheirBytesAndShowAgain) {
   }
 }
 
+// A control compares its text as the code page reads it: a character outside
+// the code page is the '?' the program gets for it, so setting that changes nothing.
+TEST_F(CodePageTest, TextComparesAsTheProgramReadsIt) {
+  int changes = 0;
+  edit->OnChange = [&](TObject*) { ++changes; };
+  for (const CodePageRow& row : kTypedCharacters) {
+    SCOPED_TRACE(row.typed);
+    user::TypeUnicode(*edit, row.typed);
+    changes = 0;
+    EXPECT_TRUE(edit->TextIs(row.stored));
+    EXPECT_FALSE(edit->TextIs(String(row.stored) + "?"));
+    EXPECT_FALSE(edit->TextIs(String(row.stored).substr(1)));
+    edit->SetText(row.stored);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Shown(*edit), QString::fromUtf8(row.typed));
+  }
+}
+
 // Every printable byte comes back; 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which have no
 // character in the code page, show as the control of the same number.
 TEST_F(CodePageTest, EveryByteComesBackFromTheWidgets) {

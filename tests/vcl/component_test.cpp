@@ -163,6 +163,11 @@ TEST_F(ComponentTest, HintsShowWhenTheFormSwitchIsOn) {
   EXPECT_EQ(edit->Widget()->toolTip().toStdString(), "Alternate name");
   edit->SetShowHint(false);
   EXPECT_TRUE(edit->Widget()->toolTip().isEmpty());
+  // The same switch again changes no tip; following the form again shows it.
+  form->SetShowHint(true);
+  EXPECT_TRUE(edit->Widget()->toolTip().isEmpty());
+  edit->SetParentShowHint(true);
+  EXPECT_EQ(edit->Widget()->toolTip().toStdString(), "Alternate name");
 }
 
 TEST_F(ComponentTest, ChildrenTakeTheParentsFontUntilTheyGetTheirOwn) {

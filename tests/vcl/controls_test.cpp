@@ -10,6 +10,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -148,6 +149,18 @@ TEST_F(ControlsTest, StringGridKeepsCellsWidthsAndFixedRows) {
   grid->SetRow(5);
   EXPECT_EQ(log.size(), 1u) << "a row set from code fires nothing";
   EXPECT_EQ(grid->Row(), 5);
+  // A header cell cannot be selected, whether it got its text before or after the header.
+  const auto selectable = [&](int col, int row) {
+    return bool(static_cast<QTableWidget*>(grid->Widget())->item(row, col)->flags() &
+                Qt::ItemIsSelectable);
+  };
+  EXPECT_FALSE(selectable(0, 0));
+  EXPECT_TRUE(selectable(1, 2));
+  grid->SetCells(2, 3, "Counter");
+  grid->SetFixedRows(4);
+  grid->SetCells(3, 3, "Logic");
+  EXPECT_FALSE(selectable(2, 3));
+  EXPECT_FALSE(selectable(3, 3));
 }
 
 TEST_F(ControlsTest, HiddenTabsKeepThePageIndexes) {
@@ -239,6 +252,44 @@ TEST_F(ControlsTest, EditableComboTypingSelectsTheMatchingItem) {
   user::Focus(*other);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(combo->Text(), "2 Bytes");
+}
+
+// An editable combo whose typed text covers its item shows the item again when
+// the same item is selected from code; a drop-down list has no text of its own.
+TEST_F(ControlsTest, SelectingTheSameItemPutsItsTextOverTypedText) {
+  auto* combo = Make<TComboBox>(form.get(), 0, 0, 120, 21);
+  for (const char* s : {"Bit", "Byte"}) combo->Items().Add(s);
+  combo->SetStyle(TComboBoxStyle::csDropDown);
+  combo->SetItemIndex(1);
+  combo->SetText("Typed");
+  ASSERT_EQ(combo->Text(), "Typed");
+  combo->SetItemIndex(combo->ItemIndex());
+  EXPECT_EQ(combo->Text(), "Byte");
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  combo->SetItemIndex(1);
+  EXPECT_EQ(combo->Text(), "Byte");
+  combo->SetItemIndex(7);
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(combo->Text(), "");
+}
+
+// Every control tells whether it shows a text, byte for byte, without reading it out.
+TEST_F(ControlsTest, EveryControlTellsWhetherItShowsAText) {
+  auto* combo = Make<TComboBox>(form.get(), 0, 0, 100, 21);
+  combo->SetStyle(TComboBoxStyle::csDropDown);
+  const std::vector<TControl*> controls = {
+      Make<TLabel>(form.get(), 0, 30, 100, 20),        Make<TEdit>(form.get(), 0, 60, 100, 21),
+      Make<TMemo>(form.get(), 0, 90, 100, 40),         Make<TCheckBox>(form.get(), 0, 140, 100, 20),
+      Make<TRadioButton>(form.get(), 0, 170, 100, 20), Make<TGroupBox>(form.get(), 110, 0, 100, 60),
+      Make<TButton>(form.get(), 110, 70, 100, 25),     combo};
+  const String shown = "Caf\xE9 1";
+  for (TControl* control : controls) {
+    control->SetText(shown);
+    SCOPED_TRACE(control->Text());
+    EXPECT_TRUE(control->TextIs(shown));
+    for (const String other : {"Caf\xE9 2", "Caf\xE9", "Caf\xE9 10", "", "Cafe 1"})
+      EXPECT_FALSE(control->TextIs(other)) << other;
+  }
 }
 
 // A narrow edit shows the start of a text that code sets, as the Windows edit does.

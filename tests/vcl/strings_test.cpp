@@ -36,6 +36,36 @@ TEST(StringsTest, SetTextSplitsAtEveryKindOfLineBreak) {
   }
 }
 
+// Plain lists, a combo's items and a memo's lines compare string by string, with case.
+TEST_F(GuiTest, ListsAreEqualWithTheSameStringsInTheSameOrder) {
+  struct Case {
+    std::vector<String> a;
+    std::vector<String> b;
+    bool equal;
+  } cases[] = {{{"Bit", "Byte"}, {"Bit", "Byte"}, true},
+               {{}, {}, true},
+               {{"Bit", "Byte"}, {"Bit"}, false},
+               {{"Bit", "Byte"}, {"Byte", "Bit"}, false},
+               {{"Bit"}, {"bit"}, false},
+               {{""}, {}, false}};
+  TForm form(nullptr);
+  auto* combo = new TComboBox(&form);
+  auto* memo = new TMemo(&form);
+  for (const Case& c : cases) {
+    TStringList plain;
+    for (const String& s : c.a) plain.Add(s);
+    TStringList other;
+    for (const String& s : c.b) other.Add(s);
+    combo->Items().Assign(other);
+    memo->Lines().Assign(other);
+    const TStrings* lists[] = {&other, &combo->Items(), &memo->Lines()};
+    for (const TStrings* b : lists) {
+      EXPECT_EQ(plain.Equals(*b), c.equal) << plain.Text() << "| " << b->Text();
+      EXPECT_EQ(b->Equals(plain), c.equal) << plain.Text() << "| " << b->Text();
+    }
+  }
+}
+
 TEST_F(GuiTest, MemoTextUsesWindowsLineBreaks) {
   TForm form(nullptr);
   auto* memo = new TMemo(&form);
