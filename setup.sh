@@ -2,7 +2,7 @@
 # Installs what the build needs (only when something is missing), builds, and runs
 # either the main job or the whole test suite.
 #   ./setup.sh run    build and open the demo project in the stand-in ETS3 host
-#   ./setup.sh test   build (ASan+UBSan, fuzzers) and run every test
+#   ./setup.sh test   build (ASan+UBSan, fuzzers alike) and run every test
 #   ./setup.sh deps   install the packages only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -49,8 +49,8 @@ run_tests() {
   # on a small machine; the ci preset builds the same tests without sanitizers by hand.
   build asan
   ctest --preset asan -j "$jobs"
-  build fuzz
-  ./tools/run-fuzzers.sh build/fuzz
+  # Every target for 15 s from its seeds: a smoke run; longer runs are by hand.
+  ./tools/run-fuzzers.sh build/asan 15
 }
 
 # The run needs the host, the plug-in, the program and the demo project: the

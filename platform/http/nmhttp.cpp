@@ -120,28 +120,27 @@ void TNMHTTP::Get(const String& URL) {
     running.reply->abort();
   });
   running.deadline.start(deadline_);
-  QObject::connect(reply, &QNetworkReply::redirected, context_.get(),
-                   [this, &running](const QUrl& to) {
-                     if (to.scheme() != "https") {
-                       running.failure = "redirect to a non-https address refused";
-                       running.reply->abort();
-                       return;
-                     }
-                     if (!running.visited.insert(to).second) {
-                       running.failure = "redirect loop";
-                       running.reply->abort();
-                       return;
-                     }
-                     try {
-                       running.body.Restart();
-                     } catch (const Exception& e) {
-                       running.failure = e.Message();
-                       running.reply->abort();
-                       return;
-                     }
-                     running.received = 0;
-                     emit running.reply->redirectAllowed();
-                   });
+  QObject::connect(reply, &QNetworkReply::redirected, context_.get(), [&running](const QUrl& to) {
+    if (to.scheme() != "https") {
+      running.failure = "redirect to a non-https address refused";
+      running.reply->abort();
+      return;
+    }
+    if (!running.visited.insert(to).second) {
+      running.failure = "redirect loop";
+      running.reply->abort();
+      return;
+    }
+    try {
+      running.body.Restart();
+    } catch (const Exception& e) {
+      running.failure = e.Message();
+      running.reply->abort();
+      return;
+    }
+    running.received = 0;
+    emit running.reply->redirectAllowed();
+  });
   QObject::connect(reply, &QNetworkReply::readyRead, context_.get(), [this, &running] {
     const QByteArray chunk = running.reply->readAll();
     running.received += chunk.size();
