@@ -2,13 +2,13 @@
 # Installs what the build needs (only when something is missing), builds, and runs
 # either the main job or the whole test suite.
 #   ./setup.sh run    build and open the demo project in the stand-in ETS3 host
-#   ./setup.sh test   build (ASan+UBSan, fuzzers) and run every test
+#   ./setup.sh test   build once (clang, ASan+UBSan), run every test and each fuzz target
 #   ./setup.sh deps   install the packages only
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld
   qt6-base-dev libgl-dev libxcb1-dev libjpeg-dev libsodium-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales clang-format openssl
 )
@@ -45,12 +45,13 @@ build() {
 
 run_tests() {
   ./tools/check-format.sh
-  # The suite runs once, under ASan+UBSan with warnings as errors, so the run stays short
-  # on a small machine; the ci preset builds the same tests without sanitizers by hand.
+  # One clang build under ASan+UBSan with warnings as errors serves the suite and the
+  # fuzz targets, so the run stays short on a small machine; the ci preset builds the
+  # same tests without sanitizers by hand.
   build asan
   ctest --preset asan -j "$jobs"
-  build fuzz
-  ./tools/run-fuzzers.sh build/fuzz
+  # Every target for 15 s from its seeds: a smoke run; longer runs are by hand.
+  ./tools/run-fuzzers.sh build/asan 15
 }
 
 # The run needs the host, the plug-in, the program and the demo project: the

@@ -20,7 +20,7 @@ struct CMINVOKECOMMANDINFO {
   HANDLE hIcon;
 };
 
-inline constexpr bool IS_INTRESOURCE(LPCSTR verb) {
+inline bool IS_INTRESOURCE(LPCSTR verb) {
   return (reinterpret_cast<std::uintptr_t>(verb) >> 16) == 0;
 }
 
