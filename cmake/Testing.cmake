@@ -1,8 +1,30 @@
 # Helpers for test, benchmark and fuzz targets.
 #   vespra_add_test(NAME n SOURCES a.cpp ... LIBS lib ...)
 #   vespra_add_benchmark(NAME n SOURCES ... LIBS ...)
-#   vespra_add_fuzzer(NAME n SOURCES ... LIBS ...)   (only in the fuzz build)
+#   vespra_add_fuzzer(NAME n SOURCES ... LIBS ...)   (only with VESPRA_FUZZ)
 include_guard(GLOBAL)
+
+# Parsing GoogleTest and the standard library is most of a test file's compile: the
+# first test compiles them once and every later test reuses its precompiled header.
+# Only with clang, the sanitized build's compiler: gcc 12 at -O2 warns falsely
+# (array-bounds) in test code compiled behind the shared header.
+function(vespra_precompile_test_headers target)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  # Qt makes its users' code position-independent (-fPIC): every test's code is built
+  # so, with or without Qt, for the header to fit them all.
+  target_compile_options(${target} PRIVATE -fPIC)
+  get_property(first GLOBAL PROPERTY VESPRA_FIRST_TEST)
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY VESPRA_FIRST_TEST ${target})
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <set> <string> <string_view> <vector>)
+endfunction()
 
 function(vespra_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
@@ -10,6 +32,7 @@ function(vespra_add_test)
   include(GoogleTest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  vespra_precompile_test_headers(${T_NAME})
   # Every test runs headless; a test that wants a pipe folder makes its own.
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
