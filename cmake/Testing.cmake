@@ -6,7 +6,15 @@ include_guard(GLOBAL)
 
 # Parsing GoogleTest and the standard library is most of a test file's compile: the
 # first test compiles them once and every later test reuses its precompiled header.
+# Only with clang, the sanitized build's compiler: gcc 12 at -O2 warns falsely
+# (array-bounds) in test code compiled behind the shared header.
 function(vespra_precompile_test_headers target)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  # Qt makes its users' code position-independent (-fPIC): every test's code is built
+  # so, with or without Qt, for the header to fit them all.
+  target_compile_options(${target} PRIVATE -fPIC)
   get_property(first GLOBAL PROPERTY VESPRA_FIRST_TEST)
   if(first)
     target_precompile_headers(${target} REUSE_FROM ${first})
@@ -24,9 +32,6 @@ function(vespra_add_test)
   include(GoogleTest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  # Qt makes its users' code position-independent (-fPIC): every test's code is built
-  # so, with or without Qt, and one precompiled header serves all of them.
-  target_compile_options(${T_NAME} PRIVATE -fPIC)
   vespra_precompile_test_headers(${T_NAME})
   # Every test runs headless; a test that wants a pipe folder makes its own.
   gtest_discover_tests(${T_NAME}

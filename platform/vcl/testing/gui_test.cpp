@@ -2,7 +2,35 @@
 #include "platform/vcl/testing/gui_test.h"
 
 #include <QByteArray>
+#include <QFontDatabase>
+#include <QStringList>
 #include <QtGlobal>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VCL_TEST_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VCL_TEST_LEAK_CHECK 1
+#endif
+#endif
+#ifdef VCL_TEST_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Fontconfig keeps its caches until exit; that is not ours to free. The start makes
+// them with the leak check looking away, so that a test's exit finds no leak: matching
+// the suppression below needs the symbolizer, which costs a GUI test a fifth of its
+// time. The suppression still covers caches made later for fonts not yet looked up.
+void MakeFontCaches() {
+#ifdef VCL_TEST_LEAK_CHECK
+  __lsan::ScopedDisabler fontconfigCaches;
+#endif
+  QFontDatabase::families();
+}
+
+}  // namespace
 
 TApplication& TestApplication() {
   static TApplication* app = [] {
@@ -11,7 +39,9 @@ TApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "vcl-test";
     static char* argv[] = {name, nullptr};
-    return new TApplication(argc, argv);
+    auto* made = new TApplication(argc, argv);
+    MakeFontCaches();
+    return made;
   }();
   return *app;
 }
@@ -40,5 +70,4 @@ void GuiTest::TearDown() {
   SetDialogService(previousDialogs_);
 }
 
-// Fontconfig keeps its caches until exit; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
