@@ -13,6 +13,7 @@
 #include "ostrel/project/advanced_function_scripts.h"
 #include "ostrel/project/script_object_search.h"
 #include "ostrel/project/script_templates.h"
+#include "tests/project/script_text.h"
 
 using namespace project;
 
@@ -173,12 +174,6 @@ TEST(AdvancedFunctionScriptTest, BodyIsTheEditorsWizardScriptWithTheListedDiffer
   }
 }
 
-std::string Joined(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 TEST(AdvancedFunctionScriptTest, EveryFunctionCompilesWithItsWizardsStartTexts) {
   const AdvancedFunctionTexts startTexts[kAdvancedFunctionCount] = {
       {{"O1"}, {"25"}, "BitScript"},
@@ -190,7 +185,7 @@ TEST(AdvancedFunctionScriptTest, EveryFunctionCompilesWithItsWizardsStartTexts) 
   for (int number = 1; number <= kAdvancedFunctionCount; ++number) {
     SCOPED_TRACE(number);
     const compiler::CompileResult result =
-        compiler::CompileScript(Joined(AdvancedFunctionScript(number, startTexts[number - 1])));
+        compiler::CompileScript(ScriptText(AdvancedFunctionScript(number, startTexts[number - 1])));
     EXPECT_EQ(result.status, compiler::CompileStatus::Ok)
         << (result.errorLines.empty() ? "" : result.errorLines.front());
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ostrel/Compiler/ScriptCompiler.h"
+#include "tests/project/script_text.h"
 
 using namespace project;
 
@@ -50,12 +51,6 @@ TEST(CustomSceneScriptTest, LinesFollowTheNonEmptyScenes) {
   for (const Case& c : cases) EXPECT_EQ(CustomSceneScript(c.matrix), c.lines) << c.what;
 }
 
-std::string Joined(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 TEST(CustomSceneScriptTest, CompilerTakesTheScript) {
   const SceneMatrix matrices[] = {
       MatrixWith({}),
@@ -63,7 +58,7 @@ TEST(CustomSceneScriptTest, CompilerTakesTheScript) {
   };
   for (const SceneMatrix& matrix : matrices) {
     const compiler::CompileResult result =
-        compiler::CompileScript(Joined(CustomSceneScript(matrix)));
+        compiler::CompileScript(ScriptText(CustomSceneScript(matrix)));
     EXPECT_EQ(result.status, compiler::CompileStatus::Ok)
         << (result.errorLines.empty() ? "" : result.errorLines.front());
   }

@@ -20,7 +20,6 @@ using namespace project;
 namespace {
 
 constexpr ObjectKey kOutput1Switch{kChannelKind, 1, 0};
-constexpr std::uint8_t kPlain = ObjectClass::Plain;
 
 TEST_F(ImageTest, EmptyConfigurationGivesOnlyTheHeaderAndParameterPages) {
   for (std::size_t i = 0; i < 32; ++i) data->blob.at(ParameterOffset::BlindPause + i) = i;

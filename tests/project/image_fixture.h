@@ -17,6 +17,7 @@
 
 inline constexpr std::uint16_t kTestPhysicalAddress = 0x1105;
 inline constexpr std::uint8_t kTestManufacturer = 131;
+inline constexpr std::uint8_t kPlain = project::ObjectClass::Plain;
 
 class ImageTest : public ::testing::Test {
  protected:

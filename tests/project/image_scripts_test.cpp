@@ -15,7 +15,6 @@ using namespace project;
 
 namespace {
 
-constexpr std::uint8_t kPlain = ObjectClass::Plain;
 constexpr ObjectKey kBitScriptObject{kChannelKind, 1, 34};   // output 1's one-bit script object
 constexpr ObjectKey kByteScriptObject{kChannelKind, 1, 35};  // its one-byte script object
 constexpr char kScriptA[] = "var1 = 5;\r\n";

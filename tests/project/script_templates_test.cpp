@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "ostrel/Compiler/ScriptCompiler.h"
+#include "tests/project/script_text.h"
 
 using namespace project;
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 struct StartValues {
   const char* label;
@@ -56,7 +51,7 @@ TEST(ScriptTemplatesTest, EveryTemplateCompilesWithItsStartValues) {
     ASSERT_EQ(lines.size(), c.lineCount);
     EXPECT_EQ(lines.front(), c.label);
     for (const std::string& line : lines) EXPECT_EQ(line.find_first_of("{}"), std::string::npos);
-    const compiler::CompileResult result = compiler::CompileScript(Joined(lines));
+    const compiler::CompileResult result = compiler::CompileScript(ScriptText(lines));
     EXPECT_EQ(result.status, compiler::CompileStatus::Ok)
         << (result.errorLines.empty() ? "" : result.errorLines.front());
   }
