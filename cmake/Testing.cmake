@@ -4,16 +4,17 @@
 #   vespra_add_fuzzer(NAME n SOURCES ... LIBS ...)   (only with VESPRA_FUZZ)
 include_guard(GLOBAL)
 
-# Parsing GoogleTest and the standard library is most of a test file's compile: the
-# first test compiles them once and every later test reuses its precompiled header.
-# Only with clang, the sanitized build's compiler: gcc 12 at -O2 warns falsely
-# (array-bounds) in test code compiled behind the shared header.
-function(vespra_precompile_test_headers target)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+# Parsing GoogleTest and the standard library, and compiling the same inline code
+# again in every file, are most of a test's compile. A quick test build precompiles
+# those headers once, in the first test, for every later test to reuse, and compiles
+# each test's files in batches.
+function(vespra_quick_test_build target)
+  if(NOT VESPRA_QUICK_TEST_BUILD)
     return()
   endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
   # Qt makes its users' code position-independent (-fPIC): every test's code is built
-  # so, with or without Qt, for the header to fit them all.
+  # so, with or without Qt, for the one header to fit them all.
   target_compile_options(${target} PRIVATE -fPIC)
   get_property(first GLOBAL PROPERTY VESPRA_FIRST_TEST)
   if(first)
@@ -32,7 +33,7 @@ function(vespra_add_test)
   include(GoogleTest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  vespra_precompile_test_headers(${T_NAME})
+  vespra_quick_test_build(${T_NAME})
   # Every test runs headless; a test that wants a pipe folder makes its own.
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
