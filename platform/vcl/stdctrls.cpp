@@ -190,7 +190,10 @@ void TCustomEdit::SetReadOnly(bool readOnly) { Widget()->setProperty("readOnly",
 
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
   auto* edit = static_cast<QLineEdit*>(Widget());
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { FireUserEvent(OnChange); });
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [this] {
+    NoteChange();
+    FireUserEvent(OnChange);
+  });
   ForwardMouseClicks(edit);
   // A new edit's size, as the Windows class library gives it.
   SetBounds(0, 0, 121, 21);
@@ -200,7 +203,7 @@ String TEdit::GetWindowText() const {
   return FromQString(static_cast<QLineEdit*>(Widget())->text());
 }
 
-bool TEdit::TextIs(const String& text) const {
+bool TEdit::TextIs(std::string_view text) const {
   return ShowsText(static_cast<QLineEdit*>(Widget())->text(), text);
 }
 
@@ -303,6 +306,7 @@ TMemo::TMemo(TComponent* AOwner)
     : TCustomEdit(AOwner, new QPlainTextEdit), lines_(std::make_unique<MemoLines>(*this)) {
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
+    NoteChange();
     if (!settingText_) FireUserEvent(OnChange);
   });
   ForwardMouseClicks(edit->viewport());
@@ -364,12 +368,15 @@ void TMemo::SetBorderStyle(TBorderStyle style) {
 
 // --- TButtonControl, TButton, TCheckBox --------------------------------------------
 
-TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {}
+TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
+  QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::toggled, widget,
+                   [this] { NoteChange(); });
+}
 
 String TButtonControl::GetWindowText() const {
   return FromQString(static_cast<QAbstractButton*>(Widget())->text());
 }
-bool TButtonControl::TextIs(const String& text) const {
+bool TButtonControl::TextIs(std::string_view text) const {
   return ShowsText(static_cast<QAbstractButton*>(Widget())->text(), text);
 }
 void TButtonControl::SetWindowText(const String& s) {
@@ -457,7 +464,7 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
 String TGroupBox::GetWindowText() const {
   return FromQString(static_cast<QGroupBox*>(Widget())->title());
 }
-bool TGroupBox::TextIs(const String& text) const {
+bool TGroupBox::TextIs(std::string_view text) const {
   return ShowsText(static_cast<QGroupBox*>(Widget())->title(), text);
 }
 void TGroupBox::SetWindowText(const String& s) {

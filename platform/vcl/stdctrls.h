@@ -14,7 +14,7 @@ enum class TBorderStyle { bsNone, bsSingle };
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* AOwner);
-  bool TextIs(const String& text) const override { return KeptText() == text; }
+  bool TextIs(std::string_view text) const override { return KeptText() == text; }
 
   // Fits the label to its caption whenever the caption or font changes.
   bool AutoSize() const { return autoSize_; }
@@ -72,7 +72,7 @@ class TCustomEdit : public TWinControl {
 class TEdit : public TCustomEdit {
  public:
   explicit TEdit(TComponent* AOwner);
-  bool TextIs(const String& text) const override;
+  bool TextIs(std::string_view text) const override;
 
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int length);
@@ -121,7 +121,7 @@ class TMemo : public TCustomEdit {
 // Push buttons, check boxes and radio buttons: a caption on a button widget.
 class TButtonControl : public TWinControl {
  public:
-  bool TextIs(const String& text) const override;
+  bool TextIs(std::string_view text) const override;
 
  protected:
   TButtonControl(TComponent* AOwner, QWidget* widget);
@@ -176,7 +176,7 @@ class TRadioButton : public TButtonControl {
 class TGroupBox : public TWinControl {
  public:
   explicit TGroupBox(TComponent* AOwner);
-  bool TextIs(const String& text) const override;
+  bool TextIs(std::string_view text) const override;
 
  protected:
   String GetWindowText() const override;
