@@ -101,3 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   SendFirstObjectLength(data, link);
   return 0;
 }
+
+// Every exchange makes a whole 64 KB message: ASan's 256 MB quarantine would
+// cycle them through fresh pages, and most of a run would go to page faults. A
+// 32 MB quarantine still catches a use soon after its free.
+extern "C" const char* __asan_default_options() {
+  return "max_malloc_fill_size=0:quarantine_size_mb=32";
+}
