@@ -69,22 +69,27 @@ class TCustomEdit : public TWinControl {
   TCustomEdit(TComponent* AOwner, QWidget* widget);
 };
 
+// The edit keeps its text itself. The widget takes a text set from code at once
+// while it shows, else when it next shows: a load sets the names of hundreds of
+// rows on pages nobody looks at, and Qt lays out every text it is given.
 class TEdit : public TCustomEdit {
  public:
   explicit TEdit(TComponent* AOwner);
-  bool TextIs(std::string_view text) const override;
+  ~TEdit() override;
+  bool TextIs(std::string_view text) const override { return KeptText() == text; }
 
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int length);
 
  protected:
-  String GetWindowText() const override;
   void SetWindowText(const String& s) override;
 
  private:
+  void ShowText();
   void ApplyLengthLimit(size_t textLength);
 
   int maxLength_ = 0;
+  bool textShown_ = true;  // the widget shows the kept text
 };
 
 class TMemo : public TCustomEdit {

@@ -350,6 +350,33 @@ TEST_F(ControlsTest, EveryChangeOfWhatAControlShowsIsCounted) {
   }
 }
 
+// An edit that does not show holds the text code gives it at once (read back,
+// OnChange fired) and shows that text when it shows, from its start.
+TEST_F(ControlsTest, AHiddenEditShowsTheTextFromCodeWhenItShows) {
+  auto* panel = Make<TPanel>(form.get(), 0, 0, 200, 100);
+  auto* edit = Make<TEdit>(panel, 0, 0, 40, 21);
+  const auto shown = [&] { return static_cast<QLineEdit*>(edit->Widget())->text(); };
+  edit->OnChange = [&](TObject*) { log.push_back(edit->Text()); };
+  panel->SetVisible(false);
+  for (const char* text : {"", "Output 12 switching object", "Caf\xE9"}) edit->SetText(text);
+  EXPECT_EQ(edit->Text(), "Caf\xE9");
+  EXPECT_TRUE(edit->TextIs("Caf\xE9"));
+  EXPECT_EQ(log, (std::vector<String>{"Output 12 switching object", "Caf\xE9"}));
+  panel->SetVisible(true);
+  EXPECT_EQ(shown(), QString::fromUtf8("Caf\xC3\xA9"));
+  edit->SetText("Output 12 switching object");
+  EXPECT_EQ(static_cast<QLineEdit*>(edit->Widget())->cursorPosition(), 0);
+  // Set away and back while hidden: it shows what it held.
+  panel->SetVisible(false);
+  edit->SetText("");
+  edit->SetText("Output 12 switching object");
+  panel->SetVisible(true);
+  EXPECT_EQ(shown(), "Output 12 switching object");
+  user::TypeText(*edit, "Input 3");
+  EXPECT_EQ(edit->Text(), "Input 3");
+  EXPECT_EQ(log.back(), "Input 3");
+}
+
 // A narrow edit shows the start of a text that code sets, as the Windows edit does.
 TEST_F(ControlsTest, TextFromCodeShowsFromItsStart) {
   auto* edit = Make<TEdit>(form.get(), 0, 0, 40, 21);
