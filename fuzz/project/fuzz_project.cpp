@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "fuzz/support/pristine_project.h"
 #include "ostrel/project/ets_exchange.h"
@@ -99,5 +100,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                    static_cast<std::uint8_t>(slot));
   }
   SendFirstObjectLength(data, link);
+  return 0;
+}
+
+// Every exchange makes a whole 64 KB message: ASan's 256 MB quarantine would
+// cycle them through fresh pages, and most of a run would go to page faults. A
+// 32 MB quarantine still catches a use soon after its free.
+extern "C" const char* __asan_default_options() {
+  return "max_malloc_fill_size=0:quarantine_size_mb=32";
+}
+
+// The program reports every object that has no list entry on stderr, and random
+// lists leave hundreds such objects an input: writing those lines would take a
+// third of the run. By default the target's own stderr goes (libFuzzer's output
+// and the sanitizers' reports keep their own copy of it); a -close_fd_mask given
+// on the command line still decides.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> args(*argv, *argv + *argc);
+  static char dropTargetStderr[] = "-close_fd_mask=2";
+  args.insert(args.begin() + 1, dropTargetStderr);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -30,7 +29,8 @@ Reply MakeReply(std::span<const std::uint8_t> block) {
 }
 
 // The plug-in's side in process: every request gets the replies a device with
-// this blob and empty ETS3 tables gives.
+// this blob and empty ETS3 tables gives. The replies are made once; only the
+// blob's takes each input's bytes.
 class DevicePeer final : public PipeIo {
  public:
   DeviceBlob blob;
@@ -38,39 +38,34 @@ class DevicePeer final : public PipeIo {
   void Pause(DWORD) override {}
   std::size_t Write(HANDLE, const std::uint8_t* data, std::size_t size) override {
     pending_.clear();
+    next_ = 0;
     if (size == 0) return 0;
-    const std::vector<std::uint8_t> list(PayloadSize::EtsObjectList, 0);
-    const std::vector<std::uint8_t> associations(PayloadSize::AssociationTable, 0xFF);
-    const std::vector<std::uint8_t> flags(PayloadSize::ObjectFlagTable, 0);
     switch (data[PipeOffset::Command]) {
       case CmdGetBlob:
-        pending_.push_back(MakeReply(blob.bytes));
-        if (hiddenRun_) {
-          const std::uint8_t address[] = {0x05, 0x11};
-          for (const auto& block : {associations, list, list, flags})
-            pending_.push_back(MakeReply(block));
-          pending_.push_back(MakeReply(address));
-        }
+        std::copy(blob.bytes.begin(), blob.bytes.end(), blobReply_.begin() + PipeOffset::Payload);
+        pending_.push_back(&blobReply_);
+        if (hiddenRun_)
+          for (const Reply* reply : {&associations_, &list_, &list_, &flags_, &address_})
+            pending_.push_back(reply);
         break;
       case CmdGetListA:
       case CmdGetListB:
-        pending_.push_back(MakeReply(list));
+        pending_.push_back(&list_);
         break;
       case CmdGetAssociations:
-        pending_.push_back(MakeReply(associations));
+        pending_.push_back(&associations_);
         break;
       case CmdGetFlagTable:
-        pending_.push_back(MakeReply(flags));
+        pending_.push_back(&flags_);
         break;
       default:
-        pending_.push_back(MakeReply({}));
+        pending_.push_back(&empty_);
     }
     return size;
   }
   std::size_t Read(HANDLE, std::uint8_t* data, std::size_t size) override {
-    if (pending_.empty()) return 0;
-    const Reply reply = std::move(pending_.front());
-    pending_.pop_front();
+    if (next_ == pending_.size()) return 0;
+    const Reply& reply = *pending_[next_++];
     const std::size_t length = std::min(reply.size(), size);
     std::copy_n(reply.begin(), length, data);
     return length;
@@ -78,7 +73,15 @@ class DevicePeer final : public PipeIo {
   void SetHiddenRun(bool hiddenRun) { hiddenRun_ = hiddenRun; }
 
  private:
-  std::deque<Reply> pending_;
+  static constexpr std::uint8_t kAddress[] = {0x05, 0x11};
+  const Reply list_ = MakeReply(Reply(PayloadSize::EtsObjectList, 0));
+  const Reply associations_ = MakeReply(Reply(PayloadSize::AssociationTable, 0xFF));
+  const Reply flags_ = MakeReply(Reply(PayloadSize::ObjectFlagTable, 0));
+  const Reply address_ = MakeReply(kAddress);
+  const Reply empty_ = MakeReply({});
+  Reply blobReply_ = MakeReply({});
+  std::vector<const Reply*> pending_;
+  std::size_t next_ = 0;
   bool hiddenRun_ = false;
 };
 
@@ -127,13 +130,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     h.peer.blob.bytes[offset] = bytes[i + 2];
   }
   h.peer.SetHiddenRun(hiddenRun);
-  PutBackPristine(h.form->Data(), h.pristine);
   session::Session s{h.form->Data(), h.form->Link(), h.form->State(), *h.form};
   if (hiddenRun)
     session::RunHidden(s);
   else
     session::LoadFromPlugin(s);
   Application->ProcessMessages();
+  // The window and its data back as they were built, as a template load puts
+  // the pages back: the next input finds the same window, and this one leaves
+  // the heap as it found it, so libFuzzer sees no growth to run it again for.
+  h.form->ResetPages();
+  h.form->ClearLog();
+  Application->ProcessMessages();
+  PutBackPristine(h.form->Data(), h.pristine);
   return 0;
 }
 

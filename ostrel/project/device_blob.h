@@ -22,7 +22,12 @@ class ObjectRecord {
     return {bytes_[RecordOffset::Kind], bytes_[RecordOffset::SubKind],
             bytes_[RecordOffset::Number]};
   }
-  bool matches(ObjectKey key) const { return !isFree() && this->key() == key; }
+  // The kind first: a scan for a key passes mostly records of other kinds.
+  bool matches(ObjectKey key) const {
+    return bytes_[RecordOffset::Kind] == key.kind && !isFree() &&
+           bytes_[RecordOffset::SubKind] == key.subKind &&
+           bytes_[RecordOffset::Number] == key.number;
+  }
 
   // The name up to its NUL, never past the 25-byte field.
   std::string_view name() const;

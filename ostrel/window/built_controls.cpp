@@ -54,13 +54,18 @@ void BuiltControlStates::Keep(const std::vector<TControl*>& controls) {
   kept_ = true;
 }
 
-void BuiltControlStates::Restore() const {
-  for (const State& state : states_) Put(state);
+void BuiltControlStates::Restore() {
+  for (State& state : states_) {
+    if (state.control->Changes() == state.changes) continue;
+    Put(state);
+    state.changes = state.control->Changes();
+  }
 }
 
 BuiltControlStates::State BuiltControlStates::StateOf(TControl& control) {
   State state;
   state.control = &control;
+  state.changes = control.Changes();
   state.text = control.Text();
   if (const auto* combo = dynamic_cast<const TComboBox*>(&control)) {
     state.kind = Kind::Combo;

@@ -3,6 +3,7 @@
 // pages showed before.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "ostrel/window/window_part.h"
@@ -19,7 +20,8 @@ class BuiltControlStates {
   void Keep(const std::vector<TControl*>& controls);
   // Puts back every kept value that changed, without firing any handler: the
   // values are no user's edits and the project data is already the new one.
-  void Restore() const;
+  // Only controls changed since they were kept or last put back are looked at.
+  void Restore();
 
  private:
   // The values a control carries besides the common ones, told once at the
@@ -28,6 +30,7 @@ class BuiltControlStates {
 
   struct State {
     TControl* control = nullptr;
+    std::uint64_t changes = 0;  // the control's count when it last showed this state
     Kind kind = Kind::Plain;
     String text;
     TStringList items;

@@ -33,7 +33,7 @@ void ObjectRowStates::UpdateObjectRowEdits() {
         const RowEditState state =
             RowEditStateFor(check->Checked(), project::RowObjectKey(family, index, row), defaults);
         edit->SetEnabled(state.enabled);
-        if (state.text) edit->SetText(std::string(*state.text));
+        if (state.text && !edit->TextIs(*state.text)) edit->SetText(std::string(*state.text));
       }
     }
   }

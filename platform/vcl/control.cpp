@@ -150,10 +150,13 @@ TRect TControl::BoundsRect() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  const QRect bounds(left, top, std::max(width, 0), std::max(height, 0));
+  if (bounds != widget_->geometry()) NoteChange();
+  widget_->setGeometry(bounds);
 }
 
 void TControl::SetVisible(bool visible) {
+  if (visible != visible_) NoteChange();
   visible_ = visible;
   ApplyVisibility();
 }
@@ -167,11 +170,13 @@ void TControl::ApplyVisibility() {
 bool TControl::Showing() const { return widget_->isVisible(); }
 
 void TControl::SetEnabled(bool enabled) {
+  if (enabled != enabled_) NoteChange();
   enabled_ = enabled;
   widget_->setEnabled(enabled);
 }
 
 void TControl::SetHint(const String& hint) {
+  if (hint != hint_) NoteChange();
   hint_ = hint;
   UpdateHint();
 }
@@ -249,6 +254,7 @@ void TControl::ApplyFont() {
 }
 
 void TControl::SetColor(TColor color) {
+  if (color != color_) NoteChange();
   color_ = color;
   ApplyColor();
 }

@@ -52,11 +52,15 @@ class TControl : public TComponent {
 
   // Caption and Text are the same window text, as in the Windows class library.
   String Caption() const { return GetWindowText(); }
-  void SetCaption(const String& s) { SetWindowText(s); }
+  void SetCaption(const String& s) { SetText(s); }
   String Text() const { return GetWindowText(); }
-  void SetText(const String& s) { SetWindowText(s); }
+  void SetText(const String& s) {
+    const bool same = TextIs(s);
+    SetWindowText(s);
+    if (!same) NoteChange();
+  }
   // Whether Text() is `text`, without copying the text out of the widget.
-  virtual bool TextIs(const String& text) const { return GetWindowText() == text; }
+  virtual bool TextIs(std::string_view text) const { return GetWindowText() == text; }
 
   const String& Hint() const { return hint_; }
   void SetHint(const String& hint);
@@ -82,6 +86,12 @@ class TControl : public TComponent {
   void Refresh() { Repaint(); }
   void Invalidate();
 
+  // Grows with every change of what the control shows: its text, items, selection
+  // or tick, its own Visible and Enabled flags, its place, hint and colour, made by
+  // code or by the user. Code that keeps a control's state need not look at the
+  // control again while the count stays.
+  std::uint64_t Changes() const { return changes_; }
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
 
@@ -99,6 +109,8 @@ class TControl : public TComponent {
   virtual void SetWindowText(const String& s) { windowText_ = s; }
   // The text as the control keeps it itself, for controls whose widget holds none.
   const String& KeptText() const { return windowText_; }
+  // For the setters and the widgets' change signals of the classes.
+  void NoteChange() { ++changes_; }
   virtual void ApplyColor();
   virtual void ApplyFont();
   // Edits, memos and lists colour their text area rather than their frame.
@@ -127,6 +139,7 @@ class TControl : public TComponent {
   bool parentFont_ = true;
   TColor color_ = clBtnFace;
   bool textAreaColor_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 class TWinControl : public TControl {

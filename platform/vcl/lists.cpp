@@ -59,6 +59,7 @@ class ItemStrings : public TStringList {
     std::function<void(int, const String&)> put;
     std::function<void(int)> remove;
     std::function<void()> clear;
+    std::function<void()> changed;  // after every change of the items
   };
   explicit ItemStrings(Sink sink) : sink_(std::move(sink)) {}
 
@@ -66,6 +67,7 @@ class ItemStrings : public TStringList {
     Flush();
     TStringList::Put(index, s);
     sink_.put(index, s);
+    sink_.changed();
   }
   void Insert(int index, const String& s) override {
     const bool appended = Updating() && index == Count();
@@ -75,16 +77,19 @@ class ItemStrings : public TStringList {
       pending_ << ToQString(s);
     else
       sink_.insert(index, {ToQString(s)});
+    sink_.changed();
   }
   void Delete(int index) override {
     Flush();
     TStringList::Delete(index);
     sink_.remove(index);
+    sink_.changed();
   }
   void Clear() override {
     TStringList::Clear();
     pending_.clear();
     sink_.clear();
+    sink_.changed();
   }
 
   void Flush() {
@@ -193,10 +198,15 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget) 
                                                              ApplyStyle();
                                                              QSignalBlocker block(combo);
                                                              combo->clear();
-                                                           }});
+                                                           },
+                                                           [this] { NoteChange(); }});
   // activated is the user's pick only, also of the current item; never
   // currentIndexChanged, which code changes raise too.
   QObject::connect(combo, &QComboBox::activated, combo, [this] { FireUserEvent(OnChange); });
+  // Every selection and typed text the user makes; the setters, which block the box's
+  // signals, note their own.
+  QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this] { NoteChange(); });
+  QObject::connect(combo, &QComboBox::editTextChanged, combo, [this] { NoteChange(); });
   SetTextAreaColor();
   SetColor(clWindow);
 }
@@ -217,6 +227,7 @@ void TComboBox::SetItemIndex(int index) {
   if (selected == combo->currentIndex() && !combo->isEditable()) return;
   QSignalBlocker block(combo);
   combo->setCurrentIndex(selected);
+  NoteChange();
 }
 
 // Most boxes are made a drop-down list right after they are created: the edit part
@@ -263,7 +274,7 @@ String TComboBox::GetWindowText() const {
   return FromQString(Combo(this)->currentText());
 }
 
-bool TComboBox::TextIs(const String& text) const {
+bool TComboBox::TextIs(std::string_view text) const {
   FlushItems(*items_);
   return ShowsText(Combo(this)->currentText(), text);
 }
@@ -276,6 +287,7 @@ void TComboBox::SetWindowText(const String& s) {
     Combo(this)->setCurrentIndex(items_->IndexOf(s));
   else
     Combo(this)->setEditText(ToQString(s));
+  NoteChange();
 }
 
 void TComboBox::Clear() {
@@ -302,8 +314,13 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget) {
                                                            [list] {
                                                              QSignalBlocker block(list);
                                                              list->clear();
-                                                           }});
+                                                           },
+                                                           [this] { NoteChange(); }});
   QObject::connect(list, &QListWidget::clicked, list, [this] { UserSelected(); });
+  // Every selection the user makes; the setters, which block the list's signals, note
+  // their own.
+  QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] { NoteChange(); });
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [this] { NoteChange(); });
   QObject::connect(list, &QListWidget::doubleClicked, list, [this] { FireUserEvent(OnDblClick); });
   // Keyboard moves: a mouse press also moves the current row, but its click follows.
   // Taking the focus puts the current row on the first item without selecting it:
@@ -332,6 +349,7 @@ int TListBox::ItemIndex() const {
 
 void TListBox::SetItemIndex(int index) {
   FlushItems(*items_);
+  NoteChange();
   QSignalBlocker block(List(this));
   if (index < 0 || index >= Count()) {
     List(this)->setCurrentRow(-1);
@@ -353,6 +371,7 @@ void TListBox::SetSelected(int index, bool selected) {
   FlushItems(*items_);
   if (index < 0 || index >= Count())
     throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+  NoteChange();
   QSignalBlocker block(List(this));
   if (selected && !multiSelect_) List(this)->clearSelection();
   List(this)->item(index)->setSelected(selected);

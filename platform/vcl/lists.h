@@ -23,7 +23,7 @@ class TComboBox : public TWinControl {
   TComboBoxStyle Style() const { return style_; }
   void SetStyle(TComboBoxStyle style);
   void Clear();
-  bool TextIs(const String& text) const override;
+  bool TextIs(std::string_view text) const override;
 
   // The user picked an item (also the one already selected) or typed into the box.
   TNotifyEvent OnChange;

@@ -40,6 +40,7 @@ void TTabSheet::SetPageControl(TPageControl* pageControl) { SetParent(pageContro
 
 void TTabSheet::SetTabVisible(bool visible) {
   tabVisible_ = visible;
+  NoteChange();
   if (TPageControl* pc = PageControl()) pc->ShowTab(this, visible);
 }
 

@@ -26,7 +26,7 @@ inline String FromQString(const QString& s) {
 
 // Whether `shown` reads as `text` (FromQString(shown) == text), without converting
 // either: a control's text is compared far more often than it changes.
-inline bool ShowsText(const QString& shown, const String& text) {
+inline bool ShowsText(const QString& shown, std::string_view text) {
   const char16_t* units = reinterpret_cast<const char16_t*>(shown.utf16());
   if (static_cast<std::size_t>(shown.size()) == text.size()) {
     std::size_t i = 0;

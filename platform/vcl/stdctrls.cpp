@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "platform/vcl/form.h"
@@ -180,6 +181,22 @@ void TStaticText::SetAlignment(TAlignment alignment) {
 
 // --- TCustomEdit, TEdit ----------------------------------------------------------
 
+namespace {
+
+// Tells its edit when it is about to show.
+class EditWidget : public QLineEdit {
+ public:
+  std::function<void()> showing;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    if (showing) showing();
+    QLineEdit::showEvent(e);
+  }
+};
+
+}  // namespace
+
 TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
   SetTextAreaColor();
   SetColor(clWindow);
@@ -188,42 +205,56 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TWinControl(AOwn
 bool TCustomEdit::ReadOnly() const { return Widget()->property("readOnly").toBool(); }
 void TCustomEdit::SetReadOnly(bool readOnly) { Widget()->setProperty("readOnly", readOnly); }
 
-TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
-  auto* edit = static_cast<QLineEdit*>(Widget());
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { FireUserEvent(OnChange); });
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new EditWidget) {
+  auto* edit = static_cast<EditWidget*>(Widget());
+  edit->showing = [this] { ShowText(); };
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
+    TCustomEdit::SetWindowText(FromQString(text));
+    NoteChange();
+    FireUserEvent(OnChange);
+  });
+  // Any other change of the widget's own text, while it shows the edit's.
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) {
+    if (textShown_) TCustomEdit::SetWindowText(FromQString(text));
+  });
   ForwardMouseClicks(edit);
   // A new edit's size, as the Windows class library gives it.
   SetBounds(0, 0, 121, 21);
 }
 
-String TEdit::GetWindowText() const {
-  return FromQString(static_cast<QLineEdit*>(Widget())->text());
-}
-
-bool TEdit::TextIs(const String& text) const {
-  return ShowsText(static_cast<QLineEdit*>(Widget())->text(), text);
-}
+TEdit::~TEdit() { static_cast<EditWidget*>(Widget())->showing = nullptr; }
 
 void TEdit::SetWindowText(const String& s) {
-  if (TextIs(s)) return;
-  ApplyLengthLimit(s.size());
+  if (s == KeptText()) return;
+  TCustomEdit::SetWindowText(s);
+  textShown_ = false;
+  if (Widget()->isVisible()) ShowText();
+  if (TNotifyEvent handler = OnChange) handler(this);
+}
+
+void TEdit::ShowText() {
+  if (textShown_) return;
   auto* edit = static_cast<QLineEdit*>(Widget());
-  edit->setText(ToQString(s));
+  ApplyLengthLimit(KeptText().size());
+  const QString text = ToQString(KeptText());
+  if (edit->text() != text) edit->setText(text);
   // Text set by code shows from its start, as on Windows; Qt would show its end.
   edit->setCursorPosition(0);
-  if (TNotifyEvent handler = OnChange) handler(this);
+  textShown_ = true;
 }
 
 void TEdit::SetMaxLength(int length) {
   maxLength_ = length;
-  ApplyLengthLimit(GetWindowText().size());
+  ApplyLengthLimit(KeptText().size());
 }
 
 // MaxLength holds against typing only: text from code keeps every character, as on
 // Windows, and typing cannot lengthen such a text.
 void TEdit::ApplyLengthLimit(size_t textLength) {
-  int limit = maxLength_ > 0 ? maxLength_ : 32767;
-  static_cast<QLineEdit*>(Widget())->setMaxLength(std::max(limit, static_cast<int>(textLength)));
+  const int limit = std::max(maxLength_ > 0 ? maxLength_ : 32767, static_cast<int>(textLength));
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  // Qt lays its whole text out again for every limit it is given, even the same one.
+  if (edit->maxLength() != limit) edit->setMaxLength(limit);
 }
 
 // --- TMemo ----------------------------------------------------------------------
@@ -303,6 +334,7 @@ TMemo::TMemo(TComponent* AOwner)
     : TCustomEdit(AOwner, new QPlainTextEdit), lines_(std::make_unique<MemoLines>(*this)) {
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
+    NoteChange();
     if (!settingText_) FireUserEvent(OnChange);
   });
   ForwardMouseClicks(edit->viewport());
@@ -364,12 +396,15 @@ void TMemo::SetBorderStyle(TBorderStyle style) {
 
 // --- TButtonControl, TButton, TCheckBox --------------------------------------------
 
-TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {}
+TButtonControl::TButtonControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
+  QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::toggled, widget,
+                   [this] { NoteChange(); });
+}
 
 String TButtonControl::GetWindowText() const {
   return FromQString(static_cast<QAbstractButton*>(Widget())->text());
 }
-bool TButtonControl::TextIs(const String& text) const {
+bool TButtonControl::TextIs(std::string_view text) const {
   return ShowsText(static_cast<QAbstractButton*>(Widget())->text(), text);
 }
 void TButtonControl::SetWindowText(const String& s) {
@@ -457,7 +492,7 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
 String TGroupBox::GetWindowText() const {
   return FromQString(static_cast<QGroupBox*>(Widget())->title());
 }
-bool TGroupBox::TextIs(const String& text) const {
+bool TGroupBox::TextIs(std::string_view text) const {
   return ShowsText(static_cast<QGroupBox*>(Widget())->title(), text);
 }
 void TGroupBox::SetWindowText(const String& s) {

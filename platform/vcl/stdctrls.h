@@ -14,7 +14,7 @@ enum class TBorderStyle { bsNone, bsSingle };
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* AOwner);
-  bool TextIs(const String& text) const override { return KeptText() == text; }
+  bool TextIs(std::string_view text) const override { return KeptText() == text; }
 
   // Fits the label to its caption whenever the caption or font changes.
   bool AutoSize() const { return autoSize_; }
@@ -69,22 +69,27 @@ class TCustomEdit : public TWinControl {
   TCustomEdit(TComponent* AOwner, QWidget* widget);
 };
 
+// The edit keeps its text itself. The widget takes a text set from code at once
+// while it shows, else when it next shows: a load sets the names of hundreds of
+// rows on pages nobody looks at, and Qt lays out every text it is given.
 class TEdit : public TCustomEdit {
  public:
   explicit TEdit(TComponent* AOwner);
-  bool TextIs(const String& text) const override;
+  ~TEdit() override;
+  bool TextIs(std::string_view text) const override { return KeptText() == text; }
 
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int length);
 
  protected:
-  String GetWindowText() const override;
   void SetWindowText(const String& s) override;
 
  private:
+  void ShowText();
   void ApplyLengthLimit(size_t textLength);
 
   int maxLength_ = 0;
+  bool textShown_ = true;  // the widget shows the kept text
 };
 
 class TMemo : public TCustomEdit {
@@ -121,7 +126,7 @@ class TMemo : public TCustomEdit {
 // Push buttons, check boxes and radio buttons: a caption on a button widget.
 class TButtonControl : public TWinControl {
  public:
-  bool TextIs(const String& text) const override;
+  bool TextIs(std::string_view text) const override;
 
  protected:
   TButtonControl(TComponent* AOwner, QWidget* widget);
@@ -176,7 +181,7 @@ class TRadioButton : public TButtonControl {
 class TGroupBox : public TWinControl {
  public:
   explicit TGroupBox(TComponent* AOwner);
-  bool TextIs(const String& text) const override;
+  bool TextIs(std::string_view text) const override;
 
  protected:
   String GetWindowText() const override;

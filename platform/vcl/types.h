@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Text is 8-bit: each char is one Latin-1 character, so any byte read from a project
 // round-trips through a control unchanged.

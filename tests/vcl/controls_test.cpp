@@ -292,6 +292,91 @@ TEST_F(ControlsTest, EveryControlTellsWhetherItShowsAText) {
   }
 }
 
+// Every change of what a control shows counts, whether code or the user makes it;
+// setting what a control shows already does not.
+TEST_F(ControlsTest, EveryChangeOfWhatAControlShowsIsCounted) {
+  auto* edit = Make<TEdit>(form.get(), 0, 0, 100, 21);
+  auto* memo = Make<TMemo>(form.get(), 0, 30, 100, 40);
+  auto* check = Make<TCheckBox>(form.get(), 0, 80, 100, 20);
+  auto* radio = Make<TRadioButton>(form.get(), 0, 110, 100, 20);
+  auto* combo = Make<TComboBox>(form.get(), 110, 0, 100, 21);
+  auto* typed = Make<TComboBox>(form.get(), 110, 30, 100, 21);
+  auto* list = Make<TListBox>(form.get(), 110, 60, 100, 60);
+  auto* pages = Make<TPageControl>(form.get(), 220, 0, 150, 150);
+  auto* sheet = new TTabSheet(form.get());
+  sheet->SetPageControl(pages);
+  for (TStrings* items : {&combo->Items(), &typed->Items(), &list->Items()})
+    for (const char* item : {"Bit", "Byte"}) items->Add(item);
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  typed->SetStyle(TComboBoxStyle::csDropDown);
+  struct Change {
+    const char* what;
+    TControl* control;
+    std::function<void()> make;
+    bool counts;
+  } changes[] = {
+      {"text from code", edit, [&] { edit->SetText("a"); }, true},
+      {"the same text", edit, [&] { edit->SetText("a"); }, false},
+      {"typed text", edit, [&] { user::TypeText(*edit, "b"); }, true},
+      {"memo lines", memo, [&] { memo->Lines().Add("x"); }, true},
+      {"typed lines", memo, [&] { user::TypeText(*memo, "y"); }, true},
+      {"tick from code", check, [&] { check->SetChecked(true); }, true},
+      {"the same tick", check, [&] { check->SetChecked(true); }, false},
+      {"clicked tick", check, [&] { user::Click(*check); }, true},
+      {"clicked radio", radio, [&] { user::Click(*radio); }, true},
+      {"item from code", combo, [&] { combo->SetItemIndex(1); }, true},
+      {"the same item", combo, [&] { combo->SetItemIndex(1); }, false},
+      {"picked item", combo, [&] { user::SelectComboItem(*combo, 0); }, true},
+      {"items", combo, [&] { combo->Items().Add("Word"); }, true},
+      {"typed into a combo", typed, [&] { user::TypeText(*typed, "By"); }, true},
+      {"row from code", list, [&] { list->SetItemIndex(1); }, true},
+      {"clicked row", list, [&] { user::ClickListRow(*list, 0); }, true},
+      {"hidden tab", sheet, [&] { sheet->SetTabVisible(false); }, true},
+      {"moved", edit, [&] { edit->SetBounds(5, 0, 100, 21); }, true},
+      {"the same place", edit, [&] { edit->SetBounds(5, 0, 100, 21); }, false},
+      {"hint", edit, [&] { edit->SetHint("Alternate"); }, true},
+      {"the same hint", edit, [&] { edit->SetHint("Alternate"); }, false},
+      {"colour", edit, [&] { edit->SetColor(clYellow); }, true},
+      {"the same colour", edit, [&] { edit->SetColor(clYellow); }, false},
+      {"disabled", edit, [&] { edit->SetEnabled(false); }, true},
+      {"disabled again", edit, [&] { edit->SetEnabled(false); }, false},
+      {"hidden", edit, [&] { edit->SetVisible(false); }, true},
+      {"hidden again", edit, [&] { edit->SetVisible(false); }, false},
+  };
+  for (const Change& change : changes) {
+    const std::uint64_t before = change.control->Changes();
+    change.make();
+    EXPECT_EQ(change.control->Changes() != before, change.counts) << change.what;
+  }
+}
+
+// An edit that does not show holds the text code gives it at once (read back,
+// OnChange fired) and shows that text when it shows, from its start.
+TEST_F(ControlsTest, AHiddenEditShowsTheTextFromCodeWhenItShows) {
+  auto* panel = Make<TPanel>(form.get(), 0, 0, 200, 100);
+  auto* edit = Make<TEdit>(panel, 0, 0, 40, 21);
+  const auto shown = [&] { return static_cast<QLineEdit*>(edit->Widget())->text(); };
+  edit->OnChange = [&](TObject*) { log.push_back(edit->Text()); };
+  panel->SetVisible(false);
+  for (const char* text : {"", "Output 12 switching object", "Caf\xE9"}) edit->SetText(text);
+  EXPECT_EQ(edit->Text(), "Caf\xE9");
+  EXPECT_TRUE(edit->TextIs("Caf\xE9"));
+  EXPECT_EQ(log, (std::vector<String>{"Output 12 switching object", "Caf\xE9"}));
+  panel->SetVisible(true);
+  EXPECT_EQ(shown(), QString::fromUtf8("Caf\xC3\xA9"));
+  edit->SetText("Output 12 switching object");
+  EXPECT_EQ(static_cast<QLineEdit*>(edit->Widget())->cursorPosition(), 0);
+  // Set away and back while hidden: it shows what it held.
+  panel->SetVisible(false);
+  edit->SetText("");
+  edit->SetText("Output 12 switching object");
+  panel->SetVisible(true);
+  EXPECT_EQ(shown(), "Output 12 switching object");
+  user::TypeText(*edit, "Input 3");
+  EXPECT_EQ(edit->Text(), "Input 3");
+  EXPECT_EQ(log.back(), "Input 3");
+}
+
 // A narrow edit shows the start of a text that code sets, as the Windows edit does.
 TEST_F(ControlsTest, TextFromCodeShowsFromItsStart) {
   auto* edit = Make<TEdit>(form.get(), 0, 0, 40, 21);

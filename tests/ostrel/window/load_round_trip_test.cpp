@@ -182,6 +182,17 @@ std::vector<std::size_t> DifferingBytes(const DeviceBlob& a, const DeviceBlob& b
   return offsets;
 }
 
+// The lines of two window states that differ, each with what it reads now.
+std::vector<std::string> DifferingLines(const std::vector<std::string>& expected,
+                                        const std::vector<std::string>& actual) {
+  std::vector<std::string> differing;
+  for (std::size_t line = 0; line < expected.size() && line < actual.size(); ++line)
+    if (expected[line] != actual[line])
+      differing.push_back(expected[line] + "\n  now " + actual[line]);
+  EXPECT_EQ(expected.size(), actual.size());
+  return differing;
+}
+
 bool IsBlockGridByte(std::size_t offset) {
   for (const ParameterField& field : ParameterFields())
     if (field.rule == IndexRule::Block && offset >= FieldOffset(field, 0) &&
@@ -218,15 +229,25 @@ TEST_F(LoadRoundTripTest, AProjectLoadedOverAnotherShowsTheWindowOfAFreshStart) 
     const auto freshBlob = std::make_unique<DeviceBlob>(form->Data().blob);
     LoadAsTemplate(*projects[(i + 1) % projects.size()].blob);
     LoadAsTemplate(*projects[i].blob);
-    const std::vector<std::string> reloaded = WindowStates();
-    std::vector<std::string> differing;
-    for (std::size_t line = 0; line < fresh.size() && line < reloaded.size(); ++line)
-      if (fresh[line] != reloaded[line])
-        differing.push_back(fresh[line] + "\n  now " + reloaded[line]);
-    EXPECT_EQ(fresh.size(), reloaded.size());
-    EXPECT_EQ(differing, std::vector<std::string>{});
+    EXPECT_EQ(DifferingLines(fresh, WindowStates()), std::vector<std::string>{});
     // Putting the built controls back changed nothing in the project loaded.
     EXPECT_EQ(DifferingBytes(*freshBlob, form->Data().blob), std::vector<std::size_t>{});
+  }
+}
+
+// What the user changed on the pages and never saved is gone when a template is
+// loaded over it: the window shows what a fresh start on that template shows.
+TEST_F(LoadRoundTripTest, ATemplateLoadedOverUnsavedEditsShowsTheWindowOfAFreshStart) {
+  // The script check's memos tell what was last checked, as the log tells what happened.
+  const std::set<std::string> session = {"Memo1", "ListTemplates", "MemoScriptTemp",
+                                         "MemoInterpretado", "MemoErrorList"};
+  Restart(PluginProject{});
+  const std::vector<std::string> fresh = ControlStates(*form, session);
+  for (const Edits& edits : kEdits) {
+    SCOPED_TRACE(edits.name);
+    (this->*edits.make)();
+    LoadAsTemplate(*PluginProject{}.blob);
+    EXPECT_EQ(DifferingLines(fresh, ControlStates(*form, session)), std::vector<std::string>{});
   }
 }
 
