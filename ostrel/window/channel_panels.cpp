@@ -193,6 +193,22 @@ const WindowPart TForm1::kParameterTemplates{.parent = "Parameters", .layout = &
 const WindowPart TForm1::kScriptTemplates{.parent = "Scripts", .layout = &ScriptTemplates};
 const WindowPart TForm1::kBlockTemplates{.parent = "Group_FBG1", .layout = &BlockTemplates};
 
+void TForm1::PrepareChannelPanelWidgets() {
+  if (ChannelControls.Built()) return;
+  int edits = 0, memos = 0, combos = 0;
+  for (const ChannelFamily& family : ChannelFamilies()) {
+    for (const MemberSpec& member : family.members) {
+      edits += member.kind == ControlKind::Edit ? family.count : 0;
+      memos += member.kind == ControlKind::Memo ? family.count : 0;
+      combos += member.kind == ControlKind::ComboBox ? family.count : 0;
+    }
+    if (family.rows) edits += family.count * static_cast<int>(family.rows->rows.size());
+  }
+  TEdit::PrepareWidgets(edits);
+  TMemo::PrepareWidgets(memos);
+  TComboBox::PrepareWidgets(combos);
+}
+
 void TForm1::BuildChannelPanels() {
   if (!ChannelControls.Built()) PanelBuilder(*this).Build();
 }

@@ -57,6 +57,7 @@ void TForm1::FormCreate(TObject*) {
   link_.handle = OpenPipeClient(kExchangePipeName, kPipeOpenWaitMs);
   // A window that is never activated (hidden run, no display) still loads.
   ArmLoader(*this);
+  PrepareChannelPanelWidgets();
 }
 
 void TForm1::FormActivate(TObject*) {
@@ -68,6 +69,8 @@ void TForm1::FormActivate(TObject*) {
 void TForm1::Timer2Timer(TObject*) { Repaint(); }
 
 void TForm1::Timer3Timer(TObject*) {
+  // The wait is over: the load's own message pumps make no more widgets.
+  Application->Prepared().Stop();
   PageControl->SetEnabled(false);
   if (data_->dwMode) {
     SetVisible(false);

@@ -6,6 +6,7 @@
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/prepared_widgets.h"
 
 class QApplication;
 class QEvent;
@@ -47,6 +48,8 @@ class TApplication : public TComponent {
   void ProcessMessages(bool holdUserInput = false);
 
   int MessageBox(const String& text, const String& caption, unsigned flags = MB_OK);
+  // Widgets made while the loop waits, for the controls the program creates next.
+  PreparedWidgets& Prepared() { return prepared_; }
   // The exception box: what a handler threw out of a user's action.
   void ShowException(const std::exception& e);
   void HandleException(const std::exception& e) { ShowException(e); }
@@ -58,6 +61,8 @@ class TApplication : public TComponent {
   int argcStorage_;
   std::unique_ptr<QApplication> ownedApp_;
   std::unique_ptr<HeldInput> heldInput_;
+  // After Qt's application, so its widgets go before it.
+  PreparedWidgets prepared_;
   String title_;
   TForm* mainForm_ = nullptr;
   bool showMainForm_ = true;

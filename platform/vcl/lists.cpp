@@ -15,6 +15,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/vcl/application.h"
+#include "platform/vcl/prepared_widgets.h"
 #include "platform/vcl/qt_bridge.h"
 
 // Narrower than 60 % a name is hard to read; it is cut there instead.
@@ -157,6 +159,8 @@ class ComboWidget : public QComboBox {
   bool ListMade() const { return findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly); }
 };
 
+QWidget* MakeComboWidget() { return new ComboWidget; }
+
 QComboBox* Combo(const TControl* c) { return static_cast<QComboBox*>(c->Widget()); }
 
 // Qt picks an item where Windows keeps none: for the first item put into an empty
@@ -171,7 +175,8 @@ QListWidget* List(const TControl* c) { return static_cast<QListWidget*>(c->Widge
 
 // --- TComboBox ------------------------------------------------------------------
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget) {
+TComboBox::TComboBox(TComponent* AOwner)
+    : TWinControl(AOwner, TakePreparedWidget(&MakeComboWidget)) {
   QComboBox* combo = Combo(this);
   static_cast<ComboWidget*>(combo)->showing = [this] { ApplyStyle(); };
   items_ = std::make_unique<ItemStrings>(ItemStrings::Sink{[combo](int i, const QStringList& s) {
@@ -212,6 +217,10 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget) 
 }
 
 TComboBox::~TComboBox() { static_cast<ComboWidget*>(Combo(this))->showing = nullptr; }
+
+void TComboBox::PrepareWidgets(int count) {
+  Application->Prepared().Prepare(&MakeComboWidget, count);
+}
 
 int TComboBox::ItemIndex() const {
   FlushItems(*items_);

@@ -18,7 +18,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/prepared_widgets.h"
 #include "platform/vcl/qt_bridge.h"
 
 namespace {
@@ -195,6 +197,9 @@ class EditWidget : public QLineEdit {
   }
 };
 
+QWidget* MakeEditWidget() { return new EditWidget; }
+QWidget* MakeMemoWidget() { return new QPlainTextEdit; }
+
 }  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
@@ -205,7 +210,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TWinControl(AOwn
 bool TCustomEdit::ReadOnly() const { return Widget()->property("readOnly").toBool(); }
 void TCustomEdit::SetReadOnly(bool readOnly) { Widget()->setProperty("readOnly", readOnly); }
 
-TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new EditWidget) {
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, TakePreparedWidget(&MakeEditWidget)) {
   auto* edit = static_cast<EditWidget*>(Widget());
   edit->showing = [this] { ShowText(); };
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
@@ -223,6 +228,8 @@ TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new EditWidget) {
 }
 
 TEdit::~TEdit() { static_cast<EditWidget*>(Widget())->showing = nullptr; }
+
+void TEdit::PrepareWidgets(int count) { Application->Prepared().Prepare(&MakeEditWidget, count); }
 
 void TEdit::SetWindowText(const String& s) {
   if (s == KeptText()) return;
@@ -331,7 +338,8 @@ class MemoLines : public TStrings {
 }  // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TCustomEdit(AOwner, new QPlainTextEdit), lines_(std::make_unique<MemoLines>(*this)) {
+    : TCustomEdit(AOwner, TakePreparedWidget(&MakeMemoWidget)),
+      lines_(std::make_unique<MemoLines>(*this)) {
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
     NoteChange();
@@ -343,6 +351,8 @@ TMemo::TMemo(TComponent* AOwner)
 }
 
 TMemo::~TMemo() = default;
+
+void TMemo::PrepareWidgets(int count) { Application->Prepared().Prepare(&MakeMemoWidget, count); }
 
 String TMemo::GetWindowText() const {
   return Replace(FromQString(MemoText(*static_cast<QPlainTextEdit*>(Widget()))), "\n", "\r\n");

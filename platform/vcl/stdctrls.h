@@ -76,6 +76,8 @@ class TEdit : public TCustomEdit {
  public:
   explicit TEdit(TComponent* AOwner);
   ~TEdit() override;
+  // Makes the widgets of `count` edits while the loop waits (Application->Prepared()).
+  static void PrepareWidgets(int count);
   bool TextIs(std::string_view text) const override { return KeptText() == text; }
 
   int MaxLength() const { return maxLength_; }
@@ -96,6 +98,8 @@ class TMemo : public TCustomEdit {
  public:
   explicit TMemo(TComponent* AOwner);
   ~TMemo() override;
+  // Makes the widgets of `count` memos while the loop waits (Application->Prepared()).
+  static void PrepareWidgets(int count);
 
   TStrings& Lines() { return *lines_; }
   const TStrings& Lines() const { return *lines_; }
