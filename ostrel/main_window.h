@@ -96,8 +96,8 @@ class TForm1 : public TForm, public session::SessionWindow {
   static const WindowPart kBlockTemplates;
   ChannelControlTables ChannelControls;
   void BuildChannelPanels() override;
-  // Makes the widgets of the channel panels' edits, memos and combo boxes while the
-  // loader waits for its first tick.
+  // Makes the widgets of the channel panels' controls while the loader waits for its
+  // first tick.
   void PrepareChannelPanelWidgets();
   void Combo_FB_IO_Change(TObject* Sender);
   void Combo_FB_OpChange(TObject* Sender);

@@ -1,6 +1,8 @@
 // The channel panels: the channel-1 templates on the pages and the copies that
 // BuildChannelPanels makes of them once per start, for every channel of every
 // family, recorded in the window's ChannelControlTables.
+#include <map>
+
 #include "ostrel/main_window.h"
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/channel_template_layout.h"
@@ -195,18 +197,21 @@ const WindowPart TForm1::kBlockTemplates{.parent = "Group_FBG1", .layout = &Bloc
 
 void TForm1::PrepareChannelPanelWidgets() {
   if (ChannelControls.Built()) return;
-  int edits = 0, memos = 0, combos = 0;
+  std::map<ControlKind, int> copies;
   for (const ChannelFamily& family : ChannelFamilies()) {
-    for (const MemberSpec& member : family.members) {
-      edits += member.kind == ControlKind::Edit ? family.count : 0;
-      memos += member.kind == ControlKind::Memo ? family.count : 0;
-      combos += member.kind == ControlKind::ComboBox ? family.count : 0;
-    }
-    if (family.rows) edits += family.count * static_cast<int>(family.rows->rows.size());
+    for (const MemberSpec& member : family.members) copies[member.kind] += family.count;
+    if (!family.rows) continue;
+    const int rows = family.count * static_cast<int>(family.rows->rows.size());
+    copies[ControlKind::Edit] += rows;
+    copies[ControlKind::CheckBox] += rows;
   }
-  TEdit::PrepareWidgets(edits);
-  TMemo::PrepareWidgets(memos);
-  TComboBox::PrepareWidgets(combos);
+  // The costliest to make first, should the wait end before all are made.
+  TEdit::PrepareWidgets(copies[ControlKind::Edit]);
+  TMemo::PrepareWidgets(copies[ControlKind::Memo]);
+  TComboBox::PrepareWidgets(copies[ControlKind::ComboBox]);
+  TCheckBox::PrepareWidgets(copies[ControlKind::CheckBox]);
+  TLabel::PrepareWidgets(copies[ControlKind::Label]);
+  TGroupBox::PrepareWidgets(copies[ControlKind::GroupBox]);
 }
 
 void TForm1::BuildChannelPanels() {

@@ -13,7 +13,7 @@ class TComboBox : public TWinControl {
  public:
   explicit TComboBox(TComponent* AOwner);
   ~TComboBox() override;
-  // Makes the widgets of `count` boxes while the loop waits (Application->Prepared()).
+  // Makes the widgets of `count` of these while the loop waits (Application->Prepared()).
   static void PrepareWidgets(int count);
 
   // Setting Items, ItemIndex or Text from code fires nothing.

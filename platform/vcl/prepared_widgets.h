@@ -36,5 +36,11 @@ class PreparedWidgets {
   std::unique_ptr<QTimer> turns_;
 };
 
+// A maker for widget classes that need nothing more than their construction.
+template <class Widget>
+QWidget* MakeWidget() {
+  return new Widget;
+}
+
 // The application's prepared widget of `make`, else a new one.
 QWidget* TakePreparedWidget(PreparedWidgets::Maker make);

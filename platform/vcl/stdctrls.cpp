@@ -93,7 +93,8 @@ std::optional<QSize> OneLayoutSize(const QLabel& label) {
 
 // --- TLabel ---------------------------------------------------------------------
 
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
+TLabel::TLabel(TComponent* AOwner)
+    : TGraphicControl(AOwner, TakePreparedWidget(&MakeWidget<QLabel>)) {
   auto* label = static_cast<QLabel*>(Widget());
   label->setAlignment(QtAlignment(alignment_));
   label->setTextFormat(Qt::PlainText);
@@ -108,6 +109,10 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) {
 }
 
 // The caption keeps its own line breaks; the label shows CR LF and lone CRs as breaks.
+void TLabel::PrepareWidgets(int count) {
+  Application->Prepared().Prepare(&MakeWidget<QLabel>, count);
+}
+
 String TLabel::GetWindowText() const { return TGraphicControl::GetWindowText(); }
 
 void TLabel::SetWindowText(const String& s) {
@@ -198,7 +203,6 @@ class EditWidget : public QLineEdit {
 };
 
 QWidget* MakeEditWidget() { return new EditWidget; }
-QWidget* MakeMemoWidget() { return new QPlainTextEdit; }
 
 }  // namespace
 
@@ -338,7 +342,7 @@ class MemoLines : public TStrings {
 }  // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TCustomEdit(AOwner, TakePreparedWidget(&MakeMemoWidget)),
+    : TCustomEdit(AOwner, TakePreparedWidget(&MakeWidget<QPlainTextEdit>)),
       lines_(std::make_unique<MemoLines>(*this)) {
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
@@ -352,7 +356,9 @@ TMemo::TMemo(TComponent* AOwner)
 
 TMemo::~TMemo() = default;
 
-void TMemo::PrepareWidgets(int count) { Application->Prepared().Prepare(&MakeMemoWidget, count); }
+void TMemo::PrepareWidgets(int count) {
+  Application->Prepared().Prepare(&MakeWidget<QPlainTextEdit>, count);
+}
 
 String TMemo::GetWindowText() const {
   return Replace(FromQString(MemoText(*static_cast<QPlainTextEdit*>(Widget()))), "\n", "\r\n");
@@ -458,9 +464,14 @@ void TButton::Click() {
   TWinControl::Click();
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox) {
+TCheckBox::TCheckBox(TComponent* AOwner)
+    : TButtonControl(AOwner, TakePreparedWidget(&MakeWidget<QCheckBox>)) {
   auto* box = static_cast<QCheckBox*>(Widget());
   QObject::connect(box, &QCheckBox::clicked, box, [this] { FireUserEvent(OnClick); });
+}
+
+void TCheckBox::PrepareWidgets(int count) {
+  Application->Prepared().Prepare(&MakeWidget<QCheckBox>, count);
 }
 
 void TCheckBox::SetChecked(bool checked) {
@@ -495,8 +506,13 @@ void TRadioButton::ClearSiblings() {
 
 // --- TGroupBox, TPanel ----------------------------------------------------------
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
+TGroupBox::TGroupBox(TComponent* AOwner)
+    : TWinControl(AOwner, TakePreparedWidget(&MakeWidget<QGroupBox>)) {
   ForwardMouseClicks(Widget());
+}
+
+void TGroupBox::PrepareWidgets(int count) {
+  Application->Prepared().Prepare(&MakeWidget<QGroupBox>, count);
 }
 
 String TGroupBox::GetWindowText() const {

@@ -14,6 +14,8 @@ enum class TBorderStyle { bsNone, bsSingle };
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* AOwner);
+  // Makes the widgets of `count` of these while the loop waits (Application->Prepared()).
+  static void PrepareWidgets(int count);
   bool TextIs(std::string_view text) const override { return KeptText() == text; }
 
   // Fits the label to its caption whenever the caption or font changes.
@@ -76,7 +78,7 @@ class TEdit : public TCustomEdit {
  public:
   explicit TEdit(TComponent* AOwner);
   ~TEdit() override;
-  // Makes the widgets of `count` edits while the loop waits (Application->Prepared()).
+  // Makes the widgets of `count` of these while the loop waits (Application->Prepared()).
   static void PrepareWidgets(int count);
   bool TextIs(std::string_view text) const override { return KeptText() == text; }
 
@@ -98,7 +100,7 @@ class TMemo : public TCustomEdit {
  public:
   explicit TMemo(TComponent* AOwner);
   ~TMemo() override;
-  // Makes the widgets of `count` memos while the loop waits (Application->Prepared()).
+  // Makes the widgets of `count` of these while the loop waits (Application->Prepared()).
   static void PrepareWidgets(int count);
 
   TStrings& Lines() { return *lines_; }
@@ -161,6 +163,8 @@ class TButton : public TButtonControl {
 class TCheckBox : public TButtonControl {
  public:
   explicit TCheckBox(TComponent* AOwner);
+  // Makes the widgets of `count` of these while the loop waits (Application->Prepared()).
+  static void PrepareWidgets(int count);
 
   bool Checked() const { return IsChecked(); }
   // A change fires OnClick at once, nested in the caller; the same value fires nothing.
@@ -185,6 +189,8 @@ class TRadioButton : public TButtonControl {
 class TGroupBox : public TWinControl {
  public:
   explicit TGroupBox(TComponent* AOwner);
+  // Makes the widgets of `count` of these while the loop waits (Application->Prepared()).
+  static void PrepareWidgets(int count);
   bool TextIs(std::string_view text) const override;
 
  protected:
