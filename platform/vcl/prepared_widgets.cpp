@@ -45,6 +45,12 @@ QWidget* PreparedWidgets::Take(Maker make) {
   return widget;
 }
 
+int PreparedWidgets::Waiting() const {
+  int waiting = 0;
+  for (const auto& [make, made] : ready_) waiting += static_cast<int>(made.size());
+  return waiting;
+}
+
 void PreparedWidgets::MakeSome() {
   QElapsedTimer turn;
   turn.start();

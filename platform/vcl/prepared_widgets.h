@@ -27,6 +27,8 @@ class PreparedWidgets {
   void Stop();
   // A widget `make` made beforehand, else a new one.
   QWidget* Take(Maker make);
+  // How many made widgets wait for their controls.
+  int Waiting() const;
 
  private:
   void MakeSome();

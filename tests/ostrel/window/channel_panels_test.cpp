@@ -356,6 +356,18 @@ TEST_F(ChannelPanelsTest, TheLogicPageHoldsTheTemplatesOfTheFunctionGroups) {
 
 }  // namespace
 
+// While the loader waits, the window makes the widgets of exactly the copies that
+// are controls with a widget of their own (all but the shapes); the build takes them all.
+TEST_F(ChannelPanelsTest, TheBuildTakesEveryWidgetMadeWhileTheLoaderWaited) {
+  form = new TForm1(nullptr, pipe);
+  form->PrepareChannelPanelWidgets();
+  constexpr int kCopiesWithWidgets = 1975 - 36;
+  RunUntil([] { return Application->Prepared().Waiting() >= kCopiesWithWidgets; });
+  EXPECT_EQ(Application->Prepared().Waiting(), kCopiesWithWidgets);
+  form->BuildChannelPanels();
+  EXPECT_EQ(Application->Prepared().Waiting(), 0);
+}
+
 // The user clicks Save while the panels are being built: the click waits until the
 // tables are whole.
 TEST_F(ChannelPanelsTest, AClickDuringTheBuildIsHandledOnlyAfterIt) {
