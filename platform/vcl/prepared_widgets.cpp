@@ -1,5 +1,6 @@
 #include "platform/vcl/prepared_widgets.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -61,7 +62,10 @@ void PreparedWidgets::MakeSome() {
       wanted_.erase(wanted_.begin());
       continue;
     }
-    made.emplace_back(make());
+    QWidget* widget = made.emplace_back(make()).get();
+    // Qt makes a widget's accessibility interface at the first change of its state,
+    // even with no screen reader: the controls' first change comes in their build.
+    QAccessible::queryAccessibleInterface(widget);
     if (turn.nsecsElapsed() >= kTurnNs) return;
   }
   turns_->stop();
