@@ -46,7 +46,6 @@ class BuiltControlStates {
 
   static State StateOf(TControl& control);
   static void Put(const State& state);
-  static void PutText(const State& state);
 
   std::vector<State> states_;
   bool kept_ = false;
