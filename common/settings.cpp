@@ -22,20 +22,22 @@ std::optional<std::string> processEnvironment(const std::string& name) {
   return std::string(value);
 }
 
-// A whole decimal number from min to max, or nothing (with a problem when it was set).
-std::optional<unsigned> readNumber(const EnvironmentLookup& lookup, const char* name, unsigned min,
-                                   unsigned max, Settings& settings) {
+// A whole decimal number from min to max; the value in use stays otherwise (with a
+// problem when the variable was set).
+template <typename Number>
+void readNumber(const EnvironmentLookup& lookup, const char* name, unsigned min, unsigned max,
+                Number& value, Settings& settings) {
   auto text = nonEmpty(lookup, name);
-  if (!text) return std::nullopt;
-  unsigned value = 0;
-  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size() || value < min || value > max) {
+  if (!text) return;
+  unsigned number = 0;
+  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+  if (error != std::errc() || end != text->data() + text->size() || number < min || number > max) {
     settings.problems.push_back(std::string(name) + " must be a number from " +
                                 std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
-                                *text + "\"");
-    return std::nullopt;
+                                *text + "\"; " + std::to_string(value) + " is used");
+    return;
   }
-  return value;
+  value = static_cast<Number>(number);
 }
 
 std::string defaultPipeFolder(const EnvironmentLookup& lookup, std::uint32_t userId) {
@@ -53,10 +55,12 @@ std::optional<Settings>& cachedSettings() {
   return settings;
 }
 
-Settings readProcessSettings() {
+Settings readProcessSettings(bool sayProblems) {
   Settings settings = ReadSettings(processEnvironment, static_cast<std::uint32_t>(geteuid()));
-  for (const auto& problem : settings.problems)
-    std::fprintf(stderr, "settings: %s\n", problem.c_str());
+  if (sayProblems) {
+    for (const auto& problem : settings.problems)
+      std::fprintf(stderr, "settings: %s\n", problem.c_str());
+  }
   return settings;
 }
 
@@ -64,8 +68,7 @@ Settings readProcessSettings() {
 
 Settings ReadSettings(const EnvironmentLookup& lookup, std::uint32_t userId) {
   Settings settings;
-  if (auto number = readNumber(lookup, "VANTOR_BAGGAGE_NUMBER", 0, 255, settings))
-    settings.baggageNumber = static_cast<std::uint8_t>(*number);
+  readNumber(lookup, "VANTOR_BAGGAGE_NUMBER", 0, 255, settings.baggageNumber, settings);
   if (auto code = nonEmpty(lookup, "OSTREL_DEBUG_ACCESS_CODE")) settings.debugAccessCode = *code;
   if (auto endpoint = nonEmpty(lookup, "OSTREL_UPDATE_ENDPOINT")) {
     while (!endpoint->empty() && endpoint->back() == '/') endpoint->pop_back();
@@ -75,21 +78,25 @@ Settings ReadSettings(const EnvironmentLookup& lookup, std::uint32_t userId) {
   settings.pipeFolder =
       nonEmpty(lookup, "VANTOR_PIPE_DIR").value_or(defaultPipeFolder(lookup, userId));
   constexpr unsigned kMaxGiveUpMs = 24 * 60 * 60 * 1000;
-  if (auto ms = readNumber(lookup, "OSTREL_PIPE_GIVE_UP_MS", 1, kMaxGiveUpMs, settings))
-    settings.pipeGiveUpMs = *ms;
-  if (auto ms = readNumber(lookup, "OSTREL_HIDDEN_RUN_PIPE_GIVE_UP_MS", 1, kMaxGiveUpMs, settings))
-    settings.hiddenRunPipeGiveUpMs = *ms;
+  readNumber(lookup, "OSTREL_PIPE_GIVE_UP_MS", 1, kMaxGiveUpMs, settings.pipeGiveUpMs, settings);
+  readNumber(lookup, "OSTREL_HIDDEN_RUN_PIPE_GIVE_UP_MS", 1, kMaxGiveUpMs,
+             settings.hiddenRunPipeGiveUpMs, settings);
   return settings;
 }
 
 Settings CurrentSettings() {
   std::lock_guard lock(settingsMutex());
   auto& cached = cachedSettings();
-  if (!cached) cached = readProcessSettings();
+  if (!cached) cached = readProcessSettings(true);
   return *cached;
 }
 
 void ReloadSettings() {
   std::lock_guard lock(settingsMutex());
-  cachedSettings() = readProcessSettings();
+  cachedSettings() = readProcessSettings(true);
+}
+
+void ReloadSettingsSaidByStarter() {
+  std::lock_guard lock(settingsMutex());
+  cachedSettings() = readProcessSettings(false);
 }

@@ -30,7 +30,7 @@ struct Settings {
   // acknowledgement of a write, before it takes the peer for gone.
   unsigned pipeGiveUpMs = 30000;
   unsigned hiddenRunPipeGiveUpMs = 600000;
-  // One line per environment value that was refused (the default is kept).
+  // One line per environment value that was refused, naming the value used instead.
   std::vector<std::string> problems;
 };
 
@@ -45,3 +45,7 @@ Settings CurrentSettings();
 
 // Reads the environment again (a host or a test that changed it before starting a run).
 void ReloadSettings();
+
+// Reads the environment without saying what it refused: for a program whose starter
+// read the same environment and said so already.
+void ReloadSettingsSaidByStarter();

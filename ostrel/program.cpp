@@ -20,8 +20,12 @@ int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
   Startup().commandLine = session::CommandLineArguments(argc, argv);
   Startup().programPath = argc > 0 ? argv[0] : "";
   const bool hiddenRun = session::IsHiddenRun(Startup().commandLine);
-  // The plug-in's pipe dies with the tool that loaded it; the window must not stay behind.
-  if (!hiddenRun) EndWithStarter();
+  if (!hiddenRun) {
+    // The plug-in's pipe dies with the tool that loaded it; the window must not stay behind.
+    EndWithStarter();
+    // The plug-in read the same environment and said what it refused.
+    ReloadSettingsSaidByStarter();
+  }
   // The hidden run's outside peer may be programming a device between two replies.
   const Settings settings = CurrentSettings();
   SetPipeClientGiveUp(hiddenRun ? settings.hiddenRunPipeGiveUpMs : settings.pipeGiveUpMs);

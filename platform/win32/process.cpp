@@ -8,12 +8,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/win32/system.h"
 
@@ -52,11 +57,34 @@ UINT spawnError(int error) {
   }
 }
 
+// This process's environment, with this process named as the starter.
+class StartedEnvironment {
+ public:
+  StartedEnvironment()
+      : starter_(std::string(kStarterVariable) + "=" + std::to_string(::getpid())) {
+    const std::size_t prefix = std::strlen(kStarterVariable);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const bool starter =
+          std::strncmp(*entry, kStarterVariable, prefix) == 0 && (*entry)[prefix] == '=';
+      if (!starter) entries_.push_back(*entry);
+    }
+    entries_.push_back(starter_.data());
+    entries_.push_back(nullptr);
+  }
+  char* const* Entries() { return entries_.data(); }
+
+ private:
+  std::string starter_;
+  std::vector<char*> entries_;
+};
+
 // Starts `path` with `name` as its only argument and remembers the process.
 UINT spawn(const char* path, const char* name, const posix_spawn_file_actions_t* actions) {
   char* argv[] = {const_cast<char*>(name), nullptr};
   pid_t pid = 0;
-  if (int error = posix_spawn(&pid, path, actions, nullptr, argv, environ); error != 0)
+  StartedEnvironment environment;
+  if (int error = posix_spawn(&pid, path, actions, nullptr, argv, environment.Entries());
+      error != 0)
     return spawnError(error);
   auto& table = processes();
   std::lock_guard lock(table.mutex);
@@ -148,9 +176,26 @@ bool ProcessHasExited(UINT process) {
   return true;
 }
 
+namespace {
+
+// The pid that the starter put in the environment, when it did.
+std::optional<pid_t> NamedStarter() {
+  const char* text = std::getenv(kStarterVariable);
+  if (text == nullptr) return std::nullopt;
+  const char* end = text + std::strlen(text);
+  pid_t pid = 0;
+  const auto [stop, error] = std::from_chars(text, end, pid);
+  if (error != std::errc() || stop != end || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+}  // namespace
+
 void EndWithStarter() {
-  const pid_t starter = ::getppid();
+  const pid_t parent = ::getppid();
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-  // The starter may have ended before the request was in place.
-  if (::getppid() != starter) ::raise(SIGTERM);
+  // A starter that ended before this process ran leaves it to a reaper, which the
+  // parent read here cannot tell apart from the starter: the starter's own pid can.
+  // Without one, only an end after the first read shows.
+  if (::getppid() != NamedStarter().value_or(parent)) ::raise(SIGTERM);
 }

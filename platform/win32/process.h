@@ -8,6 +8,9 @@
 
 inline constexpr UINT ERROR_BAD_FORMAT = 11;
 
+// Every started program finds its starter's pid here, for EndWithStarter.
+inline constexpr char kStarterVariable[] = "VANTOR_STARTER_PID";
+
 // Starts the program at `path`. Above 31 on success: a number that names the started
 // process to ProcessHasExited. Otherwise a Win32 error: ERROR_FILE_NOT_FOUND,
 // ERROR_ACCESS_DENIED, ERROR_BAD_FORMAT, or 0 when the system could not start it.
@@ -31,5 +34,6 @@ void EndProcess(UINT process, unsigned graceMs);
 void EndWithThisProcess(UINT process);
 
 // Ends this process when the process that started it ends, however that ends (killed
-// included): a program that serves only its starter must not outlive it.
+// included), and at once when it has ended already: a program that serves only its
+// starter must not outlive it.
 void EndWithStarter();

@@ -66,7 +66,9 @@ TEST(Settings, BadBaggageNumberKeepsTheDefaultAndSaysWhy) {
     Settings settings = read({{"VANTOR_BAGGAGE_NUMBER", text}});
     EXPECT_EQ(settings.baggageNumber, 131) << text;
     ASSERT_EQ(settings.problems.size(), 1u) << text;
-    EXPECT_NE(settings.problems[0].find("VANTOR_BAGGAGE_NUMBER"), std::string::npos);
+    EXPECT_EQ(settings.problems[0], std::string("VANTOR_BAGGAGE_NUMBER must be a number from 0 "
+                                                "to 255, not \"") +
+                                        text + "\"; 131 is used");
   }
   EXPECT_EQ(read({{"VANTOR_BAGGAGE_NUMBER", "0"}}).baggageNumber, 0);
   EXPECT_EQ(read({{"VANTOR_BAGGAGE_NUMBER", "255"}}).baggageNumber, 255);
@@ -80,6 +82,8 @@ TEST(Settings, BadPipeGiveUpTimesKeepTheDefaultAndSayWhy) {
       EXPECT_EQ(settings.hiddenRunPipeGiveUpMs, 600000u) << name << text;
       ASSERT_EQ(settings.problems.size(), 1u) << name << text;
       EXPECT_EQ(settings.problems[0].find(name), 0u) << settings.problems[0];
+      const std::string used = name == std::string("OSTREL_PIPE_GIVE_UP_MS") ? "30000" : "600000";
+      EXPECT_TRUE(settings.problems[0].ends_with("; " + used + " is used")) << settings.problems[0];
     }
   }
 }

@@ -120,6 +120,22 @@ TEST(EndToEnd, TheProgramEndsWhenTheToolIsKilled) {
   EXPECT_TRUE(WaitUntil([&] { return !ProcessRuns(*program); }, kPeerPatience));
 }
 
+// The plug-in and the program read the same environment: a refused value is said once,
+// with the value used instead.
+TEST(EndToEnd, ARefusedSettingIsSaidOnceWithTheValueUsed) {
+  HostRun run(kPrograms);
+  setenv("VANTOR_BAGGAGE_NUMBER", "13x", 1);
+  const int status = run.RunDevice("cancel");
+  unsetenv("VANTOR_BAGGAGE_NUMBER");
+  ASSERT_EQ(status, 0);
+  const std::string output = run.HostOutput();
+  const std::string said =
+      "settings: VANTOR_BAGGAGE_NUMBER must be a number from 0 to 255, not \"13x\"; 131 is used\n";
+  const std::size_t first = output.find(said);
+  ASSERT_NE(first, std::string::npos) << output;
+  EXPECT_EQ(output.find(said, first + 1), std::string::npos) << output;
+}
+
 // The Debug page's download goes through the plug-in into the host's live
 // connection: the simulated device's paged memory in the project holds the
 // module pages the program built, and the finish carries their even count.

@@ -76,6 +76,11 @@ std::string HostRun::ReadProjectFile(const std::string& name) const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string HostRun::HostOutput() const {
+  std::ifstream in(root_ / "host-output.txt", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A run that fails shows what the host printed and how it ended, so a failure
 // seen once under load can be read afterwards.
 int HostRun::Host(const std::string& arguments) const {

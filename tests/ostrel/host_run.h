@@ -39,6 +39,8 @@ class HostRun {
 
   const std::filesystem::path& project() const { return project_; }
   std::string ReadProjectFile(const std::string& name) const;
+  // What the host, the plug-in and the program printed in the last run.
+  std::string HostOutput() const;
 
  private:
   int Host(const std::string& arguments) const;
