@@ -106,9 +106,12 @@ std::string ProjectText(const Project& project);
 
 class FolderLock;
 
-// Throws ProjectError when a save could not name the next generation of a side file
-// (its name or the device's id too long), so that no session starts that cannot be saved.
-void CheckNamesSavable(Project project);
+// Throws ProjectError when a save into folder could not name the next generation of a
+// side file (its name or the device's id too long, or every name of its turn held by an
+// entry the save keeps: a folder, a link, a file the project names), so that no session
+// starts that cannot be saved. The session may change every side file and give each
+// device one new value.
+void CheckNamesSavable(Project project, const std::filesystem::path& folder);
 
 // Called before each step of a save that changes the folder, naming it; a test makes
 // the save fail or stop there.

@@ -87,14 +87,18 @@ std::vector<SideFile> SideFilesOf(Project& project) {
 }
 
 // A new extension-data value's base: the first "<id>.ext<k>.bin" no value names.
+std::string NewValueName(const Device& device, const std::set<std::string>& names) {
+  for (int k = 1;; ++k) {
+    std::string name = device.id + ".ext" + std::to_string(k) + ".bin";
+    if (!names.contains(name)) return name;
+  }
+}
+
 void NameNewValues(Project& project, std::set<std::string>& names) {
   for (Device& device : project.devices) {
     for (auto& [key, value] : device.extData) {
       if (!value.bytes || !value.file.empty()) continue;
-      for (int k = 1; value.file.empty(); ++k) {
-        const std::string name = device.id + ".ext" + std::to_string(k) + ".bin";
-        if (!names.contains(name)) value.file = name;
-      }
+      value.file = NewValueName(device, names);
       names.insert(value.file);
     }
   }
@@ -106,6 +110,45 @@ std::set<std::string> TurnBases(Project& project) {
   for (const SideFile& file : SideFilesOf(project)) bases.insert(file.base);
   return bases;
 }
+
+// The names of the files a save writes. A name is free when no side file of either
+// generation has it and the folder holds nothing there. Before the save's cleanup has
+// run, a regular file of the file's own turn counts as free too: the generation on
+// disk does not name it (those names are taken), so the cleanup removes it.
+class TurnNames {
+ public:
+  TurnNames(const std::filesystem::path& folder, std::set<std::string>& taken, bool beforeCleanup)
+      : folder_(folder), taken_(taken), beforeCleanup_(beforeCleanup) {}
+
+  // The name a changed file takes: its own name when it is free and no file of the
+  // generation on disk has it (`replacing`), else the first free name of its base's
+  // turn. The name is then taken.
+  std::string Next(const std::string& own, const std::string& base, bool replacing) {
+    if (!replacing) taken_.erase(own);
+    std::string name = own;
+    for (int k = 0; !IsFree(name, base); ++k) {
+      if (k == kMaxNameTries) {
+        throw ProjectError(base + ": no free name for the file's next generation (" + base +
+                           " to " + LongestTurnName(base) + " are all taken)");
+      }
+      name = Candidate(base, k);
+    }
+    taken_.insert(name);
+    return name;
+  }
+
+ private:
+  bool IsFree(const std::string& name, const std::string& base) const {
+    if (name.empty() || name.size() > kMaxFileNameLength || taken_.contains(name)) return false;
+    struct stat info {};
+    if (::lstat((folder_ / name).c_str(), &info) != 0) return errno == ENOENT;
+    return beforeCleanup_ && S_ISREG(info.st_mode) && IsTurnOf(name, base);
+  }
+
+  const std::filesystem::path& folder_;
+  std::set<std::string>& taken_;
+  bool beforeCleanup_;
+};
 
 class Save {
  public:
@@ -137,6 +180,7 @@ class Save {
     bases.merge(TurnBases(next));
     RemoveLeftovers(bases, onDisk);
     std::vector<SideFile> files = SideFilesOf(next);
+    TurnNames names(folder_, taken, false);
     try {
       std::vector<std::pair<std::string, std::string>> writes;  // temporary, name
       for (SideFile& file : files) {
@@ -146,8 +190,7 @@ class Save {
         // one gets the mode of project.json.
         const bool replacing = found != kept.end();
         const mode_t mode = ModeOf(replacing ? *file.name : kProjectFileName, defaultMode);
-        if (!replacing) taken.erase(*file.name);
-        *file.name = FreshName(file, taken);
+        *file.name = names.Next(*file.name, file.base, replacing);
         writes.emplace_back(WriteTemporary(*file.bytes, mode, *file.name), *file.name);
       }
       // Everything is written before anything takes its place: a crash then leaves at
@@ -230,23 +273,6 @@ class Save {
     return RegularFileMode(folder_, name).value_or(otherwise);
   }
 
-  // The file's own name when nothing has it and the folder does not hold it, else the
-  // first such name of its base's turn.
-  std::string FreshName(const SideFile& file, std::set<std::string>& taken) const {
-    const auto isFree = [&](const std::string& name) {
-      struct stat info {};
-      return !name.empty() && name.size() <= kMaxFileNameLength && !taken.contains(name) &&
-             ::lstat(Path(name).c_str(), &info) != 0 && errno == ENOENT;
-    };
-    std::string name = *file.name;
-    for (int k = 0; !isFree(name); ++k) {
-      if (k == kMaxNameTries) throw ProjectError(file.base + ": no free name for a new generation");
-      name = Candidate(file.base, k);
-    }
-    taken.insert(name);
-    return name;
-  }
-
   // Writes bytes meant for `label` under a temporary name and syncs them.
   template <typename Bytes>
   std::string WriteTemporary(const Bytes& bytes, mode_t mode, const std::string& label) {
@@ -306,7 +332,7 @@ class Save {
 };
 }  // namespace
 
-void CheckNamesSavable(Project project) {
+void CheckNamesSavable(Project project, const std::filesystem::path& folder) {
   for (Device& device : project.devices) {
     // A value the session gives bytes for the first time takes the next free number.
     const std::string newValue =
@@ -321,6 +347,22 @@ void CheckNamesSavable(Project project) {
       throw ProjectError(file.base + ": the name is too long for the file's next generation");
     }
   }
+  // The most a session asks of the folder: every side file changes and each device
+  // gains a value. Each then needs a name that the save can give it.
+  std::set<std::string> taken{kProjectFileName, kLogFileName};
+  for (const SideFile& file : SideFilesOf(project)) {
+    if (!file.name->empty()) taken.insert(*file.name);
+  }
+  std::vector<std::string> newValues;
+  for (const Device& device : project.devices) {
+    newValues.push_back(NewValueName(device, taken));
+    taken.insert(newValues.back());
+  }
+  TurnNames names(folder, taken, true);
+  for (const SideFile& file : SideFilesOf(project)) {
+    names.Next(*file.name, file.base, !file.name->empty());
+  }
+  for (const std::string& name : newValues) names.Next(name, BaseName(name), false);
 }
 
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,

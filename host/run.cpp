@@ -97,12 +97,12 @@ int RegisterModule(const HostOptions& options) {
 
 namespace {
 // Refuses a session whose work could not be saved: the folder must take new files,
-// the log must be a regular file or absent, and every side file must have room for
-// its next generation's name.
+// the log must be a regular file or absent, and every side file must have a free name
+// for its next generation.
 void CheckSavable(const std::filesystem::path& folder, const Project& project) {
   CheckFolderWritable(folder);
   RegularFileMode(folder, kLogFileName);
-  CheckNamesSavable(project);
+  CheckNamesSavable(project, folder);
 }
 }  // namespace
 

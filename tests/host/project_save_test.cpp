@@ -251,10 +251,10 @@ TEST_F(ProjectSave, LongNamesAreRefusedBeforeTheSessionOrSaved) {
     SaveProject(project, projectFolder_);
     const Project loaded = LoadProject(projectFolder_);
     if (!c.savable) {
-      EXPECT_THROW(CheckNamesSavable(loaded), ProjectError);
+      EXPECT_THROW(CheckNamesSavable(loaded, projectFolder_), ProjectError);
       continue;
     }
-    EXPECT_NO_THROW(CheckNamesSavable(loaded));
+    EXPECT_NO_THROW(CheckNamesSavable(loaded, projectFolder_));
     for (int round = 0; round < 3; ++round) {
       const Project current = LoadProject(projectFolder_);
       Project next = current;
