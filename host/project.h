@@ -117,14 +117,20 @@ void CheckNamesSavable(Project project, const std::filesystem::path& folder);
 // the save fail or stop there.
 using SaveStepHook = std::function<void(const std::string& step)>;
 
+// Told of each file a save's cleanup removes, in a line that names it and says why.
+using RemovalNote = std::function<void(const std::string& line)>;
+
 // Saves the project as a whole new generation over `previous` (the generation on
 // disk, empty for none): changed side files go to fresh names, project.json is
 // replaced last and names them, and only then are the previous generation's files
 // that the new one does not name removed, with whatever files of their names' turns a
 // crashed save left. Kept files keep their mode. The save takes the folder's lock
 // unless the caller holds it (`held`), and refuses when project.json no longer holds
-// `previous`. Throws ProjectError, and the folder is then as it was. Returns what went
-// wrong after project.json was replaced (stale files left, the folder not synced).
+// `previous`. Throws ProjectError, and the folder is then as it was (but for the
+// leftovers it removed). Returns what went wrong after project.json was replaced
+// (stale files left, the folder not synced). Each file removed but its own new ones on
+// a failure goes to `removed`.
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
                                      const Project& previous = {}, const SaveStepHook& hook = {},
-                                     const FolderLock* held = nullptr);
+                                     const FolderLock* held = nullptr,
+                                     const RemovalNote& removed = {});

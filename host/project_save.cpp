@@ -152,8 +152,8 @@ class TurnNames {
 
 class Save {
  public:
-  Save(const std::filesystem::path& folder, const SaveStepHook& hook)
-      : folder_(folder), hook_(hook) {}
+  Save(const std::filesystem::path& folder, const SaveStepHook& hook, const RemovalNote& removed)
+      : folder_(folder), hook_(hook), removed_(removed) {}
 
   std::vector<std::string> Run(Project next, const Project& previous, const FolderLock* held) {
     std::unique_ptr<FolderLock> own;
@@ -247,14 +247,20 @@ class Save {
     return names;
   }
 
-  void Remove(const std::string& name) const {
+  // Removes a file the save no longer wants and says so; false with errno set when
+  // the file stays.
+  bool Remove(const std::string& name, const std::string& why) const {
     Step("remove " + name);
-    ::unlink(Path(name).c_str());
+    if (::unlink(Path(name).c_str()) != 0) return false;
+    if (removed_) removed_("removed " + name + ": " + why);
+    return true;
   }
 
   void RemoveStaleTemporaries() const {
     for (const std::string& name : RegularFiles()) {
-      if (name.starts_with(kSaveTemporaryPrefix)) Remove(name);
+      if (name.starts_with(kSaveTemporaryPrefix)) {
+        Remove(name, "a temporary file left by a save that did not finish");
+      }
     }
   }
 
@@ -265,7 +271,11 @@ class Save {
     for (const std::string& name : RegularFiles()) {
       if (named.contains(name)) continue;
       const auto base = bases.find(BaseName(name));
-      if (base != bases.end() && IsTurnOf(name, *base)) Remove(name);
+      if (base != bases.end() && IsTurnOf(name, *base)) {
+        Remove(name, "the host keeps this name for generations of " + *base +
+                         " and project.json does not name it (left by a save that did not "
+                         "finish, or a copy made by hand)");
+      }
     }
   }
 
@@ -317,8 +327,7 @@ class Save {
       if (named.contains(name)) continue;
       struct stat info {};
       if (::lstat(Path(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-      Step("remove " + name);
-      if (::unlink(Path(name).c_str()) != 0) {
+      if (!Remove(name, "the previous generation's file, which project.json no longer names")) {
         problems.push_back(name +
                            ": no longer needed, but cannot be removed: " + std::strerror(errno));
       }
@@ -328,6 +337,7 @@ class Save {
 
   const std::filesystem::path& folder_;
   const SaveStepHook& hook_;
+  const RemovalNote& removed_;
   std::vector<std::string> created_;
 };
 }  // namespace
@@ -367,6 +377,6 @@ void CheckNamesSavable(Project project, const std::filesystem::path& folder) {
 
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
                                      const Project& previous, const SaveStepHook& hook,
-                                     const FolderLock* held) {
-  return Save(folder, hook).Run(project, previous, held);
+                                     const FolderLock* held, const RemovalNote& removed) {
+  return Save(folder, hook, removed).Run(project, previous, held);
 }

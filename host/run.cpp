@@ -164,7 +164,8 @@ int RunPlugin(const HostOptions& options) {
   try {
     // A run that changed nothing writes nothing.
     if (project != loaded) {
-      for (const std::string& problem : SaveProject(project, folder, loaded, {}, &*lock)) {
+      const auto removed = [&log](const std::string& line) { log->Line("save", line); };
+      for (const std::string& problem : SaveProject(project, folder, loaded, {}, &*lock, removed)) {
         std::fprintf(stderr, "ets3host: saved, but %s\n", problem.c_str());
       }
     }

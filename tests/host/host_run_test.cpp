@@ -98,6 +98,12 @@ TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
       "trace: [1] \"address vt 18 1105\"",
       "messagebox: [INFO] flags 0x00002000 \"done\\n\\n\"",
       "plugin: Show -> 0x00000000",
+      "save: removed dev1.ext1.bin: the previous generation's file, which project.json no "
+      "longer names",
+      "save: removed dev1.memory: the previous generation's file, which project.json no longer "
+      "names",
+      "save: removed dev1.pages: the previous generation's file, which project.json no longer "
+      "names",
   };
   EXPECT_EQ(LogLines(), expected);
 
@@ -115,6 +121,25 @@ TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
   EXPECT_EQ(device.memory.pages[2 * 256 + 8], 0x10);
   EXPECT_EQ(device.memory.pages[2 * 256 + 15], 0x17);
   EXPECT_EQ(device.memory.flat[0x0108], 0x10);
+}
+
+// A copy kept by hand under a generation's name and a save's stale temporary go at
+// the save, and the log says so.
+TEST_F(HostRun, TheLogNamesTheLeftoversTheSaveRemoves) {
+  std::ofstream(projectFolder_ / "dev1.ext1.1.bin") << "a copy kept by hand";
+  std::ofstream(projectFolder_ / ".ets3host-save-4242-0") << "half a project";
+  const HostResult run = RunDevice({});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(
+      LogHas("save: removed dev1.ext1.1.bin: the host keeps this name for generations "
+             "of dev1.ext1.bin and project.json does not name it (left by a save that "
+             "did not finish, or a copy made by hand)"));
+  EXPECT_TRUE(
+      LogHas("save: removed .ets3host-save-4242-0: a temporary file left by a save that "
+             "did not finish"));
+  // The blob's new generation took the copy's name.
+  EXPECT_EQ(LoadProject(projectFolder_).devices[0].extData.at("VantorBlob").file,
+            "dev1.ext1.1.bin");
 }
 
 TEST_F(HostRun, FailureSwitchesReachThePlugin) {

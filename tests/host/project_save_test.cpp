@@ -224,6 +224,49 @@ TEST_F(ProjectSave, ASaveRemovesLeftoversOfItsOwnNamesOnly) {
             (std::vector<std::string>{"dev1.07.memory", "dev1.backup.memory", "notes.1.txt"}));
 }
 
+// Nothing leaves the folder without a line that names it and says why: the
+// temporaries and leftovers of an earlier save, a copy kept under a generation's name,
+// and the previous generation's files.
+TEST_F(ProjectSave, EveryFileASaveRemovesIsNamedWithTheReason) {
+  const Project old = StartFromOld();
+  for (const char* name : {".ets3host-save-1-0", "dev1.ext1.1.bin", "dev1.7.memory", "notes.1.txt"})
+    std::ofstream(projectFolder_ / name) << "x";
+  const auto before = FolderState(projectFolder_);
+  std::vector<std::string> lines;
+  SaveProject(NewGeneration(old), projectFolder_, old, {}, nullptr,
+              [&](const std::string& line) { lines.push_back(line); });
+  std::sort(lines.begin(), lines.end());
+  const std::string leftover =
+      " and project.json does not name it (left by a save that did not finish, or a copy made "
+      "by hand)";
+  const std::string previous =
+      ": the previous generation's file, which project.json no longer "
+      "names";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "removed .ets3host-save-1-0: a temporary file left by a save that did not "
+                       "finish",
+                       "removed dev1.7.memory: the host keeps this name for generations of "
+                       "dev1.memory" +
+                           leftover,
+                       "removed dev1.ext1.1.bin: the host keeps this name for generations of "
+                       "dev1.ext1.bin" +
+                           leftover,
+                       "removed dev1.ext1.bin" + previous,
+                       "removed dev1.memory" + previous,
+                   }));
+  // Every file that is gone or another has its line; project.json is replaced.
+  const auto after = FolderState(projectFolder_);
+  std::vector<std::string> gone;
+  for (const auto& [name, state] : before) {
+    const auto now = after.find(name);
+    if (name != kProjectFileName && (now == after.end() || now->second != state))
+      gone.push_back("removed " + name);
+  }
+  std::vector<std::string> named;
+  for (const std::string& line : lines) named.push_back(line.substr(0, line.find(':')));
+  EXPECT_EQ(named, gone);
+}
+
 // Names load up to the file system's limit as long as their next generation fits; a
 // device id fits whenever it loads.
 TEST_F(ProjectSave, LongNamesAreRefusedBeforeTheSessionOrSaved) {
