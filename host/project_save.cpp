@@ -111,6 +111,30 @@ std::set<std::string> TurnBases(Project& project) {
   return bases;
 }
 
+// A project with every side file's bytes left out: what project.json itself says.
+Project WithoutSideFileBytes(Project project) {
+  for (Device& device : project.devices) {
+    for (auto& [key, value] : device.extData) {
+      if (value.bytes) value.bytes->clear();
+    }
+    device.memory.flat.clear();
+    device.memory.pages.clear();
+  }
+  return project;
+}
+
+// The file in which `now` differs from `then`: project.json, unless it says the same
+// and a side file it names was changed in place.
+std::string ChangedFile(Project now, Project then) {
+  if (WithoutSideFileBytes(now) != WithoutSideFileBytes(then)) return kProjectFileName;
+  const std::vector<SideFile> nowFiles = SideFilesOf(now);
+  const std::vector<SideFile> thenFiles = SideFilesOf(then);
+  for (std::size_t i = 0; i < nowFiles.size(); ++i) {
+    if (*nowFiles[i].bytes != *thenFiles[i].bytes) return *nowFiles[i].name;
+  }
+  return kProjectFileName;
+}
+
 // The names of the files a save writes. A name is free when no side file of either
 // generation has it and the folder holds nothing there. Before the save's cleanup has
 // run, a regular file of the file's own turn counts as free too: the generation on
@@ -223,13 +247,16 @@ class Save {
   // one names and drop its changes without a word.
   void CheckStillLoaded(const Project& previous) const {
     if (previous == Project{}) return;
+    std::string changed = kProjectFileName;
     std::string reason = "it was changed since this run loaded it";
     try {
-      if (LoadProject(folder_) == previous) return;
+      const Project onDisk = LoadProject(folder_);
+      if (onDisk == previous) return;
+      changed = ChangedFile(onDisk, previous);
     } catch (const ProjectError& error) {
       reason = std::string("it no longer reads as this run loaded it (") + error.what() + ")";
     }
-    throw ProjectError(std::string(kProjectFileName) + ": not saved: " + reason +
+    throw ProjectError(changed + ": not saved: " + reason +
                        "; the project on disk is left as it is");
   }
 

@@ -189,6 +189,40 @@ TEST_F(ProjectSave, AProjectChangedSinceItWasLoadedIsRefusedAndLeftAsItIs) {
   EXPECT_EQ(FolderState(projectFolder_), before);
 }
 
+// The refusal names the file that changed: a side file rewritten in place, or
+// project.json itself.
+TEST_F(ProjectSave, AChangeFromOutsideIsNamedByTheFileThatChanged) {
+  const struct {
+    const char* file;
+    std::string bytes;  // empty: project.json with a group address renamed
+  } kCases[] = {
+      {"dev1.memory", std::string(device_memory::kSize, '\0')},
+      {"dev1.ext1.bin", std::string(16, 'x')},
+      {"project.json", ""},
+  };
+  for (const auto& c : kCases) {
+    const Project old = StartFromOld();
+    if (c.bytes.empty()) {
+      Project renamed = old;
+      renamed.groupAddresses[0].name = "Renamed";
+      std::ofstream(projectFolder_ / kProjectFileName, std::ios::trunc) << ProjectText(renamed);
+    } else {
+      std::ofstream(projectFolder_ / c.file, std::ios::binary | std::ios::trunc) << c.bytes;
+    }
+    const auto before = FolderState(projectFolder_);
+    try {
+      SaveProject(NewGeneration(old), projectFolder_, old);
+      ADD_FAILURE() << c.file << ": saved over a change from outside";
+    } catch (const ProjectError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string(c.file) +
+                    ": not saved: it was changed since this run loaded it; the project on disk "
+                    "is left as it is");
+    }
+    EXPECT_EQ(FolderState(projectFolder_), before) << c.file;
+  }
+}
+
 // The run holds the folder's lock itself; its save works under it.
 TEST_F(ProjectSave, ASaveUnderTheRunsOwnLockGoesThrough) {
   const Project old = StartFromOld();
