@@ -261,6 +261,23 @@ TEST_F(HostRun, ABrokenProjectStopsTheRunNamingFileAndFieldAndEveryFileStays) {
        "ets3host: project.json: devices[0].ext_data_key: expected a text\n"},
       {"dev1.memory", "short",
        "ets3host: dev1.memory: expected 65536 bytes, found 5 (devices[0].memory.file)\n"},
+      {"project.json", with("/devices/0/id", std::string(129, 'd')),
+       "ets3host: project.json: devices[0].id: expected at most 128 characters, found 129\n"},
+      {"project.json", with("/devices/0/id", "dev.1"),
+       "ets3host: project.json: devices[0].id: expected letters, digits, - and _ only\n"},
+      {"project.json", with("/devices/0/ext_data/0/file", std::string(256, 'b')),
+       "ets3host: project.json: devices[0].ext_data[0].file: expected at most 255 characters, "
+       "found 256\n"},
+      // Bytes of the file that a terminal would act on or garble are written as \xNN;
+      // UTF-8 characters stay.
+      {"project.json", "{\"format\": \"\xFF\x1B[2J\"}",
+       "ets3host: project.json: not valid JSON: [json.exception.parse_error.101] parse error at "
+       "line 1, column 13: syntax error while parsing value - invalid string: ill-formed UTF-8 "
+       "byte; last read: '\"\\xFF'\n"},
+      {"project.json", "{\"format\": \"M\xC3\xBCnster\xC2\x9B",
+       "ets3host: project.json: not valid JSON: [json.exception.parse_error.101] parse error at "
+       "line 1, column 23: syntax error while parsing value - invalid string: missing closing "
+       "quote; last read: '\"M\xC3\xBCnster\\xC2\\x9B'\n"},
   };
   for (const auto& c : kCases) {
     std::filesystem::remove_all(projectFolder_);
