@@ -106,13 +106,19 @@ std::string ProjectText(const Project& project);
 
 class FolderLock;
 
-// Throws ProjectError when a save could not name the next generation of a side file
-// (its name or the device's id too long), so that no session starts that cannot be saved.
-void CheckNamesSavable(Project project);
+// Throws ProjectError when a save into folder could not name the next generation of a
+// side file (its name or the device's id too long, or every name of its turn held by an
+// entry the save keeps: a folder, a link, a file the project names), so that no session
+// starts that cannot be saved. The session may change every side file and give each
+// device one new value.
+void CheckNamesSavable(Project project, const std::filesystem::path& folder);
 
 // Called before each step of a save that changes the folder, naming it; a test makes
 // the save fail or stop there.
 using SaveStepHook = std::function<void(const std::string& step)>;
+
+// Told of each file a save's cleanup removes, in a line that names it and says why.
+using RemovalNote = std::function<void(const std::string& line)>;
 
 // Saves the project as a whole new generation over `previous` (the generation on
 // disk, empty for none): changed side files go to fresh names, project.json is
@@ -120,8 +126,11 @@ using SaveStepHook = std::function<void(const std::string& step)>;
 // that the new one does not name removed, with whatever files of their names' turns a
 // crashed save left. Kept files keep their mode. The save takes the folder's lock
 // unless the caller holds it (`held`), and refuses when project.json no longer holds
-// `previous`. Throws ProjectError, and the folder is then as it was. Returns what went
-// wrong after project.json was replaced (stale files left, the folder not synced).
+// `previous`. Throws ProjectError, and the folder is then as it was (but for the
+// leftovers it removed). Returns what went wrong after project.json was replaced
+// (stale files left, the folder not synced). Each file removed but its own new ones on
+// a failure goes to `removed`.
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
                                      const Project& previous = {}, const SaveStepHook& hook = {},
-                                     const FolderLock* held = nullptr);
+                                     const FolderLock* held = nullptr,
+                                     const RemovalNote& removed = {});

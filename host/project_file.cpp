@@ -89,8 +89,16 @@ class Field {
 
   std::string SideFileName() const {
     std::string name = String();
+    CheckLength(name, kMaxFileNameLength);
     if (!IsPlainName(name)) Fail("expected a plain file name in the project folder");
     return name;
+  }
+
+  void CheckLength(const std::string& text, std::size_t maxLength) const {
+    if (text.size() > maxLength) {
+      Fail("expected at most " + std::to_string(maxLength) + " characters, found " +
+           std::to_string(text.size()));
+    }
   }
 
  private:
@@ -180,6 +188,7 @@ Device ReadDevice(const Field& field, const Project& project, const std::filesys
   Device device;
   const Field id = field.Member("id");
   device.id = id.String();
+  id.CheckLength(device.id, kMaxDeviceIdLength);
   if (!IsPlainName(device.id, kMaxDeviceIdLength) || device.id.find('.') != std::string::npos) {
     id.Fail("expected letters, digits, - and _ only");
   }

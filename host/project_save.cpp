@@ -87,14 +87,18 @@ std::vector<SideFile> SideFilesOf(Project& project) {
 }
 
 // A new extension-data value's base: the first "<id>.ext<k>.bin" no value names.
+std::string NewValueName(const Device& device, const std::set<std::string>& names) {
+  for (int k = 1;; ++k) {
+    std::string name = device.id + ".ext" + std::to_string(k) + ".bin";
+    if (!names.contains(name)) return name;
+  }
+}
+
 void NameNewValues(Project& project, std::set<std::string>& names) {
   for (Device& device : project.devices) {
     for (auto& [key, value] : device.extData) {
       if (!value.bytes || !value.file.empty()) continue;
-      for (int k = 1; value.file.empty(); ++k) {
-        const std::string name = device.id + ".ext" + std::to_string(k) + ".bin";
-        if (!names.contains(name)) value.file = name;
-      }
+      value.file = NewValueName(device, names);
       names.insert(value.file);
     }
   }
@@ -107,10 +111,73 @@ std::set<std::string> TurnBases(Project& project) {
   return bases;
 }
 
+// A project with every side file's bytes left out: what project.json itself says.
+Project WithoutSideFileBytes(Project project) {
+  for (Device& device : project.devices) {
+    for (auto& [key, value] : device.extData) {
+      if (value.bytes) value.bytes->clear();
+    }
+    device.memory.flat.clear();
+    device.memory.pages.clear();
+  }
+  return project;
+}
+
+// The file in which `now` differs from `then`: project.json, unless it says the same
+// and a side file it names was changed in place.
+std::string ChangedFile(Project now, Project then) {
+  if (WithoutSideFileBytes(now) != WithoutSideFileBytes(then)) return kProjectFileName;
+  const std::vector<SideFile> nowFiles = SideFilesOf(now);
+  const std::vector<SideFile> thenFiles = SideFilesOf(then);
+  for (std::size_t i = 0; i < nowFiles.size(); ++i) {
+    if (*nowFiles[i].bytes != *thenFiles[i].bytes) return *nowFiles[i].name;
+  }
+  return kProjectFileName;
+}
+
+// The names of the files a save writes. A name is free when no side file of either
+// generation has it and the folder holds nothing there. Before the save's cleanup has
+// run, a regular file of the file's own turn counts as free too: the generation on
+// disk does not name it (those names are taken), so the cleanup removes it.
+class TurnNames {
+ public:
+  TurnNames(const std::filesystem::path& folder, std::set<std::string>& taken, bool beforeCleanup)
+      : folder_(folder), taken_(taken), beforeCleanup_(beforeCleanup) {}
+
+  // The name a changed file takes: its own name when it is free and no file of the
+  // generation on disk has it (`replacing`), else the first free name of its base's
+  // turn. The name is then taken.
+  std::string Next(const std::string& own, const std::string& base, bool replacing) {
+    if (!replacing) taken_.erase(own);
+    std::string name = own;
+    for (int k = 0; !IsFree(name, base); ++k) {
+      if (k == kMaxNameTries) {
+        throw ProjectError(base + ": no free name for the file's next generation (" + base +
+                           " to " + LongestTurnName(base) + " are all taken)");
+      }
+      name = Candidate(base, k);
+    }
+    taken_.insert(name);
+    return name;
+  }
+
+ private:
+  bool IsFree(const std::string& name, const std::string& base) const {
+    if (name.empty() || name.size() > kMaxFileNameLength || taken_.contains(name)) return false;
+    struct stat info {};
+    if (::lstat((folder_ / name).c_str(), &info) != 0) return errno == ENOENT;
+    return beforeCleanup_ && S_ISREG(info.st_mode) && IsTurnOf(name, base);
+  }
+
+  const std::filesystem::path& folder_;
+  std::set<std::string>& taken_;
+  bool beforeCleanup_;
+};
+
 class Save {
  public:
-  Save(const std::filesystem::path& folder, const SaveStepHook& hook)
-      : folder_(folder), hook_(hook) {}
+  Save(const std::filesystem::path& folder, const SaveStepHook& hook, const RemovalNote& removed)
+      : folder_(folder), hook_(hook), removed_(removed) {}
 
   std::vector<std::string> Run(Project next, const Project& previous, const FolderLock* held) {
     std::unique_ptr<FolderLock> own;
@@ -137,6 +204,7 @@ class Save {
     bases.merge(TurnBases(next));
     RemoveLeftovers(bases, onDisk);
     std::vector<SideFile> files = SideFilesOf(next);
+    TurnNames names(folder_, taken, false);
     try {
       std::vector<std::pair<std::string, std::string>> writes;  // temporary, name
       for (SideFile& file : files) {
@@ -146,8 +214,7 @@ class Save {
         // one gets the mode of project.json.
         const bool replacing = found != kept.end();
         const mode_t mode = ModeOf(replacing ? *file.name : kProjectFileName, defaultMode);
-        if (!replacing) taken.erase(*file.name);
-        *file.name = FreshName(file, taken);
+        *file.name = names.Next(*file.name, file.base, replacing);
         writes.emplace_back(WriteTemporary(*file.bytes, mode, *file.name), *file.name);
       }
       // Everything is written before anything takes its place: a crash then leaves at
@@ -180,13 +247,16 @@ class Save {
   // one names and drop its changes without a word.
   void CheckStillLoaded(const Project& previous) const {
     if (previous == Project{}) return;
+    std::string changed = kProjectFileName;
     std::string reason = "it was changed since this run loaded it";
     try {
-      if (LoadProject(folder_) == previous) return;
+      const Project onDisk = LoadProject(folder_);
+      if (onDisk == previous) return;
+      changed = ChangedFile(onDisk, previous);
     } catch (const ProjectError& error) {
       reason = std::string("it no longer reads as this run loaded it (") + error.what() + ")";
     }
-    throw ProjectError(std::string(kProjectFileName) + ": not saved: " + reason +
+    throw ProjectError(changed + ": not saved: " + reason +
                        "; the project on disk is left as it is");
   }
 
@@ -204,14 +274,20 @@ class Save {
     return names;
   }
 
-  void Remove(const std::string& name) const {
+  // Removes a file the save no longer wants and says so; false with errno set when
+  // the file stays.
+  bool Remove(const std::string& name, const std::string& why) const {
     Step("remove " + name);
-    ::unlink(Path(name).c_str());
+    if (::unlink(Path(name).c_str()) != 0) return false;
+    if (removed_) removed_("removed " + name + ": " + why);
+    return true;
   }
 
   void RemoveStaleTemporaries() const {
     for (const std::string& name : RegularFiles()) {
-      if (name.starts_with(kSaveTemporaryPrefix)) Remove(name);
+      if (name.starts_with(kSaveTemporaryPrefix)) {
+        Remove(name, "a temporary file left by a save that did not finish");
+      }
     }
   }
 
@@ -222,29 +298,16 @@ class Save {
     for (const std::string& name : RegularFiles()) {
       if (named.contains(name)) continue;
       const auto base = bases.find(BaseName(name));
-      if (base != bases.end() && IsTurnOf(name, *base)) Remove(name);
+      if (base != bases.end() && IsTurnOf(name, *base)) {
+        Remove(name, "the host keeps this name for generations of " + *base +
+                         " and project.json does not name it (left by a save that did not "
+                         "finish, or a copy made by hand)");
+      }
     }
   }
 
   mode_t ModeOf(const std::string& name, mode_t otherwise) const {
     return RegularFileMode(folder_, name).value_or(otherwise);
-  }
-
-  // The file's own name when nothing has it and the folder does not hold it, else the
-  // first such name of its base's turn.
-  std::string FreshName(const SideFile& file, std::set<std::string>& taken) const {
-    const auto isFree = [&](const std::string& name) {
-      struct stat info {};
-      return !name.empty() && name.size() <= kMaxFileNameLength && !taken.contains(name) &&
-             ::lstat(Path(name).c_str(), &info) != 0 && errno == ENOENT;
-    };
-    std::string name = *file.name;
-    for (int k = 0; !isFree(name); ++k) {
-      if (k == kMaxNameTries) throw ProjectError(file.base + ": no free name for a new generation");
-      name = Candidate(file.base, k);
-    }
-    taken.insert(name);
-    return name;
   }
 
   // Writes bytes meant for `label` under a temporary name and syncs them.
@@ -291,8 +354,7 @@ class Save {
       if (named.contains(name)) continue;
       struct stat info {};
       if (::lstat(Path(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-      Step("remove " + name);
-      if (::unlink(Path(name).c_str()) != 0) {
+      if (!Remove(name, "the previous generation's file, which project.json no longer names")) {
         problems.push_back(name +
                            ": no longer needed, but cannot be removed: " + std::strerror(errno));
       }
@@ -302,11 +364,12 @@ class Save {
 
   const std::filesystem::path& folder_;
   const SaveStepHook& hook_;
+  const RemovalNote& removed_;
   std::vector<std::string> created_;
 };
 }  // namespace
 
-void CheckNamesSavable(Project project) {
+void CheckNamesSavable(Project project, const std::filesystem::path& folder) {
   for (Device& device : project.devices) {
     // A value the session gives bytes for the first time takes the next free number.
     const std::string newValue =
@@ -321,10 +384,26 @@ void CheckNamesSavable(Project project) {
       throw ProjectError(file.base + ": the name is too long for the file's next generation");
     }
   }
+  // The most a session asks of the folder: every side file changes and each device
+  // gains a value. Each then needs a name that the save can give it.
+  std::set<std::string> taken{kProjectFileName, kLogFileName};
+  for (const SideFile& file : SideFilesOf(project)) {
+    if (!file.name->empty()) taken.insert(*file.name);
+  }
+  std::vector<std::string> newValues;
+  for (const Device& device : project.devices) {
+    newValues.push_back(NewValueName(device, taken));
+    taken.insert(newValues.back());
+  }
+  TurnNames names(folder, taken, true);
+  for (const SideFile& file : SideFilesOf(project)) {
+    names.Next(*file.name, file.base, !file.name->empty());
+  }
+  for (const std::string& name : newValues) names.Next(name, BaseName(name), false);
 }
 
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
                                      const Project& previous, const SaveStepHook& hook,
-                                     const FolderLock* held) {
-  return Save(folder, hook).Run(project, previous, held);
+                                     const FolderLock* held, const RemovalNote& removed) {
+  return Save(folder, hook, removed).Run(project, previous, held);
 }

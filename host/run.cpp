@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "host/ets3_objects.h"
 #include "host/folder_file.h"
 #include "host/folder_lock.h"
 #include "host/plugin_diagnosis.h"
+#include "host/printable_text.h"
 #include "host/watchdog.h"
 #include "platform/com/class_objects.h"
 #include "platform/ets3/device_ui_plugin.h"
@@ -19,6 +21,12 @@ namespace {
 enum HostTimer : UINT_PTR { kCancelTimer = 1, kCloseTimer = 2 };
 
 RunContext* toolWindowRun = nullptr;
+
+// Every fault reaches the terminal through here: the texts quote bytes of the
+// project's files and of the registry, which must not reach it raw.
+void PrintFault(const std::string& text) {
+  std::fprintf(stderr, "ets3host: %s\n", PrintableText(text).c_str());
+}
 
 // The plug-in's dialog: a child or an owned window of the tool's window.
 HWND PluginDialog(HWND toolWindow) {
@@ -66,7 +74,7 @@ int DrivePlugin(RunContext& run, const std::string& progId, HWND toolWindow, HRE
                           plugin.putVoid());
   }
   if (FAILED(hr)) {
-    std::fprintf(stderr, "ets3host: %s\n", DescribeCreateFailure(progId, hr).c_str());
+    PrintFault(DescribeCreateFailure(progId, hr));
     return kExitPlugin;
   }
   ComPtr<IDevice> device = MakeDevice(run);
@@ -86,9 +94,8 @@ int RegisterModule(const HostOptions& options) {
   std::string error;
   const HRESULT hr = CallServerRegistration(path, registering, &error);
   if (FAILED(hr)) {
-    std::fprintf(stderr, "ets3host: %s failed for %s (%s) %s\n",
-                 registering ? "registration" : "unregistration", path.c_str(),
-                 HexResult(hr).c_str(), error.c_str());
+    PrintFault(std::string(registering ? "registration" : "unregistration") + " failed for " +
+               path + " (" + HexResult(hr) + ") " + error);
     return kExitPlugin;
   }
   std::printf("%s %s\n", registering ? "Registered" : "Unregistered", path.c_str());
@@ -97,12 +104,12 @@ int RegisterModule(const HostOptions& options) {
 
 namespace {
 // Refuses a session whose work could not be saved: the folder must take new files,
-// the log must be a regular file or absent, and every side file must have room for
-// its next generation's name.
+// the log must be a regular file or absent, and every side file must have a free name
+// for its next generation.
 void CheckSavable(const std::filesystem::path& folder, const Project& project) {
   CheckFolderWritable(folder);
   RegularFileMode(folder, kLogFileName);
-  CheckNamesSavable(project);
+  CheckNamesSavable(project, folder);
 }
 }  // namespace
 
@@ -126,7 +133,7 @@ int RunPlugin(const HostOptions& options) {
     CheckSavable(folder, project);
     log.emplace(folder);
   } catch (const ProjectError& error) {
-    std::fprintf(stderr, "ets3host: %s\n", error.what());
+    PrintFault(error.what());
     return kExitProject;
   }
   const Project loaded = project;
@@ -164,12 +171,13 @@ int RunPlugin(const HostOptions& options) {
   try {
     // A run that changed nothing writes nothing.
     if (project != loaded) {
-      for (const std::string& problem : SaveProject(project, folder, loaded, {}, &*lock)) {
-        std::fprintf(stderr, "ets3host: saved, but %s\n", problem.c_str());
+      const auto removed = [&log](const std::string& line) { log->Line("save", line); };
+      for (const std::string& problem : SaveProject(project, folder, loaded, {}, &*lock, removed)) {
+        PrintFault("saved, but " + problem);
       }
     }
   } catch (const ProjectError& error) {
-    std::fprintf(stderr, "ets3host: %s\n", error.what());
+    PrintFault(error.what());
     return kExitProject;
   }
   std::printf("Show: %s\n", HexResult(shown).c_str());

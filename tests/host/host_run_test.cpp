@@ -98,6 +98,12 @@ TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
       "trace: [1] \"address vt 18 1105\"",
       "messagebox: [INFO] flags 0x00002000 \"done\\n\\n\"",
       "plugin: Show -> 0x00000000",
+      "save: removed dev1.ext1.bin: the previous generation's file, which project.json no "
+      "longer names",
+      "save: removed dev1.memory: the previous generation's file, which project.json no longer "
+      "names",
+      "save: removed dev1.pages: the previous generation's file, which project.json no longer "
+      "names",
   };
   EXPECT_EQ(LogLines(), expected);
 
@@ -115,6 +121,25 @@ TEST_F(HostRun, FullRunLogsEveryCallInOrderAndSavesTheProject) {
   EXPECT_EQ(device.memory.pages[2 * 256 + 8], 0x10);
   EXPECT_EQ(device.memory.pages[2 * 256 + 15], 0x17);
   EXPECT_EQ(device.memory.flat[0x0108], 0x10);
+}
+
+// A copy kept by hand under a generation's name and a save's stale temporary go at
+// the save, and the log says so.
+TEST_F(HostRun, TheLogNamesTheLeftoversTheSaveRemoves) {
+  std::ofstream(projectFolder_ / "dev1.ext1.1.bin") << "a copy kept by hand";
+  std::ofstream(projectFolder_ / ".ets3host-save-4242-0") << "half a project";
+  const HostResult run = RunDevice({});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(
+      LogHas("save: removed dev1.ext1.1.bin: the host keeps this name for generations "
+             "of dev1.ext1.bin and project.json does not name it (left by a save that "
+             "did not finish, or a copy made by hand)"));
+  EXPECT_TRUE(
+      LogHas("save: removed .ets3host-save-4242-0: a temporary file left by a save that "
+             "did not finish"));
+  // The blob's new generation took the copy's name.
+  EXPECT_EQ(LoadProject(projectFolder_).devices[0].extData.at("VantorBlob").file,
+            "dev1.ext1.1.bin");
 }
 
 TEST_F(HostRun, FailureSwitchesReachThePlugin) {
@@ -236,6 +261,23 @@ TEST_F(HostRun, ABrokenProjectStopsTheRunNamingFileAndFieldAndEveryFileStays) {
        "ets3host: project.json: devices[0].ext_data_key: expected a text\n"},
       {"dev1.memory", "short",
        "ets3host: dev1.memory: expected 65536 bytes, found 5 (devices[0].memory.file)\n"},
+      {"project.json", with("/devices/0/id", std::string(129, 'd')),
+       "ets3host: project.json: devices[0].id: expected at most 128 characters, found 129\n"},
+      {"project.json", with("/devices/0/id", "dev.1"),
+       "ets3host: project.json: devices[0].id: expected letters, digits, - and _ only\n"},
+      {"project.json", with("/devices/0/ext_data/0/file", std::string(256, 'b')),
+       "ets3host: project.json: devices[0].ext_data[0].file: expected at most 255 characters, "
+       "found 256\n"},
+      // Bytes of the file that a terminal would act on or garble are written as \xNN;
+      // UTF-8 characters stay.
+      {"project.json", "{\"format\": \"\xFF\x1B[2J\"}",
+       "ets3host: project.json: not valid JSON: [json.exception.parse_error.101] parse error at "
+       "line 1, column 13: syntax error while parsing value - invalid string: ill-formed UTF-8 "
+       "byte; last read: '\"\\xFF'\n"},
+      {"project.json", "{\"format\": \"M\xC3\xBCnster\xC2\x9B",
+       "ets3host: project.json: not valid JSON: [json.exception.parse_error.101] parse error at "
+       "line 1, column 23: syntax error while parsing value - invalid string: missing closing "
+       "quote; last read: '\"M\xC3\xBCnster\\xC2\\x9B'\n"},
   };
   for (const auto& c : kCases) {
     std::filesystem::remove_all(projectFolder_);

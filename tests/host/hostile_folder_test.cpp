@@ -1,6 +1,7 @@
 // Project folders as someone else may hand them over: links, FIFOs, folders where
-// files belong, oversize or NUL-padded project.json, a folder that cannot be written.
-// Each is refused before the plug-in runs, and no file in or outside the folder changes.
+// files belong, oversize or NUL-padded project.json, a folder that cannot be written,
+// entries on every name a save could give. Each is refused before the plug-in runs,
+// and no file in or outside the folder changes; a folder a save can still use runs.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,21 @@ class HostileFolder : public HostFixture {
 
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(projectFolder_ / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  enum class Entry { Folder, DanglingLink, File };
+
+  // Puts an entry on each name "<stem>.<k>.<ext>" of a turn, k from first to last;
+  // k 0 is the turn's base "<stem>.<ext>".
+  void Hold(const std::string& stem, const std::string& ext, int first, int last,
+            Entry entry) const {
+    for (int k = first; k <= last; ++k) {
+      const fs::path path =
+          projectFolder_ / (stem + (k ? "." + std::to_string(k) : "") + "." + ext);
+      if (entry == Entry::Folder) fs::create_directory(path);
+      if (entry == Entry::DanglingLink) fs::create_symlink(outside_ / "gone", path);
+      if (entry == Entry::File) std::ofstream(path) << "a copy kept by hand\n";
+    }
   }
 
   fs::path outside_;
@@ -164,5 +180,77 @@ TEST_F(HostileFolder, ASaveKeepsTheModesOfTheProjectFiles) {
     }
   }
   EXPECT_NE(saved.devices[0].memoryFile, "dev1.memory");  // a new file, of the old mode
+}
+
+// A save gives a changed file the first free name of its turn; entries it may not
+// remove (folders, links) on every such name would lose the session at its end.
+TEST_F(HostileFolder, EveryNameOfATurnHeldIsRefusedBeforeShow) {
+  const struct {
+    const char* what;
+    std::function<void()> hold;
+    std::string message;
+  } kCases[] = {
+      {"folders on the blob's turn", [this] { Hold("dev1.ext1", "bin", 1, 999, Entry::Folder); },
+       "dev1.ext1.bin: no free name for the file's next generation (dev1.ext1.bin to "
+       "dev1.ext1.999.bin are all taken)"},
+      {"dangling links on the memory's turn",
+       [this] { Hold("dev1", "memory", 1, 999, Entry::DanglingLink); },
+       "dev1.memory: no free name for the file's next generation (dev1.memory to "
+       "dev1.999.memory are all taken)"},
+      {"folders and links on the turn of a value the session may add",
+       [this] {
+         Hold("dev1.ext2", "bin", 0, 499, Entry::Folder);
+         Hold("dev1.ext2", "bin", 500, 999, Entry::DanglingLink);
+       },
+       "dev1.ext2.bin: no free name for the file's next generation (dev1.ext2.bin to "
+       "dev1.ext2.999.bin are all taken)"},
+  };
+  for (const auto& c : kCases) {
+    fs::remove_all(projectFolder_);
+    fs::create_directory(projectFolder_);
+    SaveProject(SampleProject(), projectFolder_);
+    Write("ets3host.log", "last run\n");
+    c.hold();
+    const auto before = FolderState(projectFolder_);
+    const HostResult run = RunDevice({});
+    EXPECT_EQ(run.exitCode, kExitProject) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err, "ets3host: " + c.message + "\n") << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+    EXPECT_EQ(FolderState(projectFolder_), before) << c.what;
+  }
+}
+
+// One free name is enough, and a regular file on a name of the turn is a leftover
+// that the save removes before it names the new generation.
+TEST_F(HostileFolder, ATurnWithOneNameLeftRunsAndSavesThere) {
+  const struct {
+    const char* what;
+    std::function<void()> hold;
+  } kCases[] = {
+      {"the last name free", [this] { Hold("dev1.ext1", "bin", 1, 998, Entry::Folder); }},
+      {"a copy kept by hand on the last name",
+       [this] {
+         Hold("dev1.ext1", "bin", 1, 998, Entry::DanglingLink);
+         Hold("dev1.ext1", "bin", 999, 999, Entry::File);
+       }},
+  };
+  for (const auto& c : kCases) {
+    fs::remove_all(projectFolder_);
+    fs::create_directory(projectFolder_);
+    SaveProject(SampleProject(), projectFolder_);
+    c.hold();
+    const auto before = FolderState(projectFolder_);
+    const HostResult run = RunDevice({});
+    ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+    const Project saved = LoadProject(projectFolder_);
+    const ExtDataValue& blob = saved.devices[0].extData.at("VantorBlob");
+    EXPECT_EQ(blob.file, "dev1.ext1.999.bin") << c.what;
+    EXPECT_EQ(blob.bytes->at(0), 0x42) << c.what;
+    // The folders and links on the other names are as they were.
+    const auto after = FolderState(projectFolder_);
+    for (const auto& [name, state] : before) {
+      if (!S_ISREG(state.mode)) EXPECT_EQ(after.at(name), state) << c.what << ": " << name;
+    }
+  }
 }
 }  // namespace

@@ -189,6 +189,40 @@ TEST_F(ProjectSave, AProjectChangedSinceItWasLoadedIsRefusedAndLeftAsItIs) {
   EXPECT_EQ(FolderState(projectFolder_), before);
 }
 
+// The refusal names the file that changed: a side file rewritten in place, or
+// project.json itself.
+TEST_F(ProjectSave, AChangeFromOutsideIsNamedByTheFileThatChanged) {
+  const struct {
+    const char* file;
+    std::string bytes;  // empty: project.json with a group address renamed
+  } kCases[] = {
+      {"dev1.memory", std::string(device_memory::kSize, '\0')},
+      {"dev1.ext1.bin", std::string(16, 'x')},
+      {"project.json", ""},
+  };
+  for (const auto& c : kCases) {
+    const Project old = StartFromOld();
+    if (c.bytes.empty()) {
+      Project renamed = old;
+      renamed.groupAddresses[0].name = "Renamed";
+      std::ofstream(projectFolder_ / kProjectFileName, std::ios::trunc) << ProjectText(renamed);
+    } else {
+      std::ofstream(projectFolder_ / c.file, std::ios::binary | std::ios::trunc) << c.bytes;
+    }
+    const auto before = FolderState(projectFolder_);
+    try {
+      SaveProject(NewGeneration(old), projectFolder_, old);
+      ADD_FAILURE() << c.file << ": saved over a change from outside";
+    } catch (const ProjectError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string(c.file) +
+                    ": not saved: it was changed since this run loaded it; the project on disk "
+                    "is left as it is");
+    }
+    EXPECT_EQ(FolderState(projectFolder_), before) << c.file;
+  }
+}
+
 // The run holds the folder's lock itself; its save works under it.
 TEST_F(ProjectSave, ASaveUnderTheRunsOwnLockGoesThrough) {
   const Project old = StartFromOld();
@@ -224,6 +258,49 @@ TEST_F(ProjectSave, ASaveRemovesLeftoversOfItsOwnNamesOnly) {
             (std::vector<std::string>{"dev1.07.memory", "dev1.backup.memory", "notes.1.txt"}));
 }
 
+// Nothing leaves the folder without a line that names it and says why: the
+// temporaries and leftovers of an earlier save, a copy kept under a generation's name,
+// and the previous generation's files.
+TEST_F(ProjectSave, EveryFileASaveRemovesIsNamedWithTheReason) {
+  const Project old = StartFromOld();
+  for (const char* name : {".ets3host-save-1-0", "dev1.ext1.1.bin", "dev1.7.memory", "notes.1.txt"})
+    std::ofstream(projectFolder_ / name) << "x";
+  const auto before = FolderState(projectFolder_);
+  std::vector<std::string> lines;
+  SaveProject(NewGeneration(old), projectFolder_, old, {}, nullptr,
+              [&](const std::string& line) { lines.push_back(line); });
+  std::sort(lines.begin(), lines.end());
+  const std::string leftover =
+      " and project.json does not name it (left by a save that did not finish, or a copy made "
+      "by hand)";
+  const std::string previous =
+      ": the previous generation's file, which project.json no longer "
+      "names";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "removed .ets3host-save-1-0: a temporary file left by a save that did not "
+                       "finish",
+                       "removed dev1.7.memory: the host keeps this name for generations of "
+                       "dev1.memory" +
+                           leftover,
+                       "removed dev1.ext1.1.bin: the host keeps this name for generations of "
+                       "dev1.ext1.bin" +
+                           leftover,
+                       "removed dev1.ext1.bin" + previous,
+                       "removed dev1.memory" + previous,
+                   }));
+  // Every file that is gone or another has its line; project.json is replaced.
+  const auto after = FolderState(projectFolder_);
+  std::vector<std::string> gone;
+  for (const auto& [name, state] : before) {
+    const auto now = after.find(name);
+    if (name != kProjectFileName && (now == after.end() || now->second != state))
+      gone.push_back("removed " + name);
+  }
+  std::vector<std::string> named;
+  for (const std::string& line : lines) named.push_back(line.substr(0, line.find(':')));
+  EXPECT_EQ(named, gone);
+}
+
 // Names load up to the file system's limit as long as their next generation fits; a
 // device id fits whenever it loads.
 TEST_F(ProjectSave, LongNamesAreRefusedBeforeTheSessionOrSaved) {
@@ -251,10 +328,10 @@ TEST_F(ProjectSave, LongNamesAreRefusedBeforeTheSessionOrSaved) {
     SaveProject(project, projectFolder_);
     const Project loaded = LoadProject(projectFolder_);
     if (!c.savable) {
-      EXPECT_THROW(CheckNamesSavable(loaded), ProjectError);
+      EXPECT_THROW(CheckNamesSavable(loaded, projectFolder_), ProjectError);
       continue;
     }
-    EXPECT_NO_THROW(CheckNamesSavable(loaded));
+    EXPECT_NO_THROW(CheckNamesSavable(loaded, projectFolder_));
     for (int round = 0; round < 3; ++round) {
       const Project current = LoadProject(projectFolder_);
       Project next = current;
