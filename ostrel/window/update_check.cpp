@@ -81,7 +81,8 @@ void UpdateCheck::Button6Click() {
 
 bool UpdateCheck::StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode) {
   const std::string& folder = form_.State().baggage.path;
-  std::string why = session::UpdateFolderProblem(folder);
+  Folder opened;
+  std::string why = session::OpenUpdateFolder(folder, opened);
   const std::optional<std::string> url =
       why.empty() ? session::UpdateUrl(CurrentSettings().updateEndpoint, file, why) : std::nullopt;
   if (!url) {
@@ -142,7 +143,7 @@ void UpdateCheck::Timer5Timer() {
 
 void UpdateCheck::FinishUpdate() {
   Folder folder;
-  folder.Open(form_.State().baggage.path);
+  session::OpenUpdateFolder(form_.State().baggage.path, folder);
   session::UpdateVerification verified =
       session::VerifyUpdate(folder, CurrentSettings().updateVerificationKey);
   if (!verified.verified) {
@@ -185,9 +186,8 @@ void UpdateCheck::AbortUpdate() {
 
 // Only from a folder the check would write into: nothing was fetched into another.
 void UpdateCheck::RemoveUpdateFiles() {
-  if (!session::UpdateFolderProblem(form_.State().baggage.path).empty()) return;
   Folder folder;
-  if (!folder.Open(form_.State().baggage.path)) return;
+  if (!session::OpenUpdateFolder(form_.State().baggage.path, folder).empty()) return;
   for (const std::string_view name : UpdateFileNames()) {
     std::string why;
     folder.RemoveRegular(name, why);

@@ -40,8 +40,10 @@ int JudgeAsUser(const std::string& folder) {
   const pid_t child = fork();
   if (child == 0) {
     if (setresgid(kUser, kUser, kUser) != 0 || setresuid(kUser, kUser, kUser) != 0) _exit(8);
-    const bool withRoot = TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot).empty();
-    const bool own = TrustProblem(folder, "ostrel", TrustedOwner::User).empty();
+    OpenedFile file;
+    const bool withRoot =
+        OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem.empty();
+    const bool own = OpenTrustedFile(folder, "ostrel", TrustedOwner::User, file).problem.empty();
     _exit((withRoot ? 1 : 0) | (own ? 2 : 0));
   }
   int status = 0;
@@ -106,16 +108,18 @@ TEST(TrustedFolder, TheProblemNamesThePathAndWhy) {
   char pattern[] = "/tmp/trusted-folder-XXXXXX";
   const fs::path folder = mkdtemp(pattern);
   chmod(folder.c_str(), 0777);
-  EXPECT_EQ(TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot),
+  OpenedFile file;
+  EXPECT_EQ(OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem,
             folder.string() + " may be written by group or others");
   chmod(folder.c_str(), 0755);
   std::ofstream(folder / "ostrel") << "x";
   chmod((folder / "ostrel").c_str(), 0666);
-  EXPECT_EQ(TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot),
+  EXPECT_EQ(OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem,
             (folder / "ostrel").string() + " may be written by group or others");
   if (CanActAsOtherUser()) {
     chown(folder.c_str(), kOtherUser, kOtherUser);
-    EXPECT_EQ(TrustProblem(folder, "", TrustedOwner::User),
+    Folder opened;
+    EXPECT_EQ(OpenTrustedFolder(folder, TrustedOwner::User, opened).problem,
               folder.string() + " belongs to another user (uid 65534)");
   }
   fs::remove_all(folder);
