@@ -98,8 +98,7 @@ TEST(ProgramStartTest, ALinkOthersCanFlipOnTheWayIsRefusedAndTheirProgramNeverRu
   int started = 0;
   int otherwise = 0;
   bool foreignRan = false;
-  for (; rounds < kRounds && !foreignRan && std::chrono::steady_clock::now() < deadline;
-       ++rounds) {
+  for (; rounds < kRounds && !foreignRan && std::chrono::steady_clock::now() < deadline; ++rounds) {
     TraceLines trace;
     const ProgramStart start = StartConfigurationProgram(&trace);
     if (start.process) {
@@ -118,8 +117,8 @@ TEST(ProgramStartTest, ALinkOthersCanFlipOnTheWayIsRefusedAndTheirProgramNeverRu
   ::kill(flipper, SIGKILL);
   ::waitpid(flipper, &status, 0);
   EXPECT_TRUE(stillFlipping);
-  EXPECT_FALSE(foreignRan) << "the foreign program ran in round " << rounds << " ("
-                           << started << " starts)";
+  EXPECT_FALSE(foreignRan) << "the foreign program ran in round " << rounds << " (" << started
+                           << " starts)";
   EXPECT_EQ(started, 0);
   EXPECT_EQ(otherwise, 0);
   EXPECT_EQ(ReadText(log), "");
