@@ -1,6 +1,7 @@
 // The trust rule for a program's folder and files, judged by a user of its own (a
-// child acting as a throwaway user), so that the user, root and another user each own
-// some of the cases. Needs root (skipped otherwise).
+// child acting as a throwaway user, which needs root), so that the user, root and
+// another user each own some of the cases; and the walk that applies it to every
+// folder and link on the way to a program.
 #include "platform/win32/trusted_folder.h"
 
 #include <gtest/gtest.h>
