@@ -190,7 +190,9 @@ TEST_F(TemplatesTest, AFolderOrFileThatOthersMayWriteIsRefused) {
     const TemplateResult deleted = DeleteTemplate(folder_, "Hall.Tavrintmplt");
     EXPECT_EQ(deleted.ok, c.deletable) << deleted.error;
     EXPECT_EQ(fs::exists(file), !c.deletable);
-    if (!c.deletable) EXPECT_NE(deleted.error.find(c.path), std::string::npos) << deleted.error;
+    if (!c.deletable) {
+      EXPECT_NE(deleted.error.find(c.path), std::string::npos) << deleted.error;
+    }
   }
   ASSERT_EQ(::chown(folder.c_str(), me, static_cast<gid_t>(-1)), 0);
   ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
