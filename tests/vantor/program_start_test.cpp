@@ -66,6 +66,21 @@ pid_t StartFlipping(const fs::path& link, const fs::path& first, const fs::path&
   }
 }
 
+// Ends the flipping child however the test ends.
+struct FlippingChild {
+  explicit FlippingChild(pid_t child) : pid(child) {}
+  ~FlippingChild() {
+    if (pid <= 0) return;  // no child to end
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  bool StillFlipping() const {
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0;
+  }
+  pid_t pid;
+};
+
 // The baggage folder's program is a link into a folder anyone may write, where a link
 // another user flips points at the trusted program or at their own. Judging the
 // path and then starting it by its name again lets theirs run now and then.
@@ -86,8 +101,8 @@ TEST(ProgramStartTest, ALinkOthersCanFlipOnTheWayIsRefusedAndTheirProgramNeverRu
   fs::remove(program);
   fs::create_symlink(open / "hop", program);
   fs::create_symlink(trusted / "ostrel", open / "hop");
-  const pid_t flipper = StartFlipping(open / "hop", trusted / "ostrel", open / "foreign");
-  ASSERT_GT(flipper, 0);
+  const FlippingChild flipper(StartFlipping(open / "hop", trusted / "ostrel", open / "foreign"));
+  ASSERT_GT(flipper.pid, 0);
 
   const std::string refusal = "Not starting " + program.string() + ": " + open.string() +
                               " may be written by group or others";
@@ -112,11 +127,7 @@ TEST(ProgramStartTest, ALinkOthersCanFlipOnTheWayIsRefusedAndTheirProgramNeverRu
       break;
     }
   }
-  int status = 0;
-  const bool stillFlipping = ::waitpid(flipper, &status, WNOHANG) == 0;
-  ::kill(flipper, SIGKILL);
-  ::waitpid(flipper, &status, 0);
-  EXPECT_TRUE(stillFlipping);
+  EXPECT_TRUE(flipper.StillFlipping());
   EXPECT_FALSE(foreignRan) << "the foreign program ran in round " << rounds << " (" << started
                            << " starts)";
   EXPECT_EQ(started, 0);
