@@ -5,6 +5,7 @@
 
 #include "common/settings.h"
 #include "platform/win32/environment.h"
+#include "platform/win32/folder.h"
 #include "platform/win32/process.h"
 #include "platform/win32/trusted_folder.h"
 #include "vantor/program_path.h"
@@ -22,7 +23,8 @@ std::optional<std::string> CommonProgramFiles() {
 
 }  // namespace
 
-// The program runs as the user: whoever can write its folder or file would choose it.
+// The program runs as the user: whoever can write its folder or file, or a folder on
+// the way there, would choose it. What runs is the file that was opened and judged.
 ProgramStart StartConfigurationProgram(TraceLog* trace) {
   const auto path = ProgramPath(CommonProgramFiles(), CurrentSettings().baggageNumber);
   if (!path) {
@@ -30,13 +32,19 @@ ProgramStart StartConfigurationProgram(TraceLog* trace) {
     return {};
   }
   const std::filesystem::path program(*path);
-  const std::string problem =
-      TrustProblem(program.parent_path(), program.filename().string(), TrustedOwner::UserOrRoot);
-  if (!problem.empty()) {
-    LogError(trace, kTraceLevel, "Not starting %s: %s", path->c_str(), problem.c_str());
+  OpenedFile opened;
+  const TrustedOpen found = OpenTrustedFile(program.parent_path(), program.filename().string(),
+                                            TrustedOwner::UserOrRoot, opened);
+  if (!found.problem.empty()) {
+    LogError(trace, kTraceLevel, "Not starting %s: %s", path->c_str(), found.problem.c_str());
     return {std::nullopt, true};
   }
-  const UINT process = WinExec(path->c_str(), SW_SHOWNORMAL);
+  if (!found.error.empty()) {
+    LogError(trace, kTraceLevel, "Cannot start %s: %s", path->c_str(), found.error.c_str());
+    return {};
+  }
+  // The program finds its baggage folder from the path it is given.
+  const UINT process = WinExecOpened(opened, path->c_str());
   if (process <= kLastStartError) {
     LogError(trace, kTraceLevel, "Cannot start %s [%u]", path->c_str(), process);
     return {};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/win32/folder.h"
 #include "platform/win32/replacing_file.h"
@@ -28,10 +29,14 @@ bool IsTemplateFileName(std::string_view name) {
 // template that someone else could write is a configuration someone else chose.
 std::string OpenFor(Folder& folder, const std::string& path, std::string_view name) {
   if (!IsTemplateFileName(name)) return "not a template file name";
-  if (std::string problem = TrustProblem(path, name, TrustedOwner::UserOrRoot); !problem.empty())
-    return problem;
-  if (!folder.Open(path)) return "the folder " + path + " cannot be opened: " + folder.Error();
+  const TrustedOpen opened = OpenTrustedFolder(path, TrustedOwner::UserOrRoot, folder);
+  if (!opened.problem.empty()) return opened.problem;
+  if (!opened.error.empty()) return "the folder " + path + " cannot be opened: " + opened.error;
   return {};
+}
+
+std::string FilePath(const std::string& folder, std::string_view name) {
+  return (std::filesystem::path(folder) / name).string();
 }
 
 }  // namespace
@@ -49,24 +54,39 @@ std::optional<std::string> TemplateFileName(std::string_view userName) {
   return name;
 }
 
-std::vector<std::string> ListTemplates(const std::string& folder) {
+std::vector<ListedTemplate> ListTemplates(const std::string& folder) {
   Folder opened;
-  std::vector<std::string> names;
-  if (!opened.Open(folder)) return names;
-  for (std::string& name : opened.RegularFiles())
-    if (IsTemplateFileName(name)) names.push_back(std::move(name));
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const int order = ::strcasecmp(a.c_str(), b.c_str());
-    return order != 0 ? order < 0 : a < b;
+  const TrustedOpen trusted = OpenTrustedFolder(folder, TrustedOwner::UserOrRoot, opened);
+  // An untrusted folder's templates are listed as refused: it can still be read.
+  if (!trusted.ok() && !opened.Open(folder)) return {};
+  const std::string& folderRefused = trusted.problem.empty() ? trusted.error : trusted.problem;
+  std::vector<ListedTemplate> listed;
+  for (std::string& name : opened.RegularFiles()) {
+    if (!IsTemplateFileName(name)) continue;
+    std::string refused = folderRefused;
+    OpenedFile file;
+    std::string why;
+    if (refused.empty() && opened.OpenRegular(name, file, why))
+      refused = OpenedFileProblem(file, FilePath(folder, name), TrustedOwner::UserOrRoot);
+    listed.push_back({std::move(name), std::move(refused)});
+  }
+  std::sort(listed.begin(), listed.end(), [](const ListedTemplate& a, const ListedTemplate& b) {
+    const int order = ::strcasecmp(a.name.c_str(), b.name.c_str());
+    return order != 0 ? order < 0 : a.name < b.name;
   });
-  return names;
+  return listed;
 }
 
 TemplateResult LoadTemplate(const std::string& folder, std::string_view name, DeviceBlob& blob) {
   Folder opened;
   if (auto why = OpenFor(opened, folder, name); !why.empty()) return Failed("load", name, why);
-  const FolderRead file = opened.Read(name, blob.bytes.size());
+  OpenedFile kept;
+  const FolderRead file = opened.Read(name, blob.bytes.size(), &kept);
   if (!file.ok) return Failed("load", name, file.error);
+  if (std::string problem =
+          OpenedFileProblem(kept, FilePath(folder, name), TrustedOwner::UserOrRoot);
+      !problem.empty())
+    return Failed("load", name, problem);
   if (file.bytes.size() != blob.bytes.size())
     return Failed("load", name,
                   "it is " + std::to_string(file.bytes.size()) + " bytes long, not " +
@@ -79,6 +99,14 @@ TemplateResult SaveTemplate(const std::string& folder, std::string_view name,
                             const DeviceBlob& blob) {
   Folder opened;
   if (auto why = OpenFor(opened, folder, name); !why.empty()) return Failed("save", name, why);
+  OpenedFile earlier;
+  std::string notThere;
+  if (opened.OpenRegular(name, earlier, notThere)) {
+    if (std::string problem =
+            OpenedFileProblem(earlier, FilePath(folder, name), TrustedOwner::UserOrRoot);
+        !problem.empty())
+      return Failed("save", name, problem);
+  }
   ReplacingFile file;
   if (!file.Create(opened, name) || !file.Write(blob.bytes) || !file.Commit())
     return Failed("save", name, file.Error());

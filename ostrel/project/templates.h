@@ -28,19 +28,32 @@ bool IsTemplateName(std::string_view name);
 // Nothing when the name could leave the folder ('/', "..", empty, NUL).
 std::optional<std::string> TemplateFileName(std::string_view userName);
 
+// A template file of the folder, and why it cannot be loaded when someone else could
+// have chosen it (the folder or the file may be written by another); empty when it
+// can be.
+struct ListedTemplate {
+  std::string name;
+  std::string refused;
+
+  bool operator==(const ListedTemplate&) const = default;
+};
+
 // The regular template files of the folder, sorted by name (case-insensitive).
-std::vector<std::string> ListTemplates(const std::string& folder);
+std::vector<ListedTemplate> ListTemplates(const std::string& folder);
 
 // Reads the template `name` into `blob`; a file that is not exactly the blob's size,
-// not a regular file or a link is refused and `blob` keeps what it held.
+// not a regular file, a link, or one someone else could have chosen is refused and
+// `blob` keeps what it held.
 TemplateResult LoadTemplate(const std::string& folder, std::string_view name, DeviceBlob& blob);
 
 // Writes `blob` as the template `name` (a fresh temporary renamed over it), so a
-// failed save leaves the earlier file, or none, as it was.
+// failed save leaves the earlier file, or none, as it was. A template there that
+// someone else could have chosen is not replaced.
 TemplateResult SaveTemplate(const std::string& folder, std::string_view name,
                             const DeviceBlob& blob);
 
 // Deletes the template `name` when it is a regular template file of the folder.
+// Only the folder is judged: removing a file that others could write harms nothing.
 TemplateResult DeleteTemplate(const std::string& folder, std::string_view name);
 
 }  // namespace project

@@ -16,12 +16,11 @@ std::optional<std::string> UpdateUrl(std::string_view endpoint, const UpdateFile
   return std::string(endpoint) + std::string(file.urlPath);
 }
 
-std::string UpdateFolderProblem(const std::string& folder) {
-  Folder opened;
-  if (!opened.Open(folder)) return "Update folder " + folder + " unusable: " + opened.Error();
+std::string OpenUpdateFolder(const std::string& folder, Folder& opened) {
   // The check writes there and starts what it fetched: the folder must be the user's own.
-  if (std::string problem = TrustProblem(folder, {}, TrustedOwner::User); !problem.empty())
-    return "Update folder " + folder + " refused: " + problem;
+  const TrustedOpen trusted = OpenTrustedFolder(folder, TrustedOwner::User, opened);
+  if (!trusted.problem.empty()) return "Update folder " + folder + " refused: " + trusted.problem;
+  if (!trusted.error.empty()) return "Update folder " + folder + " unusable: " + trusted.error;
   return {};
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win32/folder.h"
+
 namespace session {
 
 struct UpdateFile {
@@ -39,8 +41,10 @@ inline constexpr std::string_view kUpdateSignatureName = UpdateTable[4].localNam
 std::optional<std::string> UpdateUrl(std::string_view endpoint, const UpdateFile& file,
                                      std::string& why);
 
-// Why the baggage folder cannot take update files (missing, not a folder, not the
-// user's own, or writable by group or others); empty when it can.
-std::string UpdateFolderProblem(const std::string& folder);
+// Opens the baggage folder to take update files; why it cannot (missing, not a
+// folder, not the user's own, or writable by group or others, itself or a folder on
+// the way), or empty with `opened` open. The check writes, verifies and starts
+// through that one open folder, never by its path again.
+std::string OpenUpdateFolder(const std::string& folder, Folder& opened);
 
 }  // namespace session

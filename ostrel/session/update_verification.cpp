@@ -10,6 +10,7 @@
 
 #include "ostrel/session/update_files.h"
 #include "platform/win32/folder.h"
+#include "platform/win32/trusted_folder.h"
 
 namespace session {
 
@@ -88,6 +89,11 @@ UpdateVerification VerifyUpdate(const Folder& folder, std::string_view publicKey
     const FolderRead file =
         folder.Read(name, kMaxProgramFileSize, isProgram ? &verification.program : nullptr);
     if (!file.ok) return Refused(std::string(name) + ": " + file.error);
+    // Whoever else could write the program's file could change it after this check.
+    const std::string problem =
+        isProgram ? OpenedFileProblem(verification.program, std::string(name), TrustedOwner::User)
+                  : std::string();
+    if (!problem.empty()) return Refused(problem);
     std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
     crypto_hash_sha256(hash.data(), file.bytes.data(), file.bytes.size());
     if (HexOf(hash.data(), hash.size()) != sum->second)

@@ -4,6 +4,7 @@
 #include "ostrel/window/templates_page.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "ostrel/main_window.h"
 #include "ostrel/project/templates.h"
@@ -76,6 +77,9 @@ end
 )";
 }
 
+// Ends the row of a template that someone else could have chosen.
+constexpr const char* kRefusedMark = "  (refused: others could change it)";
+
 // File names and the messages that name files are the file system's UTF-8; the
 // window shows text of its code page.
 std::string Shown(const std::string& fileText) { return Windows1252FromUtf8(fileText); }
@@ -109,9 +113,15 @@ void TemplatesPage::FileListBox1Change() {
   templates_.refreshing = true;
   ListTemplates->Clear();
   const session::BaggageFolder& baggage = form_.State().baggage;
-  templates_.files =
-      baggage.usable() ? project::ListTemplates(baggage.path) : std::vector<std::string>{};
-  for (const std::string& name : templates_.files) ListTemplates->Items().Add(Shown(name));
+  templates_.files.clear();
+  const std::vector<project::ListedTemplate> listed = baggage.usable()
+                                                          ? project::ListTemplates(baggage.path)
+                                                          : std::vector<project::ListedTemplate>{};
+  // A refused template stays listed, so that it can be deleted; loading it says why.
+  for (const project::ListedTemplate& entry : listed) {
+    templates_.files.push_back(entry.name);
+    ListTemplates->Items().Add(Shown(entry.name) + (entry.refused.empty() ? "" : kRefusedMark));
+  }
   templates_.refreshing = false;
 }
 

@@ -4,6 +4,8 @@
 // signed manifest. Timer5 carries the check from one finished GET to the next.
 #include "ostrel/window/update_check.h"
 
+#include <memory>
+
 #include "common/settings.h"
 #include "ostrel/main_window.h"
 #include "ostrel/session/update_files.h"
@@ -76,18 +78,25 @@ void UpdateCheck::Button6Click() {
   UpdateInProgress = true;
   UpdateDoneCount = -1;
   UpdateStartedCount = -1;
+  folder_.reset();
   if (!StartUpdateGet(session::kUpdateProgram, 0700)) EndUpdate();
 }
 
 bool UpdateCheck::StartUpdateGet(const session::UpdateFile& file, unsigned bodyMode) {
   const std::string& folder = form_.State().baggage.path;
-  std::string why = session::UpdateFolderProblem(folder);
+  std::string why;
+  if (!folder_) {
+    auto opened = std::make_shared<Folder>();
+    why = session::OpenUpdateFolder(folder, *opened);
+    if (why.empty()) folder_ = std::move(opened);
+  }
   const std::optional<std::string> url =
       why.empty() ? session::UpdateUrl(CurrentSettings().updateEndpoint, file, why) : std::nullopt;
   if (!url) {
     form_.AppendLog(why);
     return false;
   }
+  NMHTTP1->SetFolder(folder_);
   NMHTTP1->SetHeader(folder + std::string(file.headerName));
   NMHTTP1->SetBody(folder + std::string(file.localName));
   NMHTTP1->SetBodyMode(bodyMode);
@@ -141,10 +150,9 @@ void UpdateCheck::Timer5Timer() {
 }
 
 void UpdateCheck::FinishUpdate() {
-  Folder folder;
-  folder.Open(form_.State().baggage.path);
+  if (!folder_) return EndUpdate();
   session::UpdateVerification verified =
-      session::VerifyUpdate(folder, CurrentSettings().updateVerificationKey);
+      session::VerifyUpdate(*folder_, CurrentSettings().updateVerificationKey);
   if (!verified.verified) {
     form_.AppendLog(verified.problem);
     EndUpdate();
@@ -160,6 +168,7 @@ void UpdateCheck::FinishUpdate() {
     return;
   }
   UpdateDoneCount = UpdateStartedCount = -1;
+  folder_.reset();
   Button6->SetEnabled(true);
   Button6->SetCaption(kCheckCaption);
   WindowMessageBox("Plug-In Updated. Please Restart ETS for use new updates", "Plug-In Updated",
@@ -183,13 +192,12 @@ void UpdateCheck::AbortUpdate() {
   RemoveUpdateFiles();
 }
 
-// Only from a folder the check would write into: nothing was fetched into another.
+// Only from the folder the check opened to write into: nothing was fetched into another.
 void UpdateCheck::RemoveUpdateFiles() {
-  if (!session::UpdateFolderProblem(form_.State().baggage.path).empty()) return;
-  Folder folder;
-  if (!folder.Open(form_.State().baggage.path)) return;
+  if (!folder_) return;
   for (const std::string_view name : UpdateFileNames()) {
     std::string why;
-    folder.RemoveRegular(name, why);
+    folder_->RemoveRegular(name, why);
   }
+  folder_.reset();
 }

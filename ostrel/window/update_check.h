@@ -2,11 +2,14 @@
 // check from one finished GET to the next, the HTTP client and the check's state.
 #pragma once
 
+#include <memory>
+
 #include "ostrel/window/window_part.h"
 #include "platform/http/nmhttp.h"
 #include "platform/vcl/vcl.h"
 
 class TForm1;
+class Folder;
 namespace session {
 struct UpdateFile;
 }
@@ -38,4 +41,7 @@ struct UpdateCheck {
   void RemoveUpdateFiles();
 
   TForm1& form_;
+  // The baggage folder as the check's first GET opened and judged it: every file of
+  // the check is written, verified, started and removed through it.
+  std::shared_ptr<Folder> folder_;
 };

@@ -4,33 +4,40 @@
 
 #include <QObject>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 
 #include "platform/http/http_transport.h"
 #include "platform/vcl/control.h"
+#include "platform/win32/folder.h"
 #include "platform/win32/replacing_file.h"
 
 namespace {
 
 // A file of the answer: its folder and the temporary that replaces its name.
 struct AnswerFile {
-  Folder folder;
+  std::shared_ptr<const Folder> folder;
   ReplacingFile file;
   std::string name;
   unsigned mode = 0600;
 
-  void Create(const String& path, unsigned fileMode) {
+  void Create(const String& path, unsigned fileMode, std::shared_ptr<const Folder> in) {
     const std::filesystem::path full(path);
     name = full.filename();
     mode = fileMode;
-    if (!folder.Open(full.parent_path().empty() ? "." : full.parent_path()))
-      throw Exception("cannot open the folder of " + path + ": " + folder.Error());
+    if (!in) {
+      auto opened = std::make_shared<Folder>();
+      if (!opened->Open(full.parent_path().empty() ? "." : full.parent_path()))
+        throw Exception("cannot open the folder of " + path + ": " + opened->Error());
+      in = std::move(opened);
+    }
+    folder = std::move(in);
     Restart();
   }
   // Starts the file again (a redirect's answer replaces what came before).
   void Restart() {
-    if (!file.Create(folder, name, mode))
+    if (!file.Create(*folder, name, mode))
       throw Exception("cannot write " + name + ": " + file.Error());
   }
   std::string WriteError() const { return "cannot write " + name + ": " + file.Error(); }
@@ -107,8 +114,8 @@ void TNMHTTP::Get(const String& URL) {
   if (!transport.IsHttpsAddress(URL)) throw Exception("not an https address: " + URL);
 
   auto transfer = std::make_unique<Transfer>(*this);
-  transfer->header.Create(header_, 0600);
-  transfer->body.Create(body_, bodyMode_);
+  transfer->header.Create(header_, 0600, folder_);
+  transfer->body.Create(body_, bodyMode_, folder_);
   try {
     transport.Start({URL, timeOut_, deadline_, maxRedirects_, authorities_}, *transfer);
   } catch (const std::invalid_argument& e) {

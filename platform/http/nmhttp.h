@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/vcl/component.h"
+#include "platform/win32/folder.h"
 
 // The command an event reports; the program only ever sends GETs.
 enum class TCmdType { CmdGET };
@@ -25,6 +26,9 @@ class TNMHTTP : public TComponent {
   void SetHeader(const String& path) { header_ = path; }
   String Body() const { return body_; }
   void SetBody(const String& path) { body_ = path; }
+  // The folder the answer's files are made in, by the last names of Header and Body,
+  // whatever their paths name by then; none: each path's folder is opened at the GET.
+  void SetFolder(std::shared_ptr<const Folder> folder) { folder_ = std::move(folder); }
   // Permissions of the body file: 0600, or 0700 for a program to be run.
   unsigned BodyMode() const { return bodyMode_; }
   void SetBodyMode(unsigned mode) { bodyMode_ = mode; }
@@ -69,6 +73,7 @@ class TNMHTTP : public TComponent {
 
   String header_;
   String body_;
+  std::shared_ptr<const Folder> folder_;
   unsigned bodyMode_ = 0600;
   int timeOut_ = 30000;
   int deadline_ = 600000;

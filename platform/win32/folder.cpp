@@ -35,6 +35,12 @@ bool Folder::Open(const std::filesystem::path& path) {
   return fd_ >= 0;
 }
 
+void Folder::Adopt(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+  error_.clear();
+}
+
 bool Folder::IsPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
@@ -58,21 +64,35 @@ std::vector<std::string> Folder::RegularFiles() const {
   return names;
 }
 
-FolderRead Folder::Read(std::string_view name, std::size_t maxSize, OpenedFile* keep) const {
-  FolderRead result;
+bool Folder::OpenRegular(std::string_view name, OpenedFile& file, std::string& why) const {
   if (!IsPlainName(name)) {
-    result.error = "not a plain file name";
-    return result;
+    why = "not a plain file name";
+    return false;
   }
   const std::string plain(name);
   const int fd = ::openat(fd_, plain.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    result.error = errno == ELOOP ? "it is a link" : SystemErrorText();
-    return result;
+    why = errno == ELOOP ? "it is a link" : SystemErrorText();
+    return false;
   }
+  OpenedFile opened(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.error = "it is not a regular file";
+    why = "it is not a regular file";
+    return false;
+  }
+  file = std::move(opened);
+  return true;
+}
+
+FolderRead Folder::Read(std::string_view name, std::size_t maxSize, OpenedFile* keep) const {
+  FolderRead result;
+  OpenedFile opened;
+  if (!OpenRegular(name, opened, result.error)) return result;
+  const int fd = opened.Descriptor();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.error = SystemErrorText();
   } else if (static_cast<std::uintmax_t>(info.st_size) > maxSize) {
     result.error = "it is " + std::to_string(info.st_size) + " bytes long (at most " +
                    std::to_string(maxSize) + ")";
@@ -92,13 +112,7 @@ FolderRead Folder::Read(std::string_view name, std::size_t maxSize, OpenedFile* 
     result.bytes.resize(result.error.empty() ? filled : 0);
     result.ok = result.error.empty();
   }
-  if (result.ok && keep != nullptr) {
-    OpenedFile opened;
-    opened.fd_ = fd;
-    *keep = std::move(opened);
-  } else {
-    ::close(fd);
-  }
+  if (result.ok && keep != nullptr) *keep = std::move(opened);
   return result;
 }
 

@@ -22,6 +22,8 @@ struct FolderRead {
 class OpenedFile {
  public:
   OpenedFile() = default;
+  // Takes over a descriptor opened for reading.
+  explicit OpenedFile(int fd) : fd_(fd) {}
   OpenedFile(OpenedFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   OpenedFile& operator=(OpenedFile&& other) noexcept;
   ~OpenedFile();
@@ -43,6 +45,8 @@ class Folder {
 
   // Opens the folder; false (with Error()) when it is missing or not a folder.
   bool Open(const std::filesystem::path& path);
+  // Takes over a descriptor of a folder opened for reading.
+  void Adopt(int fd);
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Error() const { return error_; }
 
@@ -51,6 +55,9 @@ class Folder {
 
   // The names of the regular files in it, in no particular order.
   std::vector<std::string> RegularFiles() const;
+  // Opens the regular file `name` for reading, never through a link; false with a
+  // reason otherwise.
+  bool OpenRegular(std::string_view name, OpenedFile& file, std::string& why) const;
   // Reads the regular file `name` when it holds at most `maxSize` bytes; with
   // `keep`, a file read whole stays open in it.
   FolderRead Read(std::string_view name, std::size_t maxSize, OpenedFile* keep = nullptr) const;

@@ -1,50 +1,260 @@
-// The usual rule for programs and their folders: owned by the user or root, and
-// written by nobody else.
+// The trust rule, and the walk that applies it to every folder on the way: each
+// name is taken from the folder held open before it (O_PATH, never following a
+// link), so what is judged is what the next step uses.
 #include "platform/win32/trusted_folder.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <deque>
+#include <vector>
 
 namespace {
 
-std::string Judge(const std::string& path, TrustedOwner owner) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    return errno == ENOENT ? std::string() : path + " cannot be examined: " + std::strerror(errno);
-  }
-  const bool ownOwner =
-      info.st_uid == ::geteuid() || (owner == TrustedOwner::UserOrRoot && info.st_uid == 0);
-  if (!ownOwner) {
-    return path + " belongs to another user (uid " + std::to_string(info.st_uid) + ")";
-  }
+constexpr int kMaxLinks = 40;  // as many as the system follows in one path
+
+bool OwnedAsAllowed(uid_t uid, TrustedOwner owner) {
+  return uid == ::geteuid() || (owner == TrustedOwner::UserOrRoot && uid == 0);
+}
+
+std::string OtherUsers(const std::string& path, uid_t uid) {
+  return path + " belongs to another user (uid " + std::to_string(uid) + ")";
+}
+
+// The rule for the folder reached and the file used.
+std::string Judge(const struct stat& info, const std::string& path, TrustedOwner owner) {
+  if (!OwnedAsAllowed(info.st_uid, owner)) return OtherUsers(path, info.st_uid);
   if (info.st_mode & (S_IWGRP | S_IWOTH)) return path + " may be written by group or others";
   return {};
 }
 
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+std::string Unexaminable(const std::string& path) {
+  return path + " cannot be examined: " + std::strerror(errno);
+}
+
+// What cannot be opened is not there (an error), or hidden from the user (a problem:
+// nothing can be known of it).
+bool Missing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// A walk along a path from "/", one name at a time, with the folders it stands in
+// held open.
+class Walk {
+ public:
+  Walk() {
+    const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+    if (root < 0 || ::fstat(root, &info) != 0) {
+      result.problem = Unexaminable("/");
+      if (root >= 0) ::close(root);
+      return;
+    }
+    folders_.push_back({root, "/", info});
+  }
+  ~Walk() {
+    for (const Passed& folder : folders_) ::close(folder.fd);
+  }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+
+  // Walks `path` from the folder it stands in ("/" for an absolute one) to the folder
+  // it names. With `last`, the path must end on a name that is no folder, which is
+  // left there (in the folder the walk then stands in); false with `result` set
+  // otherwise.
+  bool Along(std::string_view path, std::string* last);
+
+  // The folder the walk stands in.
+  const std::string& Path() const { return folders_.back().path; }
+  int Descriptor() const { return folders_.back().fd; }
+  const struct stat& Info() const { return folders_.back().info; }
+
+  TrustedOpen result;
+
+ private:
+  struct Passed {
+    int fd;
+    std::string path;
+    struct stat info;
+  };
+
+  // Puts the names of `path` before those still to walk; an absolute one starts
+  // again from "/".
+  void Queue(std::string_view path);
+  // Whether the name `entry` (nullptr: nothing of that name) may be taken from the
+  // folder the walk stands in.
+  bool MayPass(const struct stat* entry, const std::string& entryPath);
+  bool Refuse(std::string problem) {
+    result.problem = std::move(problem);
+    return false;
+  }
+  bool Fail(std::string error) {
+    result.error = std::move(error);
+    return false;
+  }
+
+  std::vector<Passed> folders_;
+  std::deque<std::string> pending_;
+  int links_ = 0;
+};
+
+void Walk::Queue(std::string_view path) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start < path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    if (end > start) names.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  pending_.insert(pending_.begin(), names.begin(), names.end());
+  if (!path.empty() && path.front() == '/') {
+    while (folders_.size() > 1) {
+      ::close(folders_.back().fd);
+      folders_.pop_back();
+    }
+  }
+}
+
+// Whoever may write a folder may put any name there, except in a sticky one (like
+// /tmp), where only a name's owner may remove or rename it.
+bool Walk::MayPass(const struct stat* entry, const std::string& entryPath) {
+  const Passed& here = folders_.back();
+  if (!OwnedAsAllowed(here.info.st_uid, TrustedOwner::UserOrRoot))
+    return Refuse(OtherUsers(here.path, here.info.st_uid));
+  if (!(here.info.st_mode & (S_IWGRP | S_IWOTH))) return true;
+  if (!(here.info.st_mode & S_ISVTX))
+    return Refuse(here.path + " may be written by group or others");
+  if (entry != nullptr && !OwnedAsAllowed(entry->st_uid, TrustedOwner::UserOrRoot))
+    return Refuse(OtherUsers(entryPath, entry->st_uid));
+  return true;
+}
+
+bool Walk::Along(std::string_view path, std::string* last) {
+  if (folders_.empty()) return false;
+  Queue(path);
+  while (!pending_.empty()) {
+    const std::string name = std::move(pending_.front());
+    pending_.pop_front();
+    if (name == ".") continue;
+    if (name == "..") {
+      if (folders_.size() > 1) {
+        ::close(folders_.back().fd);
+        folders_.pop_back();
+      }
+      continue;
+    }
+    const std::string entryPath = Joined(Path(), name);
+    const int entry = ::openat(Descriptor(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (entry < 0) {
+      const int error = errno;
+      if (!MayPass(nullptr, entryPath)) return false;
+      errno = error;
+      return Missing(error) ? Fail(std::strerror(error)) : Refuse(Unexaminable(entryPath));
+    }
+    struct stat info {};
+    if (::fstat(entry, &info) != 0) {
+      const bool refused = Refuse(Unexaminable(entryPath));
+      ::close(entry);
+      return refused;
+    }
+    if (!MayPass(&info, entryPath)) {
+      ::close(entry);
+      return false;
+    }
+    if (S_ISLNK(info.st_mode)) {
+      char target[PATH_MAX];
+      const ssize_t size = ::readlinkat(entry, "", target, sizeof target);
+      const bool unreadable = size < 0 || static_cast<std::size_t>(size) >= sizeof target;
+      if (unreadable && size >= 0) errno = ENAMETOOLONG;
+      const std::string unread = unreadable ? Unexaminable(entryPath) : std::string();
+      ::close(entry);
+      if (unreadable) return Refuse(unread);
+      if (++links_ > kMaxLinks)
+        return Refuse(entryPath + " leads through more than " + std::to_string(kMaxLinks) +
+                      " links (they may form a loop)");
+      Queue(std::string_view(target, static_cast<std::size_t>(size)));
+      continue;
+    }
+    if (S_ISDIR(info.st_mode)) {
+      folders_.push_back({entry, entryPath, info});
+      continue;
+    }
+    ::close(entry);
+    if (last == nullptr || !pending_.empty()) return Fail(std::strerror(ENOTDIR));
+    *last = name;
+    return true;
+  }
+  return last == nullptr || Fail("it is not a regular file");
+}
+
+std::string Absolute(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  char here[PATH_MAX];
+  return ::getcwd(here, sizeof here) != nullptr ? Joined(here, path) : "/" + path;
+}
+
 }  // namespace
 
-std::string TrustProblem(const std::string& path, std::string_view name, TrustedOwner owner) {
-  std::string folder = path;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (std::string problem = Judge(folder, owner); !problem.empty() || name.empty()) return problem;
-  const std::string file = (std::filesystem::path(folder) / name).string();
-  struct stat link {};
-  if (::lstat(file.c_str(), &link) != 0 && errno == ENOENT) return {};
-  if (S_ISLNK(link.st_mode)) {
-    char target[PATH_MAX];
-    if (::realpath(file.c_str(), target) == nullptr)
-      return file + " cannot be examined: " + std::strerror(errno);
-    const std::string real = target;
-    if (std::string problem = Judge(std::filesystem::path(real).parent_path(), owner);
-        !problem.empty())
-      return problem;
-    return Judge(real, owner);
+TrustedOpen OpenTrustedFolder(const std::string& path, TrustedOwner owner, Folder& folder) {
+  Walk walk;
+  if (!walk.Along(Absolute(path), nullptr)) return walk.result;
+  const int fd = ::openat(walk.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0) {
+    walk.result.problem = Unexaminable(walk.Path());
+    if (fd >= 0) ::close(fd);
+    return walk.result;
   }
-  return Judge(file, owner);
+  walk.result.problem = Judge(info, walk.Path(), owner);
+  if (walk.result.problem.empty()) {
+    folder.Adopt(fd);
+  } else {
+    ::close(fd);
+  }
+  return walk.result;
+}
+
+TrustedOpen OpenTrustedFile(const std::string& folder, std::string_view name, TrustedOwner owner,
+                            OpenedFile& file) {
+  Walk walk;
+  std::string last;
+  if (!walk.Along(Absolute(folder), nullptr)) return walk.result;
+  walk.result.problem = Judge(walk.Info(), walk.Path(), owner);
+  if (!walk.result.ok() || !walk.Along(name, &last)) return walk.result;
+  // The folder the file really lies in, when it is reached through a link.
+  walk.result.problem = Judge(walk.Info(), walk.Path(), owner);
+  if (!walk.result.ok()) return walk.result;
+  const std::string path = Joined(walk.Path(), last);
+  OpenedFile opened(
+      ::openat(walk.Descriptor(), last.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!opened.IsOpen()) {
+    const int error = errno;
+    if (Missing(error) || error == ELOOP) {
+      walk.result.error = error == ELOOP ? "it is a link" : std::strerror(error);
+    } else {
+      walk.result.problem = Unexaminable(path);
+    }
+    return walk.result;
+  }
+  if (::fstat(opened.Descriptor(), &info) != 0) {
+    walk.result.problem = Unexaminable(path);
+  } else if (!S_ISREG(info.st_mode)) {
+    walk.result.error = "it is not a regular file";
+  } else {
+    walk.result.problem = Judge(info, path, owner);
+  }
+  if (walk.result.ok()) file = std::move(opened);
+  return walk.result;
+}
+
+std::string OpenedFileProblem(const OpenedFile& file, const std::string& path, TrustedOwner owner) {
+  struct stat info {};
+  if (!file.IsOpen() || ::fstat(file.Descriptor(), &info) != 0) return Unexaminable(path);
+  return Judge(info, path, owner);
 }

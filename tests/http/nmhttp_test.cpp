@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "platform/vcl/testing/gui_test.h"
+#include "platform/win32/folder.h"
 #include "tests/http/https_server.h"
 
 namespace {
@@ -82,6 +84,18 @@ TEST_F(HttpClientTest, SuccessWritesBodyAndHeaderFilesAfterPacketEvents) {
   EXPECT_FALSE(packetAfterEnd);
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"head1", "ostrel.upd"}));
   EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/big"}));
+}
+
+// The files go into the folder given, whatever their paths name by then.
+TEST_F(HttpClientTest, AGivenFolderTakesTheFilesByTheirLastNames) {
+  QTemporaryDir given;
+  auto opened = std::make_shared<Folder>();
+  ASSERT_TRUE(opened->Open(given.path().toStdString()));
+  http.SetFolder(opened);
+  ASSERT_EQ(Fetch(server.Url("/ok")), "success");
+  EXPECT_EQ(ReadFile(given.filePath("ostrel.upd").toStdString()), "new body");
+  EXPECT_TRUE(fs::exists(given.filePath("head1").toStdString()));
+  EXPECT_TRUE(FolderNames().empty());
 }
 
 TEST_F(HttpClientTest, SuccessHandlerMayStartTheNextRequest) {

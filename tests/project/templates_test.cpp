@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace project;
 
@@ -79,7 +80,8 @@ TEST_F(TemplatesTest, ListShowsOnlyRegularTemplateFilesSortedByName) {
   fs::create_directory(Path("folder.Tavrintmplt"));
   fs::create_symlink(Path("b.Tavrintmplt"), Path("link.Tavrintmplt"));
   EXPECT_EQ(ListTemplates(folder_),
-            (std::vector<std::string>{"A.TAVRINTMPLT", "b.Tavrintmplt", "c.tavrintmplt"}));
+            (std::vector<ListedTemplate>{
+                {"A.TAVRINTMPLT", ""}, {"b.Tavrintmplt", ""}, {"c.tavrintmplt", ""}}));
   EXPECT_TRUE(ListTemplates(folder_ + "missing/").empty());
 }
 
@@ -142,46 +144,62 @@ TEST_F(TemplatesTest, DeleteRemovesOnlyARegularTemplateFile) {
                                                      "notes.txt", "target.Tavrintmplt"}));
 }
 
-// A template someone else can write is a configuration someone else chose: loading,
-// saving and deleting in such a folder, or such a file, are refused.
+// A template someone else can write is a configuration someone else chose: it is
+// listed as refused, and loading it or saving over it is refused. Deleting it harms
+// nothing and is allowed; in a refused folder, nothing is.
 TEST_F(TemplatesTest, AFolderOrFileThatOthersMayWriteIsRefused) {
   struct Case {
     const char* what;
     std::string path;
     mode_t mode;
     uid_t owner;
+    bool deletable;
   };
   const std::string folder = folder_.substr(0, folder_.size() - 1);
   const std::string file = Path("Hall.Tavrintmplt").string();
   const uid_t me = ::geteuid();
   const Case cases[] = {
-      {"the folder may be written by anyone", folder, 0777, me},
-      {"the folder may be written by its group", folder, 0775, me},
-      {"the folder belongs to another user", folder, 0755, 65534},
-      {"the template may be written by anyone", file, 0666, me},
-      {"the template belongs to another user", file, 0644, 65534},
+      {"the folder may be written by anyone", folder, 0777, me, false},
+      {"the folder may be written by its group", folder, 0775, me, false},
+      {"the folder belongs to another user", folder, 0755, 65534, false},
+      {"the template may be written by anyone", file, 0666, me, true},
+      {"the template belongs to another user", file, 0644, 65534, true},
   };
-  Write("Hall.Tavrintmplt", BytesOf(Pattern(3)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.owner != me && me != 0) continue;  // only root can give a file away
+    ASSERT_EQ(::chown(folder.c_str(), me, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    fs::remove(file);
+    Write("Hall.Tavrintmplt", BytesOf(Pattern(3)));
     ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
     ASSERT_EQ(::chown(c.path.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    const std::vector<ListedTemplate> listed = ListTemplates(folder_);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, "Hall.Tavrintmplt");
+    EXPECT_NE(listed[0].refused.find(c.path), std::string::npos) << listed[0].refused;
     DeviceBlob blob = Pattern(5);
     const TemplateResult results[] = {LoadTemplate(folder_, "Hall.Tavrintmplt", blob),
-                                      SaveTemplate(folder_, "Hall.Tavrintmplt", Pattern(7)),
-                                      DeleteTemplate(folder_, "Hall.Tavrintmplt")};
+                                      SaveTemplate(folder_, "Hall.Tavrintmplt", Pattern(7))};
     for (const TemplateResult& result : results) {
       EXPECT_FALSE(result.ok);
       EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
     }
     EXPECT_EQ(BytesOf(blob), BytesOf(Pattern(5)));
     EXPECT_EQ(ReadFile(file), BytesOf(Pattern(3)));
-    ASSERT_EQ(::chown(c.path.c_str(), me, static_cast<gid_t>(-1)), 0);
-    ASSERT_EQ(::chmod(c.path.c_str(), c.path == folder ? 0755 : 0644), 0);
+    const TemplateResult deleted = DeleteTemplate(folder_, "Hall.Tavrintmplt");
+    EXPECT_EQ(deleted.ok, c.deletable) << deleted.error;
+    EXPECT_EQ(fs::exists(file), !c.deletable);
+    if (!c.deletable) {
+      EXPECT_NE(deleted.error.find(c.path), std::string::npos) << deleted.error;
+    }
   }
+  ASSERT_EQ(::chown(folder.c_str(), me, static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  Write("Hall.Tavrintmplt", BytesOf(Pattern(3)));
   DeviceBlob blob = Pattern(5);
   EXPECT_TRUE(LoadTemplate(folder_, "Hall.Tavrintmplt", blob).ok);
+  EXPECT_EQ(ListTemplates(folder_), (std::vector<ListedTemplate>{{"Hall.Tavrintmplt", ""}}));
 }
 
 TEST_F(TemplatesTest, UserNamesGetTheSuffixAndCannotLeaveTheFolder) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <set>
 
+#include "platform/win32/folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,10 +51,14 @@ TEST(UpdateFilesTest, FolderMustExistAndBeTheOwnersAlone) {
   fs::create_directory(root / "open");
   fs::permissions(root / "open", fs::perms(0757));
   std::ofstream((root / "file").string()) << "x";
-  EXPECT_EQ(session::UpdateFolderProblem(root / "private"), "");
+  Folder opened;
+  EXPECT_EQ(session::OpenUpdateFolder(root / "private", opened), "");
+  EXPECT_TRUE(opened.IsOpen());
   for (const char* bad : {"shared", "open", "file", "missing"}) {
     SCOPED_TRACE(bad);
-    EXPECT_NE(session::UpdateFolderProblem(root / bad), "");
+    Folder refused;
+    EXPECT_NE(session::OpenUpdateFolder(root / bad, refused), "");
+    EXPECT_FALSE(refused.IsOpen());
   }
 }
 

@@ -100,6 +100,8 @@ TEST_F(UpdateVerificationTest, EveryTamperedOrUnsignedCaseFails) {
       {"manifest names an extra file",
        [&] { Sign(signer, std::string(64, '0') + "  other.upd\n"); }, mine},
       {"program file missing", [&] { fs::remove(Path("Quorvel.upd")); }, mine},
+      {"others may write the program",
+       [&] { fs::permissions(Path("Dravel.exe"), fs::perms(0757)); }, mine},
       {"program is a link",
        [&] {
          fs::rename(Path("Dravel.exe"), Path("real"));

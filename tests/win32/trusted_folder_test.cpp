@@ -1,6 +1,7 @@
 // The trust rule for a program's folder and files, judged by a user of its own (a
-// child acting as a throwaway user), so that the user, root and another user each own
-// some of the cases. Needs root (skipped otherwise).
+// child acting as a throwaway user, which needs root), so that the user, root and
+// another user each own some of the cases; and the walk that applies it to every
+// folder and link on the way to a program.
 #include "platform/win32/trusted_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/win32/folder.h"
 #include "tests/win32/other_user.h"
 
 namespace {
@@ -40,8 +42,10 @@ int JudgeAsUser(const std::string& folder) {
   const pid_t child = fork();
   if (child == 0) {
     if (setresgid(kUser, kUser, kUser) != 0 || setresuid(kUser, kUser, kUser) != 0) _exit(8);
-    const bool withRoot = TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot).empty();
-    const bool own = TrustProblem(folder, "ostrel", TrustedOwner::User).empty();
+    OpenedFile file;
+    const bool withRoot =
+        OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem.empty();
+    const bool own = OpenTrustedFile(folder, "ostrel", TrustedOwner::User, file).problem.empty();
     _exit((withRoot ? 1 : 0) | (own ? 2 : 0));
   }
   int status = 0;
@@ -106,19 +110,101 @@ TEST(TrustedFolder, TheProblemNamesThePathAndWhy) {
   char pattern[] = "/tmp/trusted-folder-XXXXXX";
   const fs::path folder = mkdtemp(pattern);
   chmod(folder.c_str(), 0777);
-  EXPECT_EQ(TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot),
+  OpenedFile file;
+  EXPECT_EQ(OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem,
             folder.string() + " may be written by group or others");
   chmod(folder.c_str(), 0755);
   std::ofstream(folder / "ostrel") << "x";
   chmod((folder / "ostrel").c_str(), 0666);
-  EXPECT_EQ(TrustProblem(folder, "ostrel", TrustedOwner::UserOrRoot),
+  EXPECT_EQ(OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem,
             (folder / "ostrel").string() + " may be written by group or others");
   if (CanActAsOtherUser()) {
     chown(folder.c_str(), kOtherUser, kOtherUser);
-    EXPECT_EQ(TrustProblem(folder, "", TrustedOwner::User),
+    Folder opened;
+    EXPECT_EQ(OpenTrustedFolder(folder, TrustedOwner::User, opened).problem,
               folder.string() + " belongs to another user (uid 65534)");
   }
   fs::remove_all(folder);
+}
+
+// Every folder on the way is judged, not only the last: whoever may write one could
+// swap what lies further on. A sticky folder (like /tmp) may be passed by a name the
+// user or root owns, which nobody else can remove or rename there.
+TEST(TrustedFolder, TheWalkJudgesEveryFolderOnTheWayAndEachLinkWhereItLies) {
+  char pattern[] = "/tmp/trusted-walk-XXXXXX";
+  const fs::path base = mkdtemp(pattern);
+  chmod(base.c_str(), 0755);
+  const auto folder = [&](const char* name, mode_t mode) {
+    fs::create_directory(base / name);
+    chmod((base / name).c_str(), mode);
+    return base / name;
+  };
+  const auto program = [](const fs::path& path) {
+    std::ofstream(path) << "#!/bin/sh\n";
+    chmod(path.c_str(), 0755);
+  };
+  const fs::path trusted = folder("trusted", 0755);
+  program(trusted / "ostrel");
+  const fs::path open = folder("open", 0777);
+  fs::create_symlink("../trusted/ostrel", open / "hop");
+  folder("open/sub", 0755);
+  program(open / "sub" / "ostrel");
+  fs::create_symlink(open / "hop", folder("through-open", 0755) / "ostrel");
+  fs::create_symlink(trusted / "ostrel", folder("absolute-link", 0755) / "ostrel");
+  fs::create_symlink("../trusted/./ostrel", folder("relative-link", 0755) / "ostrel");
+  fs::create_symlink("trusted", base / "folder-link");
+  const fs::path sticky = folder("sticky", 01777);
+  program(sticky / "ostrel");
+  folder("sticky/mine", 0755);
+  program(sticky / "mine" / "ostrel");
+  fs::create_symlink("../trusted", sticky / "my-link");
+  fs::create_symlink("../trusted", sticky / "their-link");
+  const fs::path loop = folder("loop", 0755);
+  fs::create_symlink("a", loop / "ostrel");
+  fs::create_symlink("b", loop / "a");
+  fs::create_symlink("a", loop / "b");
+
+  const bool otherUser = CanActAsOtherUser();
+  if (otherUser) lchown((sticky / "their-link").c_str(), kOtherUser, kOtherUser);
+  struct Row {
+    const char* what;
+    fs::path folder;
+    std::string problem;  // empty: the program is opened
+    bool folderRefused;   // the folder alone is refused too
+    bool needsOtherUser = false;
+  };
+  const std::string writable = " may be written by group or others";
+  const Row rows[] = {
+      {"a plain trusted path", trusted, "", false},
+      {"a link to a trusted program", base / "absolute-link", "", false},
+      {"a relative link out and back in", base / "relative-link", "", false},
+      {"a folder reached through a link", base / "folder-link", "", false},
+      {"a link through a folder anyone may write", base / "through-open", open.string() + writable,
+       false},
+      {"a parent anyone may write", open / "sub", open.string() + writable, true},
+      {"the user's own folder in a sticky folder", sticky / "mine", "", false},
+      {"the user's own link in a sticky folder", sticky / "my-link", "", false},
+      {"another user's link in a sticky folder", sticky / "their-link",
+       (sticky / "their-link").string() + " belongs to another user (uid 65534)", true, true},
+      {"a sticky folder as the program's own", sticky, sticky.string() + writable, true},
+      {"links that form a loop", loop,
+       (loop / "b").string() + " leads through more than 40 links (they may form a loop)", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.needsOtherUser && !otherUser) continue;  // only root can give a link away
+    OpenedFile file;
+    const TrustedOpen opened =
+        OpenTrustedFile(row.folder, "ostrel", TrustedOwner::UserOrRoot, file);
+    EXPECT_EQ(opened.problem, row.problem);
+    EXPECT_EQ(opened.error, "");
+    EXPECT_EQ(file.IsOpen(), row.problem.empty());
+    Folder reached;
+    EXPECT_EQ(OpenTrustedFolder(row.folder, TrustedOwner::UserOrRoot, reached).problem.empty(),
+              !row.folderRefused);
+    EXPECT_EQ(reached.IsOpen(), !row.folderRefused);
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace

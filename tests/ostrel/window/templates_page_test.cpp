@@ -178,6 +178,36 @@ TEST_F(TemplatesPageTest, ATemplateFolderAnyoneMayWriteIsRefusedWithABox) {
   EXPECT_EQ(form->Data().blob.bytes, before);
 }
 
+// A template others could change stays in the list, marked, so that the user can
+// delete it; loading it says why it is refused.
+TEST_F(TemplatesPageTest, ATemplateOthersCouldWriteIsListedAsRefusedAndCanBeDeleted) {
+  Write("Office.Tavrintmplt", kDeviceBlobSize, 0);
+  Write("Shared.Tavrintmplt", kDeviceBlobSize, 0x33);
+  ::chmod((root / "Shared.Tavrintmplt").c_str(), 0666);
+  StartWithFolder();
+  const std::string refusedRow = "Shared.Tavrintmplt  (refused: others could change it)";
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Office.Tavrintmplt", refusedRow}));
+
+  const auto before = form->Data().blob.bytes;
+  Select(refusedRow);
+  dialogs.Answer(IDOK);
+  user::Click(Button(8));
+  ASSERT_FALSE(dialogs.Log().empty());
+  EXPECT_EQ(dialogs.Log().back().caption, "Loading Template");
+  EXPECT_NE(dialogs.Log().back().text.find((root / "Shared.Tavrintmplt").string() +
+                                           " may be written by group or others"),
+            std::string::npos)
+      << dialogs.Log().back().text;
+  EXPECT_EQ(form->Data().blob.bytes, before);
+
+  Select(refusedRow);
+  dialogs.Answer(IDOK);
+  user::Click(Button(10));
+  EXPECT_EQ(dialogs.Log().back().text, "Delete Shared.Tavrintmplt Template?");
+  EXPECT_FALSE(fs::exists(root / "Shared.Tavrintmplt"));
+  EXPECT_EQ(Listed(), std::vector<std::string>{"Office.Tavrintmplt"});
+}
+
 TEST_F(TemplatesPageTest, DeletingAsksFirstAndDoesNothingWithoutASelection) {
   Write("Office.Tavrintmplt", kDeviceBlobSize, 0);
   StartWithFolder();

@@ -128,6 +128,38 @@ TEST_F(UpdateCheckTest, ASignedUpdateIsFetchedInOrderVerifiedAndStarted) {
   EXPECT_TRUE(form->updateCheck.Button6->Enabled());
 }
 
+// The folder is opened and judged once, at the first GET: the check writes, verifies
+// and starts through it, whatever its path names later.
+TEST_F(UpdateCheckTest, TheWholeCheckGoesThroughTheFolderItOpenedFirst) {
+  StartWindow();
+  dialogs.Answer(IDOK);
+  const fs::path path = folder.path().toStdString();
+  const fs::path moved = path.string() + "-moved";
+  user::Click(*form->updateCheck.Button6);
+  ASSERT_TRUE(PumpUntil([&] { return form->updateCheck.UpdateDoneCount == 0; }));
+  fs::rename(path, moved);
+  fs::create_directory(path);
+  ::chmod(path.c_str(), 0700);
+  for (int step = 0; step < 20 && form->updateCheck.UpdateInProgress; ++step) {
+    if (!PumpUntil([&] {
+          return form->updateCheck.UpdateDoneCount != form->updateCheck.UpdateStartedCount ||
+                 !form->updateCheck.NMHTTP1->Busy();
+        }))
+      break;
+    user::Pump();
+    form->Timer5Timer(nullptr);
+  }
+  // The update program, started from the folder first opened, leaves its marker by the
+  // path it was given.
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(marker); }, kPeerPatience));
+  EXPECT_FALSE(fs::exists(path / "Dravel.exe"));
+  EXPECT_FALSE(fs::exists(path / "Brannic.upd"));
+  EXPECT_TRUE(fs::exists(moved / "Brannic.upd"));
+  EXPECT_EQ(dialogs.Log().back().caption, "Plug-In Updated");
+  fs::remove_all(path);
+  fs::rename(moved, path);
+}
+
 // Whatever stops a check, none of the files it fetched stays behind, verified or not.
 TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnythingOrLeavingAFile) {
   const std::string path = folder.path().toStdString();
