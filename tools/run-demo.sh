@@ -33,8 +33,10 @@ baggage_number=${VANTOR_BAGGAGE_NUMBER:-131}
 common_files="$(realpath "$build")/common-files"
 baggage="$common_files/EIBA sc/Baggage/$baggage_number"
 mkdir -p "$baggage"
-# The plug-in starts the program only from a folder that nobody else may write.
-chmod go-w "$baggage" "$bin" "$bin/ostrel"
+# The plug-in starts the program only when nobody else may write it or any folder on
+# the way to it.
+chmod go-w "$common_files" "$common_files/EIBA sc" "$common_files/EIBA sc/Baggage" "$baggage" \
+  "$build" "$bin" "$bin/ostrel"
 ln -sfn "$(realpath "$bin/ostrel")" "$baggage/ostrel"
 # A template to start from: the demo device's own configuration.
 [ -e "$baggage/Demo device.Tavrintmplt" ] || cp "$build/demo/vespra16.blob" "$baggage/Demo device.Tavrintmplt"
