@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "common/settings.h"
@@ -76,8 +77,8 @@ class UpdateCheckTest : public MainWindowTest {
   }
 
   // Runs the check as the timer would, recording the counts after each GET's
-  // end and each tick, until it stops.
-  std::vector<std::pair<int, int>> RunCheck() {
+  // end and each tick, until it stops; `afterFirstGet` runs once the first GET ended.
+  std::vector<std::pair<int, int>> RunCheck(const std::function<void()>& afterFirstGet = {}) {
     std::vector<std::pair<int, int>> counts;
     user::Click(*form->updateCheck.Button6);
     for (int step = 0; step < 20 && form->updateCheck.UpdateInProgress; ++step) {
@@ -87,6 +88,7 @@ class UpdateCheckTest : public MainWindowTest {
           }))
         break;
       user::Pump();
+      if (step == 0 && afterFirstGet) afterFirstGet();
       counts.emplace_back(form->updateCheck.UpdateDoneCount, form->updateCheck.UpdateStartedCount);
       form->Timer5Timer(nullptr);
       counts.emplace_back(form->updateCheck.UpdateDoneCount, form->updateCheck.UpdateStartedCount);
@@ -135,20 +137,12 @@ TEST_F(UpdateCheckTest, TheWholeCheckGoesThroughTheFolderItOpenedFirst) {
   dialogs.Answer(IDOK);
   const fs::path path = folder.path().toStdString();
   const fs::path moved = path.string() + "-moved";
-  user::Click(*form->updateCheck.Button6);
-  ASSERT_TRUE(PumpUntil([&] { return form->updateCheck.UpdateDoneCount == 0; }));
-  fs::rename(path, moved);
-  fs::create_directory(path);
-  ::chmod(path.c_str(), 0700);
-  for (int step = 0; step < 20 && form->updateCheck.UpdateInProgress; ++step) {
-    if (!PumpUntil([&] {
-          return form->updateCheck.UpdateDoneCount != form->updateCheck.UpdateStartedCount ||
-                 !form->updateCheck.NMHTTP1->Busy();
-        }))
-      break;
-    user::Pump();
-    form->Timer5Timer(nullptr);
-  }
+  RunCheck([&] {
+    ASSERT_EQ(form->updateCheck.UpdateDoneCount, 0);
+    fs::rename(path, moved);
+    fs::create_directory(path);
+    ::chmod(path.c_str(), 0700);
+  });
   // The update program, started from the folder first opened, leaves its marker by the
   // path it was given.
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(marker); }, kPeerPatience));
