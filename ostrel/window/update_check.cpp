@@ -4,6 +4,11 @@
 // signed manifest. Timer5 carries the check from one finished GET to the next.
 #include "ostrel/window/update_check.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/settings.h"
 #include "ostrel/main_window.h"
 #include "ostrel/session/update_files.h"
@@ -11,6 +16,7 @@
 #include "ostrel/window/message_box.h"
 #include "platform/http/nmhttp.h"
 #include "platform/win32/folder.h"
+#include "platform/win32/message_box_flags.h"
 #include "platform/win32/process.h"
 
 namespace {
