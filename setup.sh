@@ -47,8 +47,9 @@ run_tests() {
   ./tools/check-format.sh
   # One clang build under ASan+UBSan with warnings as errors serves the suite and the
   # fuzz targets, so the run stays short on a small machine; the ci preset builds the
-  # same tests without sanitizers by hand.
-  build asan
+  # same tests without sanitizers by hand. Each window file is also parsed on its own
+  # includes, without the window's precompiled header.
+  build asan all ostrel_gui_own_includes
   ctest --preset asan -j "$jobs"
   # Every target for 15 s from its seeds: a smoke run; longer runs are by hand.
   ./tools/run-fuzzers.sh build/asan 15

@@ -7,6 +7,7 @@
 #include "ostrel/session/command_line.h"
 #include "ostrel/startup.h"
 #include "ostrel/window/parameter_checks.h"
+#include "platform/win32/win_types.h"
 
 TForm1* Form1 = nullptr;
 

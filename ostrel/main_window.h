@@ -7,12 +7,15 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ostrel/project/parameter_controls.h"
 #include "ostrel/project/pipe_link.h"
 #include "ostrel/project/project_data.h"
 #include "ostrel/project/system_pipe_io.h"
 #include "ostrel/session/session.h"
+#include "ostrel/session/session_state.h"
 #include "ostrel/session/session_window.h"
 #include "ostrel/window/advanced_mode.h"
 #include "ostrel/window/blinds_settings.h"

@@ -4,7 +4,9 @@
 // by their header lines and removes them again.
 #include "ostrel/window/advanced_mode.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ostrel/main_window.h"
 #include "ostrel/project/advanced_function_header.h"
@@ -12,6 +14,8 @@
 #include "ostrel/project/script_object_search.h"
 #include "ostrel/window/advanced_mode_layout.h"
 #include "ostrel/window/message_box.h"
+#include "ostrel/window/panel_family.h"
+#include "platform/win32/message_box_flags.h"
 
 using project::kScriptClassCount;
 

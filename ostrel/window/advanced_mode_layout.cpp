@@ -3,6 +3,7 @@
 #include "ostrel/window/advanced_mode_layout.h"
 
 #include <span>
+#include <string_view>
 
 namespace {
 

@@ -2,6 +2,8 @@
 // seconds at most as it is typed.
 #include "ostrel/window/blinds_settings.h"
 
+#include <string>
+
 #include "ostrel/main_window.h"
 #include "ostrel/project/number_text.h"
 

@@ -2,8 +2,11 @@
 // and the per-output panels of the Scripts page.
 #include "ostrel/window/block_panel_tables.h"
 
+#include <string_view>
+
 #include "ostrel/project/function_block_items.h"
 #include "ostrel/window/member_spec_builders.h"
+#include "ostrel/window/panel_family.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
 // The band behind the channel columns of the Outputs, Parameters and Scripts pages:
 // `Fondo`, stretched to the selected model's width, and `FondoFinal`, its rounded
 // right-hand end. They start on the Outputs page laid out for the largest model.
+#include "ostrel/window/channel_backgrounds.h"
+
+#include <string>
+
 #include "ostrel/main_window.h"
+#include "ostrel/window/window_part.h"
 
 void RegisterWindowPictures();
 

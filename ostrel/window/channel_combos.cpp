@@ -2,9 +2,12 @@
 // channel strip: outputs in its first row and inputs in its second, one 72-pixel
 // column each over the pages' channel columns, with the types of their places.
 // The load resets them; choosing a type runs the type change.
+#include <string>
+
 #include "ostrel/main_window.h"
 #include "ostrel/project/channel_type.h"
 #include "ostrel/window/model_layout.h"
+#include "ostrel/window/window_part.h"
 #include "ostrel/window/window_style.h"
 
 namespace {

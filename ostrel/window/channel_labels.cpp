@@ -2,9 +2,13 @@
 // behind the channel columns: outputs in its upper row, inputs in its lower one,
 // each centred over its channel's column of panels. They exist once and go with
 // the band to the channel page that opens; the model shows those of its channels.
+#include "ostrel/window/channel_labels.h"
+
 #include <string>
 
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_type.h"
+#include "ostrel/window/window_part.h"
 #include "ostrel/window/window_style.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/type_change_tables.h"
 #include "ostrel/window/window_style.h"
 

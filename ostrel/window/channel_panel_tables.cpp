@@ -1,10 +1,14 @@
 // The families of the channel panels on the Outputs and Parameters pages, with
 // their object rows, and the list of every family in the order of construction.
 #include <array>
+#include <span>
+#include <string_view>
 
+#include "ostrel/project/channel_object_layout.h"
 #include "ostrel/window/block_panel_tables.h"
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/member_spec_builders.h"
+#include "ostrel/window/panel_family.h"
 
 using project::RowFamily;
 

@@ -2,10 +2,17 @@
 // BuildChannelPanels makes of them once per start, for every channel of every
 // family, recorded in the window's ChannelControlTables.
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_object_layout.h"
+#include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/channel_template_layout.h"
+#include "ostrel/window/panel_family.h"
+#include "ostrel/window/window_part.h"
 
 namespace {
 

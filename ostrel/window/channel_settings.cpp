@@ -3,8 +3,12 @@
 // and the Save stores them, every value and script checked first.
 #include "ostrel/window/channel_settings.h"
 
+#include <string>
+#include <vector>
+
 #include "ostrel/main_window.h"
 #include "ostrel/project/channel_parameters.h"
+#include "ostrel/project/output_scripts.h"
 #include "ostrel/project/script_store.h"
 #include "ostrel/session/save_sequence.h"
 #include "ostrel/window/message_box.h"

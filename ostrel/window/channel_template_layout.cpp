@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ostrel/window/member_spec_builders.h"
+#include "ostrel/window/panel_family.h"
 
 namespace {
 

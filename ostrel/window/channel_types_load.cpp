@@ -2,13 +2,21 @@
 // channel-type combos and every block's combos take the item indexes that the
 // type store wrote, read through the same field table (the page load then
 // shows the blocks' objects).
+#include "ostrel/window/channel_types_load.h"
+
 #include <vector>
 
 #include "ostrel/main_window.h"
+#include "ostrel/project/blob_layout.h"
+#include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/channel_parameters.h"
+#include "ostrel/project/device_blob.h"
+#include "ostrel/project/parameter_controls.h"
 #include "ostrel/window/function_block_view.h"
+#include "ostrel/window/panel_family.h"
 #include "ostrel/window/value_controls.h"
 #include "ostrel/window/window_controls.h"
+#include "ostrel/window/window_part.h"
 
 using project::kBlocksPerGroup;
 using project::ParameterField;

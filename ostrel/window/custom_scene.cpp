@@ -3,6 +3,7 @@
 // stores the shown one first; OK stores the shown scene and closes.
 #include "ostrel/window/custom_scene.h"
 
+#include <optional>
 #include <string>
 
 #include "ostrel/main_window.h"

@@ -6,17 +6,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "common/exchange_contract.h"
+#include "common/pipe_message.h"
 #include "common/settings.h"
 #include "ostrel/main_window.h"
+#include "ostrel/project/blob_layout.h"
+#include "ostrel/project/device_blob.h"
 #include "ostrel/project/device_download.h"
 #include "ostrel/project/ets_exchange.h"
+#include "ostrel/project/ets_tables.h"
 #include "ostrel/project/image_builder.h"
+#include "ostrel/project/image_layout.h"
+#include "ostrel/project/parameter_controls.h"
 #include "ostrel/project/physical_address.h"
+#include "ostrel/project/pipe_link.h"
 #include "ostrel/project/script_slot.h"
 #include "ostrel/session/close_sequence.h"
 #include "ostrel/session/save_sequence.h"
+#include "ostrel/session/session_state.h"
 
 using project::kObjectSlotCount;
 

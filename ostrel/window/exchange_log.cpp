@@ -2,6 +2,8 @@
 // pipe's failures write what happened.
 #include "ostrel/window/exchange_log.h"
 
+#include <string>
+
 #include "ostrel/main_window.h"
 
 namespace {

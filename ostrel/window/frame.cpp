@@ -1,7 +1,10 @@
 // The window's frame: the form itself, its header band, the channel strip and
 // the page control with its pages, which the other parts fill. It sets the
 // window's look at construction and opens the pages at the end of the load.
+#include <string>
+
 #include "ostrel/main_window.h"
+#include "ostrel/window/window_part.h"
 #include "ostrel/window/window_style.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "ostrel/window/function_block_view.h"
 
 #include "ostrel/project/function_block_items.h"
+#include "ostrel/window/panel_family.h"
 #include "ostrel/window/value_controls.h"
 
 using project::BlockIo;

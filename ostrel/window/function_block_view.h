@@ -7,6 +7,7 @@
 #include <span>
 
 #include "ostrel/project/channel_object_layout.h"
+#include "ostrel/project/object_key.h"
 #include "ostrel/window/channel_control_tables.h"
 
 enum class Toggle : std::uint8_t { Keep, On, Off };

@@ -2,14 +2,25 @@
 // and its choices, and its communication objects (kind 152) follow the
 // controls; every change stores the block grid. A choice never deletes an
 // object it makes again: the object keeps its slot and its group associations.
+#include "ostrel/window/function_blocks.h"
+
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/function_block_items.h"
+#include "ostrel/project/object_key.h"
 #include "ostrel/project/object_table.h"
+#include "ostrel/project/project_data.h"
+#include "ostrel/session/session_state.h"
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/function_block_view.h"
+#include "ostrel/window/panel_family.h"
 
 using project::BlockIo;
 using project::BlockTypeOfItem;

@@ -1,8 +1,16 @@
 // The Logic page's three function groups, one tab each, generated alike. Each
 // group's box fills its tab, sized to its three blocks, so the page shows them
 // whole in the narrowest window too.
+#include "ostrel/window/function_groups.h"
+
+#include <string>
+
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_object_layout.h"
 #include "ostrel/window/block_panel_tables.h"
+#include "ostrel/window/channel_families.h"
+#include "ostrel/window/panel_family.h"
+#include "ostrel/window/window_part.h"
 #include "ostrel/window/window_style.h"
 
 namespace {

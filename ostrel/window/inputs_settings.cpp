@@ -3,6 +3,8 @@
 // bytes, the telegrams the inputs send are 1 to 60.
 #include "ostrel/window/inputs_settings.h"
 
+#include <string>
+
 #include "ostrel/main_window.h"
 #include "ostrel/project/number_text.h"
 #include "ostrel/window/parameter_checks.h"

@@ -2,11 +2,20 @@
 // channel labels and combos of its channels, the channel background's width,
 // the window's width with the Save and Cancel buttons at its right edge, and
 // the reset of every channel, blind pair and fan coil the model lacks.
+#include "ostrel/window/model_change.h"
+
+#include <optional>
+
 #include "ostrel/main_window.h"
+#include "ostrel/project/blob_layout.h"
+#include "ostrel/project/channel_type.h"
+#include "ostrel/project/device_models.h"
 #include "ostrel/project/type_change_tables.h"
+#include "ostrel/session/session_state.h"
 #include "ostrel/window/channel_panel_rules.h"
 #include "ostrel/window/model_layout.h"
 #include "ostrel/window/parameter_groups.h"
+#include "ostrel/window/window_part.h"
 
 using project::ChannelType;
 using project::kInputChannels;

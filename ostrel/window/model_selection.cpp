@@ -3,7 +3,11 @@
 // narrowest window width, so every model can be left again.
 #include "ostrel/window/model_selection.h"
 
+#include <string>
+
 #include "ostrel/main_window.h"
+#include "ostrel/project/blob_layout.h"
+#include "ostrel/project/device_models.h"
 
 namespace {
 

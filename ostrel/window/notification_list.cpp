@@ -6,7 +6,9 @@
 #include <string>
 
 #include "ostrel/main_window.h"
+#include "ostrel/project/device_blob.h"
 #include "ostrel/project/notification_list.h"
+#include "ostrel/project/notify_matrix.h"
 
 namespace {
 

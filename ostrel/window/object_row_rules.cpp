@@ -1,6 +1,7 @@
 // Row edit states, row hints and the function-block IO labels.
 #include "ostrel/window/object_row_rules.h"
 
+#include "ostrel/project/channel_type.h"
 #include "ostrel/project/object_table.h"
 
 using project::BlockIo;

@@ -11,6 +11,7 @@
 
 #include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/device_blob.h"
+#include "ostrel/project/object_key.h"
 #include "ostrel/project/object_names.h"
 
 // The families in the order their row edits are refreshed, after the two

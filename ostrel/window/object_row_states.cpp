@@ -2,9 +2,17 @@
 // ticked, else disabled with its object's default name), the rows of the types
 // in use carry their objects' alternate texts as hints, and the function
 // blocks' inputs and output are labelled for the block's type.
+#include "ostrel/window/object_row_states.h"
+
+#include <string>
+
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_object_layout.h"
+#include "ostrel/project/object_names.h"
+#include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/object_row_rules.h"
+#include "ostrel/window/panel_family.h"
 
 using project::kBlocksPerGroup;
 

@@ -4,17 +4,29 @@
 // marks the object names modified. The two Enable objects
 // of the General Parameters page are rows of their own, and the blinds' one
 // opens the Debug page to whoever gives the access code.
+#include "ostrel/window/object_rows.h"
+
 #include <array>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "common/settings.h"
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_object_layout.h"
+#include "ostrel/project/object_key.h"
+#include "ostrel/project/object_names.h"
+#include "ostrel/project/object_range.h"
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/script_slot.h"
 #include "ostrel/project/script_store.h"
+#include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_families.h"
 #include "ostrel/window/object_row_rules.h"
+#include "ostrel/window/panel_family.h"
+#include "ostrel/window/window_part.h"
 
 using project::ObjectKey;
 using project::ObjectRange;

@@ -2,7 +2,9 @@
 // channel pages take the shared channel labels and background pictures, and
 // the notification list is filled afresh.
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_type.h"
 #include "ostrel/window/parameter_groups.h"
+#include "ostrel/window/window_part.h"
 
 namespace {
 

@@ -4,11 +4,22 @@
 // their objects, then the Enable objects, the scenes and the working mode.
 #include "ostrel/window/page_load.h"
 
+#include <optional>
+#include <string>
+
 #include "ostrel/main_window.h"
+#include "ostrel/project/blob_layout.h"
+#include "ostrel/project/channel_type.h"
+#include "ostrel/project/device_blob.h"
 #include "ostrel/project/object_table.h"
 #include "ostrel/project/parameter_layout.h"
 #include "ostrel/project/parameter_load.h"
+#include "ostrel/project/project_data.h"
+#include "ostrel/window/object_rows.h"
+#include "ostrel/window/panel_family.h"
+#include "ostrel/window/scenes.h"
 #include "ostrel/window/window_controls.h"
+#include "ostrel/window/working_mode.h"
 
 using project::ControlSetting;
 using project::DeviceBlob;

@@ -2,6 +2,8 @@
 // change and the Parameters page's opening mirror them.
 #include "ostrel/window/parameter_groups.h"
 
+#include "ostrel/window/panel_family.h"
+
 namespace {
 
 // The Outputs page's group and its Parameters page twin are members 0 and 1

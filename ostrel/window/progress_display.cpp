@@ -2,6 +2,9 @@
 // progress bar, with the message pump that keeps it painted.
 #include "ostrel/window/progress_display.h"
 
+#include <string>
+#include <string_view>
+
 #include "ostrel/main_window.h"
 #include "ostrel/window/window_style.h"
 

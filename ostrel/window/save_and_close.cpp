@@ -2,6 +2,8 @@
 // the form's close handlers, over the Save and close sequences.
 #include "ostrel/window/save_and_close.h"
 
+#include <string>
+
 #include "ostrel/main_window.h"
 #include "ostrel/session/close_sequence.h"
 #include "ostrel/session/save_sequence.h"

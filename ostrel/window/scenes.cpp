@@ -6,15 +6,23 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "ostrel/main_window.h"
 #include "ostrel/project/channel_object_layout.h"
+#include "ostrel/project/channel_type.h"
 #include "ostrel/project/custom_scene_script.h"
 #include "ostrel/project/device_models.h"
+#include "ostrel/project/object_key.h"
+#include "ostrel/project/object_range.h"
 #include "ostrel/project/object_table.h"
+#include "ostrel/project/parameter_layout.h"
 #include "ostrel/project/scene_matrix.h"
 #include "ostrel/window/message_box.h"
+#include "ostrel/window/panel_family.h"
 #include "ostrel/window/scene_editor_layout.h"
+#include "platform/win32/message_box_flags.h"
 
 using project::ChannelType;
 using project::kSceneOutputs;

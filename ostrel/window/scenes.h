@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ostrel/project/channel_parameters.h"
+#include "ostrel/project/scene_matrix.h"
 #include "ostrel/window/window_part.h"
 #include "platform/vcl/vcl.h"
 

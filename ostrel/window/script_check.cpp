@@ -5,6 +5,7 @@
 #include "ostrel/Compiler/CompilerDriver.h"
 #include "ostrel/main_window.h"
 #include "ostrel/window/message_box.h"
+#include "platform/win32/message_box_flags.h"
 
 namespace {
 

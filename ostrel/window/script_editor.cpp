@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "ostrel/Compiler/ScriptCompilerHost.h"
 #include "ostrel/main_window.h"
 #include "ostrel/project/custom_scene_script.h"
+#include "ostrel/project/script_templates.h"
 #include "ostrel/window/custom_scene.h"
 #include "ostrel/window/script_editor_layout.h"
 #include "ostrel/window/script_wizards.h"

@@ -3,6 +3,9 @@
 // 0 discarded.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/vcl/vcl.h"
 
 struct ScriptWizard;

@@ -4,6 +4,7 @@
 #include "ostrel/window/script_editor_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "ostrel/window/script_wizards.h"
 #include "ostrel/window/window_style.h"

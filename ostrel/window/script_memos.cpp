@@ -3,11 +3,17 @@
 // outputs' types, and the memos the Save checks.
 #include "ostrel/window/script_memos.h"
 
+#include <string>
+#include <vector>
+
 #include "ostrel/main_window.h"
 #include "ostrel/project/output_scripts.h"
 #include "ostrel/project/script_store.h"
+#include "ostrel/session/session_window.h"
 #include "ostrel/window/message_box.h"
+#include "ostrel/window/panel_family.h"
 #include "ostrel/window/scripts_layout.h"
+#include "platform/win32/message_box_flags.h"
 
 using project::ChannelType;
 using project::kOutputChannels;

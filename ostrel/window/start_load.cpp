@@ -3,10 +3,14 @@
 // the timer that keeps the window painted.
 #include "ostrel/window/start_load.h"
 
+#include <string>
+
+#include "common/exchange_contract.h"
 #include "ostrel/main_window.h"
 #include "ostrel/session/load_sequence.h"
 #include "ostrel/window/window_style.h"
 #include "platform/win32/pipe.h"
+#include "platform/win32/win_types.h"
 
 namespace {
 

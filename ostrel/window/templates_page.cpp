@@ -4,13 +4,16 @@
 #include "ostrel/window/templates_page.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "ostrel/main_window.h"
 #include "ostrel/project/templates.h"
 #include "ostrel/session/baggage_folder.h"
 #include "ostrel/session/load_sequence.h"
+#include "ostrel/session/session_state.h"
 #include "ostrel/window/message_box.h"
+#include "platform/win32/message_box_flags.h"
 #include "platform/win32/text_encoding.h"
 
 using project::TemplateResult;

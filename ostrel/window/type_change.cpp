@@ -2,11 +2,27 @@
 // objects of the other types the channel could hold, makes the new type's
 // objects under their default names, puts its parameters back to their
 // defaults and shows its panels. The model change runs it to reset channels.
+#include "ostrel/window/type_change.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "ostrel/main_window.h"
+#include "ostrel/project/channel_object_layout.h"
+#include "ostrel/project/channel_type.h"
+#include "ostrel/project/object_key.h"
+#include "ostrel/project/object_range.h"
 #include "ostrel/project/object_table.h"
+#include "ostrel/project/project_data.h"
 #include "ostrel/project/type_change_tables.h"
+#include "ostrel/session/session_state.h"
+#include "ostrel/window/channel_control_tables.h"
 #include "ostrel/window/channel_panel_rules.h"
+#include "ostrel/window/panel_family.h"
 #include "ostrel/window/window_controls.h"
+#include "ostrel/window/window_part.h"
 
 using project::ChannelType;
 using project::ChannelTypeOf;

@@ -5,6 +5,10 @@
 #include "ostrel/window/update_check.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/settings.h"
 #include "ostrel/main_window.h"
@@ -13,6 +17,7 @@
 #include "ostrel/window/message_box.h"
 #include "platform/http/nmhttp.h"
 #include "platform/win32/folder.h"
+#include "platform/win32/message_box_flags.h"
 #include "platform/win32/process.h"
 
 namespace {

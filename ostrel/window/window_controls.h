@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/parameter_controls.h"
 
 class TForm1;

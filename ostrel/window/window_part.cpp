@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "ostrel/main_window.h"
 #include "ostrel/window/window_style.h"

@@ -2,13 +2,18 @@
 // shows (the assistant's page, the Scripts page and the outputs' script
 // rows), chosen below the pages and kept in the device blob, and the channel
 // type an output's combo shows.
+#include "ostrel/window/working_mode.h"
+
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <string_view>
 
 #include "ostrel/main_window.h"
 #include "ostrel/project/blob_layout.h"
+#include "ostrel/project/channel_object_layout.h"
 #include "ostrel/project/channel_type.h"
+#include "ostrel/window/window_part.h"
 
 using project::ChannelType;
 
