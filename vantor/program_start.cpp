@@ -24,7 +24,8 @@ std::optional<std::string> CommonProgramFiles() {
 }  // namespace
 
 // The program runs as the user: whoever can write its folder or file, or a folder on
-// the way there, would choose it. What runs is the file that was opened and judged.
+// the way there, would choose it. What runs is the file that was opened and judged, or
+// for a launcher script the file its judged path leads to.
 ProgramStart StartConfigurationProgram(TraceLog* trace) {
   const auto path = ProgramPath(CommonProgramFiles(), CurrentSettings().baggageNumber);
   if (!path) {
@@ -43,8 +44,11 @@ ProgramStart StartConfigurationProgram(TraceLog* trace) {
     LogError(trace, kTraceLevel, "Cannot start %s: %s", path->c_str(), found.error.c_str());
     return {};
   }
-  // The program finds its baggage folder from the path it is given.
-  const UINT process = WinExecOpened(opened, path->c_str());
+  // The program finds its baggage folder from the path it is given. A launcher script
+  // is run by that path, as it expects to find what it starts beside it ($0): the walk
+  // has just shown that nobody but the user or root can change where the path leads.
+  const UINT process = IsScript(opened) ? WinExec(path->c_str(), SW_SHOWNORMAL)
+                                        : WinExecOpened(opened, path->c_str());
   if (process <= kLastStartError) {
     LogError(trace, kTraceLevel, "Cannot start %s [%u]", path->c_str(), process);
     return {};
