@@ -104,8 +104,8 @@ TEST(ProgramStartTest, ALinkOthersCanFlipOnTheWayIsRefusedAndTheirProgramNeverRu
   const FlippingChild flipper(StartFlipping(open / "hop", trusted / "ostrel", open / "foreign"));
   ASSERT_GT(flipper.pid, 0);
 
-  const std::string refusal = "Not starting " + program.string() + ": " + open.string() +
-                              " may be written by group or others";
+  const std::string refusal =
+      "May be written by group or others: " + open.string() + "; not starting " + program.string();
   // Enough rounds that a judge-then-start-by-name lets the foreign program run.
   constexpr int kRounds = 3000;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
