@@ -50,14 +50,15 @@ ProgramStart StartConfigurationProgram(TraceLog* trace) {
   OpenedFile opened;
   const TrustedOpen found = OpenTrustedFile(program.parent_path(), program.filename().string(),
                                             TrustedOwner::UserOrRoot, opened);
-  // The reason first: a trace line ends at 255 characters, and each path may be longer.
+  // The reason first, here and below: a trace line ends at 255 characters, and each path
+  // may be longer.
   if (!found.problem.empty()) {
     LogError(trace, kTraceLevel, "%s: %s; not starting %s", Capitalised(found.reason).c_str(),
              found.refused.c_str(), path->c_str());
     return {std::nullopt, true};
   }
   if (!found.error.empty()) {
-    LogError(trace, kTraceLevel, "Cannot start %s: %s", path->c_str(), found.error.c_str());
+    LogError(trace, kTraceLevel, "Cannot start (%s): %s", found.error.c_str(), path->c_str());
     return {};
   }
   // The program finds its baggage folder from the path it is given. A launcher script
@@ -66,7 +67,7 @@ ProgramStart StartConfigurationProgram(TraceLog* trace) {
   const UINT process = IsScript(opened) ? WinExec(path->c_str(), SW_SHOWNORMAL)
                                         : WinExecOpened(opened, path->c_str());
   if (process <= kLastStartError) {
-    LogError(trace, kTraceLevel, "Cannot start %s [%u]", path->c_str(), process);
+    LogError(trace, kTraceLevel, "Cannot start (error %u): %s", process, path->c_str());
     return {};
   }
   return {process};

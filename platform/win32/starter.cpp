@@ -32,14 +32,15 @@ void End(const std::string& why) {
   ::raise(SIGTERM);
 }
 
-std::string Process(pid_t pid) { return "pid " + std::to_string(pid); }
+std::string Starter(pid_t pid) {
+  return "the process that started this program (pid " + std::to_string(pid) + ")";
+}
 
 // The system ends this process when its parent ends; a parent that ended before the
 // request shows as another parent.
 void EndWithParent(pid_t parentAtStart) {
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (::getppid() != parentAtStart)
-    End("the process that started this program (" + Process(parentAtStart) + ") has ended");
+  if (::getppid() != parentAtStart) End(Starter(parentAtStart) + " has ended");
 }
 
 std::optional<pid_t> ProcessNumber(const char* text) {
@@ -66,7 +67,7 @@ void EndWhenItEnds(int pidfd, pid_t starter) {
     int ready = 0;
     while ((ready = ::poll(&watched, 1, -1)) < 0 && errno == EINTR) {
     }
-    if (ready > 0) End("the process that started this program (" + Process(starter) + ") has ended");
+    if (ready > 0) End(Starter(starter) + " has ended");
   }).detach();
 }
 
@@ -84,15 +85,15 @@ void EndWithStarter() {
   }
   // Opened before the look at the ancestors, so that an end after that look shows too.
   const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, *starter, 0));
-  if (pidfd < 0 && errno != ESRCH) {
-    Say("cannot watch the process that started this program (" + Process(*starter) +
-        "): " + std::strerror(errno) + "; the program ends with its parent instead");
+  const int error = pidfd < 0 ? errno : 0;
+  if (pidfd < 0 && error != ESRCH) {
+    Say("cannot watch " + Starter(*starter) + ": " + std::strerror(error) +
+        "; the program ends with its parent instead");
     return EndWithParent(parent);
   }
   if (pidfd < 0 || !IsAncestor(*starter)) {
     if (pidfd >= 0) ::close(pidfd);
-    return End("the process that started this program (" + Process(*starter) +
-               ") is no longer among its ancestors");
+    return End(Starter(*starter) + " is no longer among its ancestors");
   }
   EndWhenItEnds(pidfd, *starter);
 }

@@ -13,22 +13,15 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "tests/vantor/trace_lines.h"
 #include "tests/win32/account_table.h"
 #include "tests/win32/other_user.h"
 #include "vantor/program_path.h"
 #include "vantor/program_start.h"
-#include "vantor/trace_log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class RefusalTrace final : public TraceLog {
- public:
-  bool levelEnabled(int) override { return true; }
-  void write(int, const char* text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
 
 // COMMONPROGRAMFILES as a row sets it, and unset again afterwards.
 class ScopedCommonProgramFiles {
@@ -81,7 +74,7 @@ TEST(ProgramRefusalTest, ARefusalOfLongPathsTracesTheReasonWhole) {
     if (row.owner != me && !CanActAsOtherUser()) continue;  // only root gives a file away
     ASSERT_EQ(::chmod(row.refused.c_str(), row.mode), 0);
     ASSERT_EQ(::chown(row.refused.c_str(), row.owner, static_cast<gid_t>(-1)), 0);
-    RefusalTrace trace;
+    TraceLines trace;
     const ProgramStart start = StartConfigurationProgram(&trace);
     EXPECT_FALSE(start.process);
     EXPECT_TRUE(start.untrusted);
@@ -94,6 +87,13 @@ TEST(ProgramRefusalTest, ARefusalOfLongPathsTracesTheReasonWhole) {
     ASSERT_EQ(::chown(row.refused.c_str(), me, static_cast<gid_t>(-1)), 0);
     ASSERT_EQ(::chmod(row.refused.c_str(), 0755), 0);
   }
+  // A program that is not there is no refusal, but its reason comes first the same way.
+  fs::remove(program);
+  TraceLines trace;
+  EXPECT_FALSE(StartConfigurationProgram(&trace).untrusted);
+  ASSERT_EQ(trace.lines.size(), 1u);
+  EXPECT_EQ(trace.lines.front(), ("Cannot start (No such file or directory): " + program.string())
+                                     .substr(0, kTraceBufferSize - 1));
   fs::remove_all(base);
 }
 
@@ -114,7 +114,7 @@ TEST(ProgramRefusalTest, ACommonProgramFilesFolderThatIsNotTakenSaysWhy) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value.value_or("<unset>").substr(0, 20));
     const ScopedCommonProgramFiles environment(row.value);
-    RefusalTrace trace;
+    TraceLines trace;
     const ProgramStart start = StartConfigurationProgram(&trace);
     EXPECT_FALSE(start.process);
     EXPECT_FALSE(start.untrusted);

@@ -18,19 +18,12 @@
 
 #include "tests/support/waiting.h"
 #include "tests/vantor/baggage_folder.h"
+#include "tests/vantor/trace_lines.h"
 #include "tests/win32/other_user.h"
-#include "vantor/trace_log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TraceLines final : public TraceLog {
- public:
-  bool levelEnabled(int) override { return true; }
-  void write(int, const char* text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
 
 // A program that only says it ran.
 void WriteProgram(const fs::path& path, const char* name, const fs::path& log) {
