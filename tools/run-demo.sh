@@ -13,8 +13,9 @@ build=${1:?usage: tools/run-demo.sh BUILD_DIR [ets3host run switches...]}
 shift
 bin="$build/bin"
 if [ ! -x "$bin/ets3host" ] || [ ! -e "$bin/libvantor.so" ] || [ ! -x "$bin/ostrel" ] ||
+  [ ! -x "$bin/judge_program" ] ||
   [ ! -e "$build/demo/vespra16.blob" ]; then
-  echo "$build holds no complete build (host, plug-in, program and demo project): build it first." >&2
+  echo "$build holds no complete build (host, plug-in, program, demo project and judge_program): build it first." >&2
   exit 1
 fi
 
@@ -46,97 +47,9 @@ template="$baggage/Demo device.Tavrintmplt"
 chmod go-w "$template"
 export COMMONPROGRAMFILES="$common_files"
 
-# The plug-in's trust walk, over the demo's own way: every folder from / to the
-# baggage folder and to the program's real folder belongs to the user or root and
-# nobody else may write it (a sticky folder such as /tmp may be passed by a name the
-# user or root owns); the baggage folder, the program's folder and the program may be
-# written by neither group nor others. A group write is the owner's own when the group
-# is the owner's private group: named as the owner, with nobody else in it.
-my_uid=$(id -u)
-
-# Why group $2 is not the private group of the account $1 (nothing when it is).
-not_private_group() {
-  local uid=$1 gid=$2 owner="uid $1" entry name members member other listed=()
-  if entry=$(getent passwd "$uid"); then owner=${entry%%:*}; fi
-  if ! entry=$(getent group "$gid"); then
-    echo "group $gid, which is not $owner's own"
-    return
-  fi
-  name=${entry%%:*}
-  members=${entry##*:}
-  if [ "$name" != "$owner" ]; then
-    echo "group $name, which is not $owner's own"
-    return
-  fi
-  [ -z "$members" ] || IFS=, read -ra listed <<<"$members"
-  for member in "${listed[@]}"; do
-    if [ "$member" != "$owner" ]; then
-      echo "group $name, to which $member belongs too"
-      return
-    fi
-  done
-  other=$(getent passwd | awk -F: -v gid="$gid" -v uid="$uid" \
-    '$4 == gid && $3 != uid && other == "" { other = $1 } END { print other }')
-  [ -z "$other" ] || echo "group $name, to which $other belongs too"
-}
-
-refusals=()
-mends=()
-declare -A judged=()
-# Judges $1 as the walk does: "passed" (a folder the walk takes the name $3 from) or
-# "end" (the folder or file it ends on).
-judge() {
-  local path=$1 how=$2 next=${3:-} uid gid mode group why=""
-  [ -z "${judged[$how:$path]:-}" ] || return 0
-  judged[$how:$path]=1
-  read -r uid gid mode < <(stat -c '%u %g %a' -- "$path")
-  if [ "$uid" != "$my_uid" ] && [ "$uid" != 0 ]; then
-    refusals+=("$path belongs to another user (uid $uid)")
-    return
-  fi
-  mode=$((8#$mode))
-  if ((mode & 8#002)); then
-    why="may be written by group or others"
-  elif ((mode & 8#020)); then
-    group=$(not_private_group "$uid" "$gid")
-    [ -z "$group" ] || why="may be written by $group"
-  fi
-  [ -n "$why" ] || return 0
-  if [ "$how" = passed ] && ((mode & 8#1000)); then
-    local entry_uid
-    entry_uid=$(stat -c '%u' -- "$next")
-    if [ "$entry_uid" = "$my_uid" ] || [ "$entry_uid" = 0 ]; then return 0; fi
-  fi
-  refusals+=("$path $why")
-  local escaped="'\\''" quoted
-  quoted="'${path//\'/$escaped}'"
-  if [ "$uid" = "$my_uid" ]; then mends+=("chmod go-w $quoted"); else mends+=("sudo chmod go-w $quoted"); fi
-}
-
-# Every folder from / to $1 is passed; $1 is where the walk ends.
-judge_way() {
-  local folder=/ part next parts
-  IFS=/ read -ra parts <<<"${1#/}"
-  for part in "${parts[@]}"; do
-    next=${folder%/}/$part
-    judge "$folder" passed "$next"
-    folder=$next
-  done
-  judge "$1" end
-}
-
-judge_way "$baggage"
-judge_way "$(dirname "$program")"
-judge "$program" end
-if [ ${#refusals[@]} -gt 0 ]; then
-  echo "The plug-in would not start the program $program:" >&2
-  printf '  %s\n' "${refusals[@]}" >&2
-  if [ ${#mends[@]} -gt 0 ]; then
-    echo "Nobody else may write there once you run:" >&2
-    printf '  %s\n' "${mends[@]}" >&2
-  fi
-  exit 1
-fi
+# The plug-in's own walk over the demo's way, before the host: a refusal is told with
+# the command that mends it.
+"$bin/judge_program" "$baggage/ostrel" || exit 1
 
 project="$build/demo-project"
 rm -rf "$project"
