@@ -58,7 +58,7 @@ run_tests() {
 # The run needs the host, the plug-in, the program and the demo project: the
 # test suite is not built.
 run_main() {
-  build default ets3host vantor ostrel demo_project
+  build default ets3host vantor ostrel demo_project judge_program
   ./tools/run-demo.sh build/default
 }
 

@@ -1,20 +1,21 @@
-// Opening, creating and syncing the files of a project folder without following links.
+// Opening, creating and syncing the files of a project folder without following links,
+// each relative to the folder's descriptor.
 #include "host/folder_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include "host/project.h"
 
 namespace {
-std::string Path(const std::filesystem::path& folder, const std::string& name) {
-  return (folder / name).string();
-}
-
 [[noreturn]] void Fail(const std::string& name, const std::string& reason,
                        const std::string& context = "") {
   throw ProjectError(name + ": " + reason + context);
@@ -39,14 +40,55 @@ class Descriptor {
  private:
   int fd_;
 };
+
+// Whether the process may act for any owner in removing files from a sticky folder
+// (CAP_FOWNER in its effective set).
+bool MayActForAnyOwner() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[CAP_FOWNER / 32].effective >> (CAP_FOWNER % 32)) & 1;
+}
+
+// Whether the process's user namespace knows the id (map is /proc/self/uid_map or
+// gid_map): a capability acts only for owners the namespace knows.
+bool IsKnownId(const char* map, std::uint64_t id) {
+  std::ifstream file(map);
+  for (std::uint64_t inside = 0, outside = 0, count = 0; file >> inside >> outside >> count;) {
+    if (id >= inside && id - inside < count) return true;
+  }
+  return false;
+}
 }  // namespace
 
-std::vector<std::uint8_t> ReadFolderFile(const std::filesystem::path& folder,
-                                         const std::string& name, std::size_t maxSize,
-                                         const std::string& context) {
+OpenFolder::OpenFolder(std::filesystem::path path)
+    : path_(std::move(path)), fd_(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0) {
+    throw ProjectError(path_.string() + ": cannot be opened: " + std::strerror(errno));
+  }
+}
+
+OpenFolder::~OpenFolder() { ::close(fd_); }
+
+bool OpenFolder::PathLeadsHere() const {
+  struct stat there {};
+  struct stat here {};
+  return ::stat(path_.c_str(), &there) == 0 && ::fstat(fd_, &here) == 0 &&
+         there.st_dev == here.st_dev && there.st_ino == here.st_ino;
+}
+
+std::filesystem::path OpenFolder::WhereNow() const {
+  std::error_code error;
+  const std::filesystem::path where =
+      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd_), error);
+  return error ? std::filesystem::path() : where;
+}
+
+std::vector<std::uint8_t> ReadFolderFile(const OpenFolder& folder, const std::string& name,
+                                         std::size_t maxSize, const std::string& context) {
   // Non-blocking, so that opening a FIFO cannot wait for a writer.
   const Descriptor fd(
-      ::open(Path(folder, name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+      ::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) Fail(name, OpenFailure(errno), context);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -65,10 +107,9 @@ std::vector<std::uint8_t> ReadFolderFile(const std::filesystem::path& folder,
   return bytes;
 }
 
-std::optional<mode_t> RegularFileMode(const std::filesystem::path& folder,
-                                      const std::string& name) {
+std::optional<mode_t> RegularFileMode(const OpenFolder& folder, const std::string& name) {
   struct stat info {};
-  if (::lstat(Path(folder, name).c_str(), &info) != 0) {
+  if (::fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail(name, std::string("cannot be examined: ") + std::strerror(errno));
   }
@@ -77,27 +118,63 @@ std::optional<mode_t> RegularFileMode(const std::filesystem::path& folder,
   return info.st_mode & 07777;
 }
 
-void CheckFolderWritable(const std::filesystem::path& folder) {
+std::vector<std::string> RegularFiles(const OpenFolder& folder) {
+  std::vector<std::string> names;
+  // A descriptor of its own: reading the entries moves the position of the one read.
+  const int fd = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return names;
+  DIR* directory = ::fdopendir(fd);
+  if (!directory) {
+    ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(directory)) {
+    struct stat info {};
+    if (::fstatat(folder.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      names.emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(directory);
+  return names;
+}
+
+bool MayRemove(const OpenFolder& folder, const std::string& name) {
+  struct statx file {};
+  struct stat here {};
+  if (::statx(folder.fd(), name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_UID | STATX_GID, &file) != 0 ||
+      ::fstat(folder.fd(), &here) != 0) {
+    return false;
+  }
+  if (file.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) return false;
+  if (!(here.st_mode & S_ISVTX)) return true;
+  const uid_t user = ::geteuid();
+  if (file.stx_uid == user || here.st_uid == user) return true;
+  return MayActForAnyOwner() && IsKnownId("/proc/self/uid_map", file.stx_uid) &&
+         IsKnownId("/proc/self/gid_map", file.stx_gid);
+}
+
+void CheckFolderWritable(const OpenFolder& folder) {
   const std::string probe = kSaveTemporaryPrefix + std::to_string(::getpid()) + "-probe";
-  const int fd = ::open(Path(folder, probe).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = ::openat(folder.fd(), probe.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    throw ProjectError(folder.string() +
+    throw ProjectError(folder.path().string() +
                        ": the project folder cannot be written: " + std::strerror(errno));
   }
   ::close(fd);
-  ::unlink(Path(folder, probe).c_str());
+  ::unlinkat(folder.fd(), probe.c_str(), 0);
 }
 
-int CreateFolderFile(const std::filesystem::path& folder, const std::string& name, mode_t mode) {
-  const int fd = ::open(Path(folder, name).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+int CreateFolderFile(const OpenFolder& folder, const std::string& name, mode_t mode) {
+  const int fd = ::openat(folder.fd(), name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) Fail(name, std::string("cannot be created: ") + std::strerror(errno));
   // The mode is set after the creation so that the umask cannot narrow a kept mode.
   if (::fchmod(fd, mode) != 0) {
     const int error = errno;
     ::close(fd);
-    ::unlink(Path(folder, name).c_str());
+    ::unlinkat(folder.fd(), name.c_str(), 0);
     Fail(name, std::string("cannot be given its mode: ") + std::strerror(error));
   }
   return fd;
@@ -126,7 +203,4 @@ void WriteAll(int fd, const std::string& name, const void* data, std::size_t siz
   if (::fsync(fd) != 0) fail();
 }
 
-bool SyncFolder(const std::filesystem::path& folder) {
-  const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
-}
+bool SyncFolder(const OpenFolder& folder) { return ::fsync(folder.fd()) == 0; }

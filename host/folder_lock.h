@@ -5,15 +5,19 @@
 #include <filesystem>
 #include <string>
 
+#include "host/folder_file.h"
+
 class FolderLock {
  public:
-  // Takes the folder's lock without waiting; throws ProjectError "<folder>: <busy>"
-  // when another process holds it.
+  // Opens the folder and takes its lock without waiting; throws ProjectError
+  // "<folder>: <busy>" when another process holds it.
   FolderLock(const std::filesystem::path& folder, const std::string& busy);
-  ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
+  // The folder locked, held open: what the lock's holder reads and writes.
+  const OpenFolder& folder() const { return folder_; }
+
  private:
-  int fd_ = -1;
+  OpenFolder folder_;  // closing it ends the lock
 };

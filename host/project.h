@@ -96,41 +96,47 @@ inline constexpr std::size_t kMaxFileNameLength = 255;
 // The most a project.json or a side file may hold.
 inline constexpr std::size_t kMaxProjectFileSize = 16 * 1024 * 1024;
 
+class OpenFolder;
+class FolderLock;
+
 // Reads project.json and its side files, each a regular file of the folder; throws
-// ProjectError.
+// ProjectError. The path form opens the folder for the read.
+Project LoadProject(const OpenFolder& folder);
 Project LoadProject(const std::filesystem::path& folder);
 // Reads the project from the text of project.json; side files come from folder.
-Project ParseProject(const std::string& json, const std::filesystem::path& folder);
+Project ParseProject(const std::string& json, const OpenFolder& folder);
 // The text of project.json for a project whose every side file is named.
 std::string ProjectText(const Project& project);
 
-class FolderLock;
-
 // Throws ProjectError when a save into folder could not name the next generation of a
 // side file (its name or the device's id too long, or every name of its turn held by an
-// entry the save keeps: a folder, a link, a file the project names), so that no session
-// starts that cannot be saved. The session may change every side file and give each
-// device one new value.
-void CheckNamesSavable(Project project, const std::filesystem::path& folder);
+// entry the save keeps: a folder, a link, a file the project names, a file this
+// process may not remove), so that no session starts that cannot be saved. The session
+// may change every side file and give each device one new value.
+void CheckNamesSavable(Project project, const OpenFolder& folder);
 
 // Called before each step of a save that changes the folder, naming it; a test makes
 // the save fail or stop there.
 using SaveStepHook = std::function<void(const std::string& step)>;
 
-// Told of each file a save's cleanup removes, in a line that names it and says why.
+// Told of each file a save's cleanup removes or fails to remove, in a line that names
+// it and says why it was to go (and why it stays).
 using RemovalNote = std::function<void(const std::string& line)>;
 
 // Saves the project as a whole new generation over `previous` (the generation on
-// disk, empty for none): changed side files go to fresh names, project.json is
-// replaced last and names them, and only then are the previous generation's files
-// that the new one does not name removed, with whatever files of their names' turns a
-// crashed save left. Kept files keep their mode. The save takes the folder's lock
-// unless the caller holds it (`held`), and refuses when project.json no longer holds
+// disk, empty for none) into the folder the lock holds, whatever its path leads to
+// now: changed side files go to fresh names, project.json is replaced last and names
+// them, and only then are the previous generation's files that the new one does not
+// name removed, with whatever files of their names' turns a crashed save left. Kept
+// files keep their mode. The save refuses when project.json no longer holds
 // `previous`. Throws ProjectError, and the folder is then as it was (but for the
 // leftovers it removed). Returns what went wrong after project.json was replaced
 // (stale files left, the folder not synced). Each file removed but its own new ones on
-// a failure goes to `removed`.
+// a failure, and each it could not remove, goes to `removed`.
+std::vector<std::string> SaveProject(const Project& project, const FolderLock& held,
+                                     const Project& previous = {}, const SaveStepHook& hook = {},
+                                     const RemovalNote& removed = {});
+// The same into the folder at a path, under a lock the save takes for itself.
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
                                      const Project& previous = {}, const SaveStepHook& hook = {},
-                                     const FolderLock* held = nullptr,
                                      const RemovalNote& removed = {});

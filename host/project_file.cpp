@@ -16,6 +16,13 @@ constexpr std::size_t kMaxSideFile = kMaxProjectFileSize;
 
 constexpr std::size_t kMaxDeviceIdLength = 128;
 
+// The characters of a text of project.json: its UTF-8 code points (the parser takes
+// well-formed UTF-8 only), each one lead byte and its continuation bytes.
+std::size_t CharacterCount(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
 bool IsPlainName(const std::string& name, std::size_t maxLength = kMaxFileNameLength) {
   if (name.empty() || name.size() > maxLength || name[0] == '.') return false;
   return std::all_of(name.begin(), name.end(), [](unsigned char c) {
@@ -94,10 +101,13 @@ class Field {
     return name;
   }
 
+  // The limit is in characters; a name of letters, digits, '.', '-' and '_' has as
+  // many bytes, and its other checks refuse any other.
   void CheckLength(const std::string& text, std::size_t maxLength) const {
-    if (text.size() > maxLength) {
+    const std::size_t characters = CharacterCount(text);
+    if (characters > maxLength) {
       Fail("expected at most " + std::to_string(maxLength) + " characters, found " +
-           std::to_string(text.size()));
+           std::to_string(characters));
     }
   }
 
@@ -108,7 +118,7 @@ class Field {
   std::string path_;
 };
 
-std::vector<std::uint8_t> ReadSideFile(const std::filesystem::path& folder, const Field& field,
+std::vector<std::uint8_t> ReadSideFile(const OpenFolder& folder, const Field& field,
                                        std::optional<std::size_t> size) {
   const std::string name = field.SideFileName();
   std::vector<std::uint8_t> bytes =
@@ -151,7 +161,7 @@ struct SideFileFields {
   std::vector<Field> extData;
 };
 
-void ReadMemory(const Field& field, const std::filesystem::path& folder, Device& device,
+void ReadMemory(const Field& field, const OpenFolder& folder, Device& device,
                 SideFileFields* files) {
   DeviceMemory& memory = device.memory;
   files->own.push_back(field.Member("file"));
@@ -183,7 +193,7 @@ void CheckSideFiles(const SideFileFields& files) {
   }
 }
 
-Device ReadDevice(const Field& field, const Project& project, const std::filesystem::path& folder,
+Device ReadDevice(const Field& field, const Project& project, const OpenFolder& folder,
                   SideFileFields* files) {
   Device device;
   const Field id = field.Member("id");
@@ -235,7 +245,7 @@ json OptionalByte(const std::optional<std::uint8_t>& value) {
 
 }  // namespace
 
-Project ParseProject(const std::string& text, const std::filesystem::path& folder) {
+Project ParseProject(const std::string& text, const OpenFolder& folder) {
   if (text.size() > kMaxProjectFileSize) {
     throw ProjectError(std::string(kProjectFileName) + ": expected at most " +
                        std::to_string(kMaxProjectFileSize) + " bytes, found more");
@@ -271,11 +281,13 @@ Project ParseProject(const std::string& text, const std::filesystem::path& folde
   return project;
 }
 
-Project LoadProject(const std::filesystem::path& folder) {
+Project LoadProject(const OpenFolder& folder) {
   const std::vector<std::uint8_t> bytes =
       ReadFolderFile(folder, kProjectFileName, kMaxProjectFileSize, "");
   return ParseProject(std::string(bytes.begin(), bytes.end()), folder);
 }
+
+Project LoadProject(const std::filesystem::path& folder) { return LoadProject(OpenFolder(folder)); }
 
 std::string ProjectText(const Project& project) {
   json devices = json::array();

@@ -1,7 +1,7 @@
 // Saving a project as one whole generation: changed side files go to fresh names,
 // project.json is replaced last and names them, and the previous generation's files
-// are removed only once nothing names them.
-#include <dirent.h>
+// are removed only once nothing names them. Every file is reached through the folder
+// the save holds open, never by its path.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "host/folder_file.h"
@@ -137,11 +136,12 @@ std::string ChangedFile(Project now, Project then) {
 
 // The names of the files a save writes. A name is free when no side file of either
 // generation has it and the folder holds nothing there. Before the save's cleanup has
-// run, a regular file of the file's own turn counts as free too: the generation on
-// disk does not name it (those names are taken), so the cleanup removes it.
+// run, a regular file of the file's own turn that this process may remove counts as
+// free too: the generation on disk does not name it (those names are taken), so the
+// cleanup removes it.
 class TurnNames {
  public:
-  TurnNames(const std::filesystem::path& folder, std::set<std::string>& taken, bool beforeCleanup)
+  TurnNames(const OpenFolder& folder, std::set<std::string>& taken, bool beforeCleanup)
       : folder_(folder), taken_(taken), beforeCleanup_(beforeCleanup) {}
 
   // The name a changed file takes: its own name when it is free and no file of the
@@ -165,24 +165,24 @@ class TurnNames {
   bool IsFree(const std::string& name, const std::string& base) const {
     if (name.empty() || name.size() > kMaxFileNameLength || taken_.contains(name)) return false;
     struct stat info {};
-    if (::lstat((folder_ / name).c_str(), &info) != 0) return errno == ENOENT;
-    return beforeCleanup_ && S_ISREG(info.st_mode) && IsTurnOf(name, base);
+    if (::fstatat(folder_.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      return errno == ENOENT;
+    }
+    return beforeCleanup_ && S_ISREG(info.st_mode) && IsTurnOf(name, base) &&
+           MayRemove(folder_, name);
   }
 
-  const std::filesystem::path& folder_;
+  const OpenFolder& folder_;
   std::set<std::string>& taken_;
   bool beforeCleanup_;
 };
 
 class Save {
  public:
-  Save(const std::filesystem::path& folder, const SaveStepHook& hook, const RemovalNote& removed)
+  Save(const OpenFolder& folder, const SaveStepHook& hook, const RemovalNote& removed)
       : folder_(folder), hook_(hook), removed_(removed) {}
 
-  std::vector<std::string> Run(Project next, const Project& previous, const FolderLock* held) {
-    std::unique_ptr<FolderLock> own;
-    if (!held)
-      own = std::make_unique<FolderLock>(folder_, "another ets3host is saving this project");
+  std::vector<std::string> Run(Project next, const Project& previous) {
     CheckStillLoaded(previous);
     RemoveStaleTemporaries();
     const mode_t defaultMode = NewFileMode();
@@ -225,7 +225,7 @@ class Save {
       Step("sync the folder");
       SyncFolder(folder_);
       Step("replace project.json");
-      if (::rename(Path(project).c_str(), Path(kProjectFileName).c_str()) != 0) {
+      if (::renameat(folder_.fd(), project.c_str(), folder_.fd(), kProjectFileName) != 0) {
         throw ProjectError(std::string(kProjectFileName) +
                            ": cannot be replaced: " + std::strerror(errno));
       }
@@ -237,8 +237,6 @@ class Save {
   }
 
  private:
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
   void Step(const std::string& step) const {
     if (hook_) hook_(step);
   }
@@ -260,31 +258,26 @@ class Save {
                        "; the project on disk is left as it is");
   }
 
-  // The regular files of the folder.
-  std::vector<std::string> RegularFiles() const {
-    std::vector<std::string> names;
-    DIR* directory = ::opendir(folder_.c_str());
-    if (!directory) return names;
-    while (const dirent* entry = ::readdir(directory)) {
-      struct stat info {};
-      if (::lstat(Path(entry->d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        names.emplace_back(entry->d_name);
-    }
-    ::closedir(directory);
-    return names;
-  }
-
-  // Removes a file the save no longer wants and says so; false with errno set when
-  // the file stays.
+  // Removes a file the save no longer wants and says so, or says why it stays; false
+  // with errno set when the file stays.
   bool Remove(const std::string& name, const std::string& why) const {
     Step("remove " + name);
-    if (::unlink(Path(name).c_str()) != 0) return false;
-    if (removed_) removed_("removed " + name + ": " + why);
+    if (::unlinkat(folder_.fd(), name.c_str(), 0) != 0) {
+      const int error = errno;
+      Note("could not remove " + name + " (" + std::strerror(error) + "): " + why);
+      errno = error;
+      return false;
+    }
+    Note("removed " + name + ": " + why);
     return true;
   }
 
+  void Note(const std::string& line) const {
+    if (removed_) removed_(line);
+  }
+
   void RemoveStaleTemporaries() const {
-    for (const std::string& name : RegularFiles()) {
+    for (const std::string& name : RegularFiles(folder_)) {
       if (name.starts_with(kSaveTemporaryPrefix)) {
         Remove(name, "a temporary file left by a save that did not finish");
       }
@@ -295,7 +288,7 @@ class Save {
   // what a crash left between placing the side files and replacing project.json.
   void RemoveLeftovers(const std::set<std::string>& bases,
                        const std::set<std::string>& named) const {
-    for (const std::string& name : RegularFiles()) {
+    for (const std::string& name : RegularFiles(folder_)) {
       if (named.contains(name)) continue;
       const auto base = bases.find(BaseName(name));
       if (base != bases.end() && IsTurnOf(name, *base)) {
@@ -331,7 +324,7 @@ class Save {
   // Moves a written file to its fresh name, never over a file that is there.
   void Place(const std::string& temporary, const std::string& name) {
     Step("place " + name);
-    if (::renameat2(AT_FDCWD, Path(temporary).c_str(), AT_FDCWD, Path(name).c_str(),
+    if (::renameat2(folder_.fd(), temporary.c_str(), folder_.fd(), name.c_str(),
                     RENAME_NOREPLACE) != 0) {
       throw ProjectError(name + ": cannot be written: " + std::strerror(errno));
     }
@@ -339,21 +332,30 @@ class Save {
   }
 
   // A failed save takes back every file it made; the previous generation is untouched.
+  // (A placed file's temporary name is gone already.)
   void Undo() {
-    for (const std::string& name : created_) ::unlink(Path(name).c_str());
+    for (const std::string& name : created_) {
+      if (::unlinkat(folder_.fd(), name.c_str(), 0) == 0 || errno == ENOENT) continue;
+      const std::string error = std::strerror(errno);
+      Note("could not remove " + name + " (" + error +
+           "): a file of this save, which did not finish");
+    }
   }
 
   std::vector<std::string> Finish(
       Project& next, const std::map<std::string, const std::vector<std::uint8_t>*>& kept) {
     std::vector<std::string> problems;
     Step("sync the folder");
-    if (!SyncFolder(folder_)) problems.push_back(folder_.string() + ": cannot be synced");
+    if (!SyncFolder(folder_)) problems.push_back(folder_.path().string() + ": cannot be synced");
     std::set<std::string> named;
     for (const SideFile& file : SideFilesOf(next)) named.insert(*file.name);
     for (const auto& [name, bytes] : kept) {
       if (named.contains(name)) continue;
       struct stat info {};
-      if (::lstat(Path(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+      if (::fstatat(folder_.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(info.st_mode)) {
+        continue;
+      }
       if (!Remove(name, "the previous generation's file, which project.json no longer names")) {
         problems.push_back(name +
                            ": no longer needed, but cannot be removed: " + std::strerror(errno));
@@ -362,14 +364,14 @@ class Save {
     return problems;
   }
 
-  const std::filesystem::path& folder_;
+  const OpenFolder& folder_;
   const SaveStepHook& hook_;
   const RemovalNote& removed_;
   std::vector<std::string> created_;
 };
 }  // namespace
 
-void CheckNamesSavable(Project project, const std::filesystem::path& folder) {
+void CheckNamesSavable(Project project, const OpenFolder& folder) {
   for (Device& device : project.devices) {
     // A value the session gives bytes for the first time takes the next free number.
     const std::string newValue =
@@ -402,8 +404,15 @@ void CheckNamesSavable(Project project, const std::filesystem::path& folder) {
   for (const std::string& name : newValues) names.Next(name, BaseName(name), false);
 }
 
+std::vector<std::string> SaveProject(const Project& project, const FolderLock& held,
+                                     const Project& previous, const SaveStepHook& hook,
+                                     const RemovalNote& removed) {
+  return Save(held.folder(), hook, removed).Run(project, previous);
+}
+
 std::vector<std::string> SaveProject(const Project& project, const std::filesystem::path& folder,
                                      const Project& previous, const SaveStepHook& hook,
-                                     const FolderLock* held, const RemovalNote& removed) {
-  return Save(folder, hook, removed).Run(project, previous, held);
+                                     const RemovalNote& removed) {
+  const FolderLock lock(folder, "another ets3host is saving this project");
+  return SaveProject(project, lock, previous, hook, removed);
 }

@@ -106,25 +106,37 @@ namespace {
 // Refuses a session whose work could not be saved: the folder must take new files,
 // the log must be a regular file or absent, and every side file must have a free name
 // for its next generation.
-void CheckSavable(const std::filesystem::path& folder, const Project& project) {
+void CheckSavable(const OpenFolder& folder, const Project& project) {
   CheckFolderWritable(folder);
   RegularFileMode(folder, kLogFileName);
   CheckNamesSavable(project, folder);
+}
+
+// The run wrote its log and save into the folder it locked; when the path given leads
+// elsewhere now, the user would look for them in the wrong place.
+void NoteMovedFolder(const OpenFolder& folder, bool saved) {
+  if (folder.PathLeadsHere()) return;
+  const std::filesystem::path where = folder.WhereNow();
+  PrintFault(folder.path().string() +
+             " no longer leads to the project folder this run loaded; the run's log" +
+             (saved ? " and the saved project went" : " went") + " to that folder" +
+             (where.empty() ? std::string() : ", now " + where.string()));
 }
 }  // namespace
 
 int RunPlugin(const HostOptions& options) {
   // From the start: a project can make even the load wait (a FIFO, a slow disk).
   Watchdog watchdog(options.timeoutSeconds, kExitHung);
-  const std::filesystem::path folder = options.target;
   Project project;
   Device* device = nullptr;
   std::optional<HostLog> log;
   // One run per folder, from the load to the end: another run's save would delete
-  // files this one still names.
+  // files this one still names. The run reads, logs and saves in the folder it locked,
+  // held open, even when the path comes to lead elsewhere.
   std::optional<FolderLock> lock;
   try {
-    lock.emplace(folder, "another ets3host run holds this project folder");
+    lock.emplace(options.target, "another ets3host run holds this project folder");
+    const OpenFolder& folder = lock->folder();
     project = LoadProject(folder);
     device = project.FindDevice(options.device);
     if (!device) {
@@ -168,11 +180,12 @@ int RunPlugin(const HostOptions& options) {
   SetGetAppProcRun(nullptr);
   CoUninitialize();
   if (status != kExitOk) return status;
+  const bool changed = project != loaded;
   try {
     // A run that changed nothing writes nothing.
-    if (project != loaded) {
+    if (changed) {
       const auto removed = [&log](const std::string& line) { log->Line("save", line); };
-      for (const std::string& problem : SaveProject(project, folder, loaded, {}, &*lock, removed)) {
+      for (const std::string& problem : SaveProject(project, *lock, loaded, {}, removed)) {
         PrintFault("saved, but " + problem);
       }
     }
@@ -180,6 +193,7 @@ int RunPlugin(const HostOptions& options) {
     PrintFault(error.what());
     return kExitProject;
   }
+  NoteMovedFolder(lock->folder(), changed);
   std::printf("Show: %s\n", HexResult(shown).c_str());
   return kExitOk;
 }

@@ -1,6 +1,7 @@
 // The run's log and the text forms it uses.
 #include "host/run_context.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,16 +13,16 @@
 namespace {
 // A new file in place of the last run's log: truncating it in place would write
 // through a hard link into a file outside the project.
-int ReplaceLog(const std::filesystem::path& folder) {
+int ReplaceLog(const OpenFolder& folder) {
   const std::optional<mode_t> mode = RegularFileMode(folder, kLogFileName);
-  if (mode && ::unlink((folder / kLogFileName).c_str()) != 0) {
+  if (mode && ::unlinkat(folder.fd(), kLogFileName, 0) != 0) {
     throw ProjectError(std::string(kLogFileName) + ": cannot be replaced: " + std::strerror(errno));
   }
   return CreateFolderFile(folder, kLogFileName, mode.value_or(NewFileMode()));
 }
 }  // namespace
 
-HostLog::HostLog(const std::filesystem::path& folder) : fd_(ReplaceLog(folder)) {}
+HostLog::HostLog(const OpenFolder& folder) : fd_(ReplaceLog(folder)) {}
 
 HostLog::~HostLog() { ::close(fd_); }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +34,15 @@ struct Failures {
   std::optional<unsigned> closeAfterMs;   // WM_CLOSE to the plug-in's dialog
 };
 
+class OpenFolder;
+
 // The run's log in the project folder: one line per call, in call order. It replaces
 // the last run's log with a new file (same mode) and never follows a link; throws
-// ProjectError when it cannot.
+// ProjectError when it cannot. The file stays in the folder held open, wherever its
+// path leads later.
 class HostLog {
  public:
-  explicit HostLog(const std::filesystem::path& folder);
+  explicit HostLog(const OpenFolder& folder);
   ~HostLog();
   HostLog(const HostLog&) = delete;
   HostLog& operator=(const HostLog&) = delete;

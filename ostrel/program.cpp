@@ -13,12 +13,14 @@
 #include "ostrel/window/script_editor.h"
 #include "platform/win32/pipe.h"
 #include "platform/win32/process.h"
+#include "platform/win32/starter.h"
 #include "platform/win32/startup_heap.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& beforeLoop) {
   GrowHeapInLargeSteps();
   Startup().commandLine = session::CommandLineArguments(argc, argv);
   Startup().programPath = argc > 0 ? argv[0] : "";
+  if (argc > 0) TakeProgramName(argv[0]);
   const bool hiddenRun = session::IsHiddenRun(Startup().commandLine);
   if (!hiddenRun) {
     // The plug-in's pipe dies with the tool that loaded it; the window must not stay behind.

@@ -13,8 +13,9 @@ build=${1:?usage: tools/run-demo.sh BUILD_DIR [ets3host run switches...]}
 shift
 bin="$build/bin"
 if [ ! -x "$bin/ets3host" ] || [ ! -e "$bin/libvantor.so" ] || [ ! -x "$bin/ostrel" ] ||
+  [ ! -x "$bin/judge_program" ] ||
   [ ! -e "$build/demo/vespra16.blob" ]; then
-  echo "$build holds no complete build (host, plug-in, program and demo project): build it first." >&2
+  echo "$build holds no complete build (host, plug-in, program, demo project and judge_program): build it first." >&2
   exit 1
 fi
 
@@ -32,15 +33,23 @@ fi
 baggage_number=${VANTOR_BAGGAGE_NUMBER:-131}
 common_files="$(realpath "$build")/common-files"
 baggage="$common_files/EIBA sc/Baggage/$baggage_number"
+program=$(realpath "$bin/ostrel")
 mkdir -p "$baggage"
 # The plug-in starts the program only when nobody else may write it or any folder on
 # the way to it.
 chmod go-w "$common_files" "$common_files/EIBA sc" "$common_files/EIBA sc/Baggage" "$baggage" \
-  "$build" "$bin" "$bin/ostrel"
-ln -sfn "$(realpath "$bin/ostrel")" "$baggage/ostrel"
-# A template to start from: the demo device's own configuration.
-[ -e "$baggage/Demo device.Tavrintmplt" ] || cp "$build/demo/vespra16.blob" "$baggage/Demo device.Tavrintmplt"
+  "$build" "$bin" "$program"
+ln -sfn "$program" "$baggage/ostrel"
+# A template to start from: the demo device's own configuration, which nobody else may
+# change either (the program lists a template others may write as refused).
+template="$baggage/Demo device.Tavrintmplt"
+[ -e "$template" ] || install -m 0644 "$build/demo/vespra16.blob" "$template"
+chmod go-w "$template"
 export COMMONPROGRAMFILES="$common_files"
+
+# The plug-in's own walk over the demo's way, before the host: a refusal is told with
+# the command that mends it.
+"$bin/judge_program" "$baggage/ostrel" || exit 1
 
 project="$build/demo-project"
 rm -rf "$project"
@@ -53,6 +62,7 @@ echo "$shown"
 # A plug-in that could not show the window says why in its trace (for instance that
 # another run holds the pipe: give this one a folder of its own in VANTOR_PIPE_DIR).
 if [[ $shown == *"Show: 0x8"* ]]; then
-  grep '^trace: \[' "$project/ets3host.log" >&2 || true
+  echo "The plug-in did not show the window; its trace says why:" >&2
+  grep '^trace: \[' "$project/ets3host.log" | sed 's/^trace: \[[0-9]*\] /  /' >&2 || true
   exit 1
 fi

@@ -12,3 +12,7 @@ inline constexpr std::size_t kCommonProgramFilesMax = 255;
 // unset, empty, relative or too long, so that no other program can be started.
 std::optional<std::string> ProgramPath(const std::optional<std::string>& commonProgramFiles,
                                        unsigned baggageNumber);
+
+// Why ProgramPath gives nothing for the folder ("COMMONPROGRAMFILES is ..."); empty
+// when it gives the program's path.
+std::string CommonProgramFilesProblem(const std::optional<std::string>& commonProgramFiles);

@@ -27,7 +27,6 @@
 
 namespace {
 
-const HostRun::Programs kPrograms{ETS3HOST, VANTOR_PLUGIN, OSTREL_TEST_DRIVER, VESPRA_DEMO_PROJECT};
 constexpr const char* kDemoDevice = "vespra16";
 // The program's loader starts on a timer of this interval, a wait and no work.
 constexpr double kLoaderTimerMs = 100;
@@ -50,7 +49,7 @@ struct RunFigures {
 
 // One run; false when it did not reach an editable window or did not end well.
 bool RunOnce(const std::string& timesFile, RunFigures& figures) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   std::remove(timesFile.c_str());
   setenv("OSTREL_TEST_ACTION", "save", 1);
   ScopedFakeTraceClass trace;

@@ -8,12 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -103,15 +100,29 @@ UINT WinExec(LPCSTR path, UINT) {
 UINT WinExecOpened(const OpenedFile& file, LPCSTR name) {
   if (!file.IsOpen() || name == nullptr) return ERROR_FILE_NOT_FOUND;
   const int fd = file.Descriptor();
-  // The child runs the open file by its descriptor; dup2 onto itself keeps it open
-  // across the exec there, so an interpreter can read a script the same way.
+  // The system opens a program file by its descriptor before it closes the descriptors
+  // marked close-on-exec, so nothing the program starts inherits it. A script is read
+  // by its interpreter after that: dup2 onto itself keeps its descriptor open there.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, fd);
+  if (IsScript(file)) posix_spawn_file_actions_adddup2(&actions, fd, fd);
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   const UINT result = spawn(path.c_str(), name, &actions);
   posix_spawn_file_actions_destroy(&actions);
   return result;
+}
+
+bool IsScript(const OpenedFile& file) {
+  char start[2] = {};
+  return file.IsOpen() && ::pread(file.Descriptor(), start, sizeof start, 0) == 2 &&
+         start[0] == '#' && start[1] == '!';
+}
+
+void TakeProgramName(const char* path) {
+  if (path == nullptr) return;
+  const char* slash = std::strrchr(path, '/');
+  const char* name = slash != nullptr ? slash + 1 : path;
+  if (*name != '\0') ::prctl(PR_SET_NAME, name);
 }
 
 namespace {
@@ -174,28 +185,4 @@ bool ProcessHasExited(UINT process) {
   table.endWithThisProcess.erase(process);
   table.running.erase(found);  // reaped, or no longer our child
   return true;
-}
-
-namespace {
-
-// The pid that the starter put in the environment, when it did.
-std::optional<pid_t> NamedStarter() {
-  const char* text = std::getenv(kStarterVariable);
-  if (text == nullptr) return std::nullopt;
-  const char* end = text + std::strlen(text);
-  pid_t pid = 0;
-  const auto [stop, error] = std::from_chars(text, end, pid);
-  if (error != std::errc() || stop != end || pid <= 0) return std::nullopt;
-  return pid;
-}
-
-}  // namespace
-
-void EndWithStarter() {
-  const pid_t parent = ::getppid();
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-  // A starter that ended before this process ran leaves it to a reaper, which the
-  // parent read here cannot tell apart from the starter: the starter's own pid can.
-  // Without one, only an end after the first read shows.
-  if (::getppid() != NamedStarter().value_or(parent)) ::raise(SIGTERM);
 }

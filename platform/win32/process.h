@@ -18,8 +18,17 @@ inline constexpr char kStarterVariable[] = "VANTOR_STARTER_PID";
 UINT WinExec(LPCSTR path, UINT showCommand);
 
 // Starts the program held open in `file`, so the bytes that were checked are the
-// bytes that run; `name` is the program's argv[0]. Returns as WinExec does.
+// bytes that run; `name` is the program's argv[0]. Returns as WinExec does. What the
+// program starts does not inherit `file`, unless it is a script, whose interpreter
+// reads it through that descriptor.
 UINT WinExecOpened(const OpenedFile& file, LPCSTR name);
+
+// Whether the file is a script: a program that names its interpreter in its first line.
+bool IsScript(const OpenedFile& file);
+
+// Gives this process the last part of `path` (its argv[0]) as the name that ps, top and
+// pgrep show: a program started from a descriptor is named after the descriptor's number.
+void TakeProgramName(const char* path);
 
 // True once the process that WinExec started has ended (also true for a number that
 // WinExec never returned, which names no running process).
@@ -32,8 +41,3 @@ void EndProcess(UINT process, unsigned graceMs);
 // Asks the process to terminate when this one ends, through exit or quick_exit, should
 // nothing have ended it before: a program that only serves this one must not outlive it.
 void EndWithThisProcess(UINT process);
-
-// Ends this process when the process that started it ends, however that ends (killed
-// included), and at once when it has ended already: a program that serves only its
-// starter must not outlive it.
-void EndWithStarter();

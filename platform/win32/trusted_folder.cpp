@@ -13,6 +13,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/win32/private_group.h"
+
 namespace {
 
 constexpr int kMaxLinks = 40;  // as many as the system follows in one path
@@ -21,23 +23,37 @@ bool OwnedAsAllowed(uid_t uid, TrustedOwner owner) {
   return uid == ::geteuid() || (owner == TrustedOwner::UserOrRoot && uid == 0);
 }
 
-std::string OtherUsers(const std::string& path, uid_t uid) {
-  return path + " belongs to another user (uid " + std::to_string(uid) + ")";
+std::string OtherUsers(uid_t uid) {
+  return "belongs to another user (uid " + std::to_string(uid) + ")";
 }
 
-// The rule for the folder reached and the file used.
-std::string Judge(const struct stat& info, const std::string& path, TrustedOwner owner) {
-  if (!OwnedAsAllowed(info.st_uid, owner)) return OtherUsers(path, info.st_uid);
-  if (info.st_mode & (S_IWGRP | S_IWOTH)) return path + " may be written by group or others";
-  return {};
+// Who else may write it: nobody (empty) when neither group nor others may, or when
+// its group is its owner's private group, which nobody else belongs to.
+std::string WrittenByOthers(const struct stat& info) {
+  if (info.st_mode & S_IWOTH) return "may be written by group or others";
+  if (!(info.st_mode & S_IWGRP)) return {};
+  const std::string group = NotPrivateGroup(info.st_gid, info.st_uid);
+  return group.empty() ? std::string() : "may be written by " + group;
+}
+
+// The rule for the folder reached and the file used: why it is refused, or nothing.
+std::string Judge(const struct stat& info, TrustedOwner owner) {
+  if (!OwnedAsAllowed(info.st_uid, owner)) return OtherUsers(info.st_uid);
+  return WrittenByOthers(info);
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-std::string Unexaminable(const std::string& path) {
-  return path + " cannot be examined: " + std::strerror(errno);
+std::string Unexaminable() { return std::string("cannot be examined: ") + std::strerror(errno); }
+
+// Every refusal is made here: what is refused and why, apart and as one text.
+void RecordRefusal(TrustedOpen& result, const std::string& path, std::string reason) {
+  if (reason.empty()) return;
+  result.problem = path + " " + reason;
+  result.refused = path;
+  result.reason = std::move(reason);
 }
 
 // What cannot be opened is not there (an error), or hidden from the user (a problem:
@@ -52,7 +68,7 @@ class Walk {
     const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat info {};
     if (root < 0 || ::fstat(root, &info) != 0) {
-      result.problem = Unexaminable("/");
+      RecordRefusal(result, "/", Unexaminable());
       if (root >= 0) ::close(root);
       return;
     }
@@ -90,8 +106,8 @@ class Walk {
   // Whether the name `entry` (nullptr: nothing of that name) may be taken from the
   // folder the walk stands in.
   bool MayPass(const struct stat* entry, const std::string& entryPath);
-  bool Refuse(std::string problem) {
-    result.problem = std::move(problem);
+  bool Refuse(const std::string& path, std::string reason) {
+    RecordRefusal(result, path, std::move(reason));
     return false;
   }
   bool Fail(std::string error) {
@@ -125,12 +141,12 @@ void Walk::Queue(std::string_view path) {
 bool Walk::MayPass(const struct stat* entry, const std::string& entryPath) {
   const Passed& here = folders_.back();
   if (!OwnedAsAllowed(here.info.st_uid, TrustedOwner::UserOrRoot))
-    return Refuse(OtherUsers(here.path, here.info.st_uid));
-  if (!(here.info.st_mode & (S_IWGRP | S_IWOTH))) return true;
-  if (!(here.info.st_mode & S_ISVTX))
-    return Refuse(here.path + " may be written by group or others");
+    return Refuse(here.path, OtherUsers(here.info.st_uid));
+  std::string written = WrittenByOthers(here.info);
+  if (written.empty()) return true;
+  if (!(here.info.st_mode & S_ISVTX)) return Refuse(here.path, std::move(written));
   if (entry != nullptr && !OwnedAsAllowed(entry->st_uid, TrustedOwner::UserOrRoot))
-    return Refuse(OtherUsers(entryPath, entry->st_uid));
+    return Refuse(entryPath, OtherUsers(entry->st_uid));
   return true;
 }
 
@@ -154,11 +170,11 @@ bool Walk::Along(std::string_view path, std::string* last) {
       const int error = errno;
       if (!MayPass(nullptr, entryPath)) return false;
       errno = error;
-      return Missing(error) ? Fail(std::strerror(error)) : Refuse(Unexaminable(entryPath));
+      return Missing(error) ? Fail(std::strerror(error)) : Refuse(entryPath, Unexaminable());
     }
     struct stat info {};
     if (::fstat(entry, &info) != 0) {
-      const bool refused = Refuse(Unexaminable(entryPath));
+      const bool refused = Refuse(entryPath, Unexaminable());
       ::close(entry);
       return refused;
     }
@@ -171,12 +187,12 @@ bool Walk::Along(std::string_view path, std::string* last) {
       const ssize_t size = ::readlinkat(entry, "", target, sizeof target);
       const bool unreadable = size < 0 || static_cast<std::size_t>(size) >= sizeof target;
       if (unreadable && size >= 0) errno = ENAMETOOLONG;
-      const std::string unread = unreadable ? Unexaminable(entryPath) : std::string();
+      const std::string unread = unreadable ? Unexaminable() : std::string();
       ::close(entry);
-      if (unreadable) return Refuse(unread);
+      if (unreadable) return Refuse(entryPath, unread);
       if (++links_ > kMaxLinks)
-        return Refuse(entryPath + " leads through more than " + std::to_string(kMaxLinks) +
-                      " links (they may form a loop)");
+        return Refuse(entryPath, "leads through more than " + std::to_string(kMaxLinks) +
+                                     " links (they may form a loop)");
       Queue(std::string_view(target, static_cast<std::size_t>(size)));
       continue;
     }
@@ -206,11 +222,11 @@ TrustedOpen OpenTrustedFolder(const std::string& path, TrustedOwner owner, Folde
   const int fd = ::openat(walk.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat info {};
   if (fd < 0 || ::fstat(fd, &info) != 0) {
-    walk.result.problem = Unexaminable(walk.Path());
+    RecordRefusal(walk.result, walk.Path(), Unexaminable());
     if (fd >= 0) ::close(fd);
     return walk.result;
   }
-  walk.result.problem = Judge(info, walk.Path(), owner);
+  RecordRefusal(walk.result, walk.Path(), Judge(info, owner));
   if (walk.result.problem.empty()) {
     folder.Adopt(fd);
   } else {
@@ -224,10 +240,10 @@ TrustedOpen OpenTrustedFile(const std::string& folder, std::string_view name, Tr
   Walk walk;
   std::string last;
   if (!walk.Along(Absolute(folder), nullptr)) return walk.result;
-  walk.result.problem = Judge(walk.Info(), walk.Path(), owner);
+  RecordRefusal(walk.result, walk.Path(), Judge(walk.Info(), owner));
   if (!walk.result.ok() || !walk.Along(name, &last)) return walk.result;
   // The folder the file really lies in, when it is reached through a link.
-  walk.result.problem = Judge(walk.Info(), walk.Path(), owner);
+  RecordRefusal(walk.result, walk.Path(), Judge(walk.Info(), owner));
   if (!walk.result.ok()) return walk.result;
   const std::string path = Joined(walk.Path(), last);
   OpenedFile opened(
@@ -238,16 +254,16 @@ TrustedOpen OpenTrustedFile(const std::string& folder, std::string_view name, Tr
     if (Missing(error) || error == ELOOP) {
       walk.result.error = error == ELOOP ? "it is a link" : std::strerror(error);
     } else {
-      walk.result.problem = Unexaminable(path);
+      RecordRefusal(walk.result, path, Unexaminable());
     }
     return walk.result;
   }
   if (::fstat(opened.Descriptor(), &info) != 0) {
-    walk.result.problem = Unexaminable(path);
+    RecordRefusal(walk.result, path, Unexaminable());
   } else if (!S_ISREG(info.st_mode)) {
     walk.result.error = "it is not a regular file";
   } else {
-    walk.result.problem = Judge(info, path, owner);
+    RecordRefusal(walk.result, path, Judge(info, owner));
   }
   if (walk.result.ok()) file = std::move(opened);
   return walk.result;
@@ -255,6 +271,9 @@ TrustedOpen OpenTrustedFile(const std::string& folder, std::string_view name, Tr
 
 std::string OpenedFileProblem(const OpenedFile& file, const std::string& path, TrustedOwner owner) {
   struct stat info {};
-  if (!file.IsOpen() || ::fstat(file.Descriptor(), &info) != 0) return Unexaminable(path);
-  return Judge(info, path, owner);
+  TrustedOpen result;
+  RecordRefusal(result, path,
+                !file.IsOpen() || ::fstat(file.Descriptor(), &info) != 0 ? Unexaminable()
+                                                                         : Judge(info, owner));
+  return result.problem;
 }

@@ -20,8 +20,11 @@ enum class TrustedOwner {
 // what was asked for is open.
 struct TrustedOpen {
   // Why what lies there may have been chosen by someone else: the folder, link or
-  // file, named where it really lies, and why.
+  // file, named where it really lies, and why ("<refused> <reason>").
   std::string problem;
+  // The problem's two parts, for a text that must give the reason before the path.
+  std::string refused;
+  std::string reason;
   // Why nothing could be opened otherwise (nothing there, not a folder or file).
   std::string error;
 
@@ -33,7 +36,8 @@ struct TrustedOpen {
 // except a sticky folder (like /tmp) when the entry taken from it belongs to the user
 // or root; links are followed, at most 40, each from where it lies. The folder
 // reached must belong to the user (or root, where `owner` allows) and be written by
-// nobody else.
+// nobody else. A group write is its owner's own when the group is the owner's private
+// group (see NotPrivateGroup); a write by others never is.
 TrustedOpen OpenTrustedFolder(const std::string& path, TrustedOwner owner, Folder& folder);
 
 // Opens the regular file `name` of the folder at `folder` for reading (or running),

@@ -2,9 +2,11 @@
 // file, a full run with every call in the log, the failure switches, cancel and
 // close, the watchdog, and refused input.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "host/folder_lock.h"
 #include "host/run.h"
@@ -12,6 +14,14 @@
 #include "tests/host/host_fixture.h"
 
 namespace {
+namespace fs = std::filesystem;
+
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 class HostRun : public HostFixture {
  protected:
   void SetUp() override {
@@ -263,6 +273,12 @@ TEST_F(HostRun, ABrokenProjectStopsTheRunNamingFileAndFieldAndEveryFileStays) {
        "ets3host: dev1.memory: expected 65536 bytes, found 5 (devices[0].memory.file)\n"},
       {"project.json", with("/devices/0/id", std::string(129, 'd')),
        "ets3host: project.json: devices[0].id: expected at most 128 characters, found 129\n"},
+      // Characters, not bytes: 5 letters and 300 two-byte ones. An id within the limit
+      // that is not all letters, digits, - and _ is refused for that.
+      {"project.json", with("/devices/0/id", "ddddd" + Repeated("\u00E9", 300)),
+       "ets3host: project.json: devices[0].id: expected at most 128 characters, found 305\n"},
+      {"project.json", with("/devices/0/id", Repeated("\u00E9", 100)),
+       "ets3host: project.json: devices[0].id: expected letters, digits, - and _ only\n"},
       {"project.json", with("/devices/0/id", "dev.1"),
        "ets3host: project.json: devices[0].id: expected letters, digits, - and _ only\n"},
       {"project.json", with("/devices/0/ext_data/0/file", std::string(256, 'b')),
@@ -319,5 +335,68 @@ TEST_F(HostRun, ANameWithNoRoomForItsNextGenerationIsRefusedBeforeShow) {
   EXPECT_EQ(run.err, "ets3host: " + std::string(252, 'b') +
                          ": the name is too long for the file's next generation\n");
   EXPECT_EQ(FolderState(projectFolder_), before);
+}
+
+// The path to the project is re-pointed while the plug-in runs (the test plug-in does
+// the renames): the run logs and saves in the folder it locked and loaded, says where
+// that is now, and the folder the path leads to instead is left as it was.
+TEST_F(HostRun, APathRePointedDuringTheRunLeavesTheSaveInTheFolderItLoaded) {
+  const fs::path link = root_ / "link";
+  const fs::path copy = root_ / "copy";
+  const fs::path moved = root_ / "moved";
+  const struct {
+    const char* what;
+    fs::path given;                                      // the path the run is given
+    std::vector<std::pair<fs::path, fs::path>> renames;  // during the run
+    fs::path loadedThen;                                 // where the run's folder is then
+    fs::path copyThen;                                   // where the copy is then
+  } kCases[] = {
+      {"a link switched to a copy", link, {{root_ / "link.next", link}}, projectFolder_, copy},
+      {"the folder renamed and a copy put in its place",
+       projectFolder_,
+       {{projectFolder_, moved}, {copy, projectFolder_}},
+       moved,
+       projectFolder_},
+  };
+  for (const auto& c : kCases) {
+    for (const fs::path& path : {link, root_ / "link.next", copy, moved, projectFolder_}) {
+      fs::remove_all(path);
+    }
+    fs::create_directory(projectFolder_);
+    SaveProject(SampleProject(), projectFolder_);
+    fs::copy(projectFolder_, copy);
+    std::ofstream(projectFolder_ / kLogFileName) << "last run\n";
+    std::ofstream(copy / kLogFileName) << "the copy's last run\n";
+    fs::create_directory_symlink(projectFolder_, link);
+    fs::create_directory_symlink(copy, root_ / "link.next");
+    const auto copyBefore = FolderState(copy);
+    std::string renames;
+    for (const auto& [from, to] : c.renames) renames += from.string() + "\n" + to.string() + "\n";
+    ::setenv("TEST_PLUGIN_RENAMES", renames.c_str(), 1);
+    const HostResult run = RunHost({"run", c.given.string(), "--device", "dev1", "--progid",
+                                    "Vespra.TestPlugin", "--timeout-seconds", "60"},
+                                   "repoint");
+    ::unsetenv("TEST_PLUGIN_RENAMES");
+
+    EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(run.out, "Show: 0x00000000\n") << c.what;
+    EXPECT_EQ(run.err, "ets3host: " + c.given.string() +
+                           " no longer leads to the project folder this run loaded; the run's "
+                           "log and the saved project went to that folder, now " +
+                           fs::canonical(c.loadedThen).string() + "\n")
+        << c.what;
+    EXPECT_EQ(FolderState(c.copyThen), copyBefore) << c.what;
+    const Project saved = LoadProject(c.loadedThen);
+    EXPECT_EQ(saved.devices[0].extData.at("VantorBlob").bytes->at(0), 0x42) << c.what;
+    EXPECT_EQ(saved.devices[0].listB[0].name, "Renamed") << c.what;
+    const std::string log = ReadText(c.loadedThen / kLogFileName);
+    for (const auto& [from, to] : c.renames) {
+      EXPECT_NE(log.find("trace: [1] \"rename " + from.string() + " 0\""), std::string::npos)
+          << c.what << ": " << log;
+    }
+    EXPECT_NE(log.find("plugin: Show -> 0x00000000\nsave: removed dev1.ext1.bin: "),
+              std::string::npos)
+        << c.what << ": " << log;
+  }
 }
 }  // namespace

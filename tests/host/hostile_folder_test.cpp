@@ -2,9 +2,13 @@
 // files belong, oversize or NUL-padded project.json, a folder that cannot be written,
 // entries on every name a save could give. Each is refused before the plug-in runs,
 // and no file in or outside the folder changes; a folder a save can still use runs.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -249,8 +253,98 @@ TEST_F(HostileFolder, ATurnWithOneNameLeftRunsAndSavesThere) {
     // The folders and links on the other names are as they were.
     const auto after = FolderState(projectFolder_);
     for (const auto& [name, state] : before) {
-      if (!S_ISREG(state.mode)) EXPECT_EQ(after.at(name), state) << c.what << ": " << name;
+      if (!S_ISREG(state.mode)) {
+        EXPECT_EQ(after.at(name), state) << c.what << ": " << name;
+      }
     }
   }
+}
+
+// In a sticky folder only a file's owner, the folder's owner and root may remove the
+// file. Root may remove any, so the run is made as another user (kOtherUser, owning
+// the project's files) and the files on the blob's turn are root's: the run may not
+// remove them where the folder is sticky and not its own, and they then hold their
+// names; elsewhere they are leftovers that the save removes. Where one stays, the
+// log says so.
+TEST_F(HostileFolder, AnotherUsersFilesOnATurnHoldItsNamesWhereTheRunMayNotRemoveThem) {
+  if (!CanActAsOtherUser()) GTEST_SKIP() << "cannot act as another user here";
+  const std::string kept =
+      ": the host keeps this name for generations of dev1.ext1.bin and project.json does not "
+      "name it (left by a save that did not finish, or a copy made by hand)";
+  const struct {
+    const char* what;
+    uid_t folderOwner;
+    fs::perms folderMode;
+    int lastHeld;          // root's files on dev1.ext1.1.bin .. dev1.ext1.<lastHeld>.bin
+    std::string refusal;   // empty: the run saves
+    std::string blobFile;  // where it saves the blob
+    std::string logLine;   // a line of its log
+  } kCases[] = {
+      {"sticky folder of another user, every name held", 0, fs::perms(01777), 999,
+       "dev1.ext1.bin: no free name for the file's next generation (dev1.ext1.bin to "
+       "dev1.ext1.999.bin are all taken)",
+       "", ""},
+      {"sticky folder of the run's user", kOtherUser, fs::perms(01777), 999, "", "dev1.ext1.1.bin",
+       "save: removed dev1.ext1.999.bin" + kept},
+      {"folder that is not sticky", 0, fs::perms(0777), 999, "", "dev1.ext1.1.bin",
+       "save: removed dev1.ext1.999.bin" + kept},
+      {"sticky folder of another user, one name held", 0, fs::perms(01777), 1, "",
+       "dev1.ext1.2.bin",
+       "save: could not remove dev1.ext1.1.bin (Operation not permitted)" + kept},
+  };
+  // The run reads the registry as the other user.
+  fs::permissions(registry_, fs::perms(0644));
+  for (const auto& c : kCases) {
+    fs::remove_all(projectFolder_);
+    fs::create_directory(projectFolder_);
+    SaveProject(SampleProject(), projectFolder_);
+    for (const auto& entry : fs::directory_iterator(projectFolder_)) {
+      ASSERT_EQ(::chown(entry.path().c_str(), kOtherUser, kOtherUser), 0);
+    }
+    Hold("dev1.ext1", "bin", 1, c.lastHeld, Entry::File);
+    ASSERT_EQ(::chown(projectFolder_.c_str(), c.folderOwner, c.folderOwner), 0);
+    fs::permissions(projectFolder_, c.folderMode);
+    const auto before = FolderState(projectFolder_);
+
+    const HostResult run = RunDevice({}, "full", kOtherUser);
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(run.exitCode, kExitProject) << c.what << ": " << run.err;
+      EXPECT_EQ(run.err, "ets3host: " + c.refusal + "\n") << c.what;
+      EXPECT_EQ(run.out, "") << c.what;
+      EXPECT_EQ(FolderState(projectFolder_), before) << c.what;
+      continue;
+    }
+    ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+    const ExtDataValue blob = LoadProject(projectFolder_).devices[0].extData.at("VantorBlob");
+    EXPECT_EQ(blob.file, c.blobFile) << c.what;
+    EXPECT_EQ(blob.bytes->at(0), 0x42) << c.what;
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.logLine), lines.end()) << c.what;
+  }
+}
+
+// A file marked immutable no one may remove, root included: it holds its name.
+TEST_F(HostileFolder, AnImmutableFileHoldsItsName) {
+  Hold("dev1.ext1", "bin", 1, 998, Entry::Folder);
+  Hold("dev1.ext1", "bin", 999, 999, Entry::File);
+  const fs::path immutable = projectFolder_ / "dev1.ext1.999.bin";
+  const auto markImmutable = [&immutable](bool on) {
+    const int fd = ::open(immutable.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) ::close(fd);
+    return done;
+  };
+  if (!markImmutable(true)) GTEST_SKIP() << "cannot mark a file immutable here";
+  const auto before = FolderState(projectFolder_);
+  const HostResult run = RunDevice({});
+  markImmutable(false);
+  EXPECT_EQ(run.exitCode, kExitProject) << run.err;
+  EXPECT_EQ(run.err,
+            "ets3host: dev1.ext1.bin: no free name for the file's next generation (dev1.ext1.bin "
+            "to dev1.ext1.999.bin are all taken)\n");
+  EXPECT_EQ(FolderState(projectFolder_), before);
 }
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(ProjectSave, ASaveUnderTheRunsOwnLockGoesThrough) {
   const Project old = StartFromOld();
   const FolderLock lock(projectFolder_, "busy");
   EXPECT_THROW(SaveProject(NewGeneration(old), projectFolder_, old), ProjectError);
-  EXPECT_TRUE(SaveProject(NewGeneration(old), projectFolder_, old, {}, &lock).empty());
+  EXPECT_TRUE(SaveProject(NewGeneration(old), lock, old).empty());
   EXPECT_EQ(Content(LoadProject(projectFolder_)), Content(NewGeneration(old)));
 }
 
@@ -267,7 +267,7 @@ TEST_F(ProjectSave, EveryFileASaveRemovesIsNamedWithTheReason) {
     std::ofstream(projectFolder_ / name) << "x";
   const auto before = FolderState(projectFolder_);
   std::vector<std::string> lines;
-  SaveProject(NewGeneration(old), projectFolder_, old, {}, nullptr,
+  SaveProject(NewGeneration(old), projectFolder_, old, {},
               [&](const std::string& line) { lines.push_back(line); });
   std::sort(lines.begin(), lines.end());
   const std::string leftover =
@@ -301,6 +301,51 @@ TEST_F(ProjectSave, EveryFileASaveRemovesIsNamedWithTheReason) {
   EXPECT_EQ(named, gone);
 }
 
+// A file the save cannot remove stays, and its line names it, says why it was to go and
+// why it stays; the previous generation's file is reported on return too. The removal
+// fails because a folder takes the file's place just before it.
+TEST_F(ProjectSave, AFileTheSaveCannotRemoveIsNamedWithBothReasons) {
+  const std::string leftover =
+      " and project.json does not name it (left by a save that did not finish, or a copy made "
+      "by hand)";
+  const struct {
+    const char* file;
+    std::string line;
+    std::vector<std::string> problems;
+  } kCases[] = {
+      {".ets3host-save-1-0",
+       "could not remove .ets3host-save-1-0 (Is a directory): a temporary file left by a save "
+       "that did not finish",
+       {}},
+      {"dev1.7.memory",
+       "could not remove dev1.7.memory (Is a directory): the host keeps this name for "
+       "generations of dev1.memory" +
+           leftover,
+       {}},
+      {"dev1.memory",
+       "could not remove dev1.memory (Is a directory): the previous generation's file, which "
+       "project.json no longer names",
+       {"dev1.memory: no longer needed, but cannot be removed: Is a directory"}},
+  };
+  for (const auto& c : kCases) {
+    const Project old = StartFromOld();
+    if (!fs::exists(projectFolder_ / c.file)) std::ofstream(projectFolder_ / c.file) << "x";
+    std::vector<std::string> lines;
+    const std::vector<std::string> problems = SaveProject(
+        NewGeneration(old), projectFolder_, old,
+        [&](const std::string& step) {
+          if (step != std::string("remove ") + c.file) return;
+          fs::remove(projectFolder_ / c.file);
+          fs::create_directory(projectFolder_ / c.file);
+        },
+        [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.file;
+    EXPECT_EQ(problems, c.problems) << c.file;
+    EXPECT_TRUE(fs::is_directory(projectFolder_ / c.file)) << c.file;
+    EXPECT_EQ(Content(LoadProject(projectFolder_)), Content(NewGeneration(old))) << c.file;
+  }
+}
+
 // Names load up to the file system's limit as long as their next generation fits; a
 // device id fits whenever it loads.
 TEST_F(ProjectSave, LongNamesAreRefusedBeforeTheSessionOrSaved) {
@@ -328,10 +373,10 @@ TEST_F(ProjectSave, LongNamesAreRefusedBeforeTheSessionOrSaved) {
     SaveProject(project, projectFolder_);
     const Project loaded = LoadProject(projectFolder_);
     if (!c.savable) {
-      EXPECT_THROW(CheckNamesSavable(loaded, projectFolder_), ProjectError);
+      EXPECT_THROW(CheckNamesSavable(loaded, OpenFolder(projectFolder_)), ProjectError);
       continue;
     }
-    EXPECT_NO_THROW(CheckNamesSavable(loaded, projectFolder_));
+    EXPECT_NO_THROW(CheckNamesSavable(loaded, OpenFolder(projectFolder_)));
     for (int round = 0; round < 3; ++round) {
       const Project current = LoadProject(projectFolder_);
       Project next = current;

@@ -4,10 +4,13 @@
 //   wait       does nothing; the dialog ends only when cancelled or closed
 //   hang       ignores even cancel and close (for the watchdog)
 //   wrong-slot calls an unnamed position of IDevice and traces its result
+//   repoint    first renames what TEST_PLUGIN_RENAMES lists (lines "from", "to", ...),
+//              re-pointing the project's path while the run holds it, then plays full
 // Every result is traced at level 1, so the host's log shows what the plug-in saw.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "platform/com/class_objects.h"
@@ -121,12 +124,21 @@ class TestPlugin final : public ComClass<TestPlugin, IDeviceUiPlugin> {
       Method method = (*reinterpret_cast<Method**>(device_.get()))[37];
       Trace("slot 37 %08X", static_cast<unsigned>(method(device_.get())));
       EndDialog(dialog, 1);
-    } else if (scenario_ == "full") {
+    } else if (scenario_ == "full" || scenario_ == "repoint") {
+      if (scenario_ == "repoint") Rename();
       PlayExtData();
       PlayLists();
       PlayConnection(dialog);
       MessageBoxA(nullptr, "done\n\n", "INFO", MB_OK | MB_TASKMODAL);
       EndDialog(dialog, 1);
+    }
+  }
+
+  void Rename() {
+    const char* renames = std::getenv("TEST_PLUGIN_RENAMES");
+    std::istringstream lines(renames ? renames : "");
+    for (std::string from, to; std::getline(lines, from) && std::getline(lines, to);) {
+      Trace("rename %s %d", from.c_str(), std::rename(from.c_str(), to.c_str()));
     }
   }
 

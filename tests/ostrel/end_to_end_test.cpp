@@ -23,12 +23,11 @@ using namespace project;
 
 namespace {
 
-const HostRun::Programs kPrograms{ETS3HOST, VANTOR_PLUGIN, OSTREL_TEST_DRIVER, VESPRA_DEMO_PROJECT};
 constexpr std::size_t kBlobSize = 54498;
 constexpr const char* kRenamed = "Renamed end to end";  // what the driver's user types
 
 TEST(EndToEnd, SaveWritesTheRenamedObjectAndTheBlobIntoTheProject) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   const std::string blobBefore = run.ReadProjectFile("vespra16.blob");
   ASSERT_EQ(run.RunDevice("save"), 0);
   EXPECT_NE(run.ReadProjectFile("ets3host.log").find("project:"), std::string::npos);
@@ -42,7 +41,7 @@ TEST(EndToEnd, SaveWritesTheRenamedObjectAndTheBlobIntoTheProject) {
 }
 
 TEST(EndToEnd, ChosenTypesAndModelReachTheProject) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   ASSERT_EQ(run.RunDevice("types"), 0);
   const std::string json = run.ReadProjectFile("project.json");
   const std::string blob =
@@ -68,7 +67,7 @@ std::map<std::string, std::string> ReadReport(const std::filesystem::path& path)
 
 // The "edit" user changes every page and saves; the next start shows it all.
 TEST(EndToEnd, EditsOnEveryPageShowAfterSaveAndANewStart) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   ASSERT_EQ(run.RunDevice("edit"), 0);
   const auto reportPath = run.project().parent_path() / "report.txt";
   setenv("OSTREL_TEST_REPORT", reportPath.c_str(), 1);
@@ -90,7 +89,7 @@ TEST(EndToEnd, EditsOnEveryPageShowAfterSaveAndANewStart) {
 }
 
 TEST(EndToEnd, CancelLeavesTheProjectUntouched) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   const std::string jsonBefore = run.ReadProjectFile("project.json");
   const std::string blobBefore = run.ReadProjectFile("vespra16.blob");
   ASSERT_EQ(run.RunDevice("cancel"), 0);
@@ -103,7 +102,7 @@ TEST(EndToEnd, CancelLeavesTheProjectUntouched) {
 // A tool that is killed outright, with no chance to end what it started, still takes
 // the window with it: nothing would ever serve or close it.
 TEST(EndToEnd, TheProgramEndsWhenTheToolIsKilled) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   const std::string timesPath = (run.project() / "driver-times.txt").string();
   setenv("OSTREL_TEST_TIMES", timesPath.c_str(), 1);
   const pid_t host = run.StartDevice("idle");
@@ -123,7 +122,7 @@ TEST(EndToEnd, TheProgramEndsWhenTheToolIsKilled) {
 // The plug-in and the program read the same environment: a refused value is said once,
 // with the value used instead.
 TEST(EndToEnd, ARefusedSettingIsSaidOnceWithTheValueUsed) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   setenv("VANTOR_BAGGAGE_NUMBER", "13x", 1);
   const int status = run.RunDevice("cancel");
   unsetenv("VANTOR_BAGGAGE_NUMBER");
@@ -140,7 +139,7 @@ TEST(EndToEnd, ARefusedSettingIsSaidOnceWithTheValueUsed) {
 // connection: the simulated device's paged memory in the project holds the
 // module pages the program built, and the finish carries their even count.
 TEST(EndToEnd, DownloadWritesTheModulePagesIntoTheSimulatedDevice) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   const auto imagePath = run.project().parent_path() / "image.bin";
   setenv("OSTREL_TEST_IMAGE", imagePath.c_str(), 1);
   ASSERT_EQ(run.RunDevice("download"), 0);
@@ -242,7 +241,7 @@ void ClearScenes(const HostRun& run) {
 // Scenes on with O1 on and O2 off in scene 0, under the 6-input, 4-output model
 // with Binary on I1; then, after ETS3 associated I1's input object, Dimmer on I1.
 TEST(EndToEnd, ScenesAndATypeChangeReachTheProject) {
-  HostRun run(kPrograms);
+  HostRun run(kBuiltPrograms);
   ListEverySlot(run);
   ClearScenes(run);
   ASSERT_EQ(run.RunDevice("scenes"), 0);

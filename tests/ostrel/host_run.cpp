@@ -18,9 +18,25 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+// A launcher as users write them: it sets up the environment and starts the program
+// that lies beside it, found through its own path.
+void WriteLauncher(const fs::path& path, bool exec) {
+  std::ofstream(path) << "#!/bin/sh\n"
+                         "if [ -n \"$OSTREL_TEST_LAUNCHER\" ]; then\n"
+                         "  echo $$ > \"$OSTREL_TEST_LAUNCHER.pid\"\n"
+                         "  while [ ! -e \"$OSTREL_TEST_LAUNCHER.go\" ]; do sleep 0.01; done\n"
+                         "fi\n"
+                         "export QT_SCALE_FACTOR=1\n"
+                      << (exec ? "exec " : "")
+                      << "\"$(dirname \"$0\")/ostrel.bin\"\n"
+                         "echo \"launcher: the program ended with status $?\" >&2\n";
+  fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+}
+
 }  // namespace
 
-HostRun::HostRun(const Programs& programs) : programs_(programs) {
+HostRun::HostRun(const Programs& programs, Start start) : programs_(programs) {
   static std::atomic<int> runs{0};
   root_ = fs::temp_directory_path() /
           ("ostrel_host_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
@@ -31,7 +47,13 @@ HostRun::HostRun(const Programs& programs) : programs_(programs) {
   const fs::path baggage =
       root_ / "common" / "EIBA sc" / "Baggage" / std::to_string(CurrentSettings().baggageNumber);
   fs::create_directories(baggage);
-  fs::create_symlink(programs_.driver, baggage / "ostrel");
+  programFile_ = baggage / "ostrel";
+  if (start == Start::Program) {
+    fs::create_symlink(programs_.driver, programFile_);
+  } else {
+    fs::create_symlink(programs_.driver, baggage / "ostrel.bin");
+    WriteLauncher(programFile_, start == Start::ExecLauncher);
+  }
   setenv("COMMONPROGRAMFILES", (root_ / "common").c_str(), 1);
   setenv("VANTOR_REGISTRY", (root_ / "registry.reg").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the program runs headless unless told otherwise
@@ -42,6 +64,7 @@ HostRun::~HostRun() {
   unsetenv("COMMONPROGRAMFILES");
   unsetenv("VANTOR_REGISTRY");
   unsetenv("OSTREL_TEST_ACTION");
+  unsetenv("OSTREL_TEST_LAUNCHER");
   std::error_code ignored;
   fs::remove_all(root_, ignored);
 }

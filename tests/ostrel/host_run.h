@@ -22,10 +22,17 @@ class HostRun {
     std::string demoProject;
   };
 
+  // What lies in the program's place in the baggage folder.
+  enum class Start {
+    Program,       // the driver itself (a link to it)
+    Launcher,      // a script that starts the driver beside it as its child
+    ExecLauncher,  // a script that starts the driver in its own place (exec)
+  };
+
   // How long the host lets a run last (its watchdog).
   static constexpr std::chrono::seconds kRunTimeout{60};
 
-  explicit HostRun(const Programs& programs);
+  explicit HostRun(const Programs& programs, Start start = Start::Program);
   ~HostRun();
   HostRun(const HostRun&) = delete;
   HostRun& operator=(const HostRun&) = delete;
@@ -38,6 +45,11 @@ class HostRun {
   pid_t StartDevice(const std::string& action);
 
   const std::filesystem::path& project() const { return project_; }
+  // Where a launcher notes its pid ("<this>.pid") when OSTREL_TEST_LAUNCHER names this
+  // path, and then waits until "<this>.go" is there before it starts the driver.
+  std::filesystem::path launcherSteps() const { return root_ / "launcher"; }
+  // The file in the program's place in the baggage folder.
+  const std::filesystem::path& programFile() const { return programFile_; }
   std::string ReadProjectFile(const std::string& name) const;
   // What the host, the plug-in and the program printed in the last run.
   std::string HostOutput() const;
@@ -49,7 +61,12 @@ class HostRun {
   ScopedPipeFolder pipeFolder_;
   std::filesystem::path root_;
   std::filesystem::path project_;
+  std::filesystem::path programFile_;
 };
+
+// The host, plug-in, driver and demo project of this build.
+inline const HostRun::Programs kBuiltPrograms{ETS3HOST, VANTOR_PLUGIN, OSTREL_TEST_DRIVER,
+                                              VESPRA_DEMO_PROJECT};
 
 // What the driver writes when OSTREL_TEST_TIMES names a file: the steady clock,
 // in nanoseconds, when the window became editable and when the user acted; the

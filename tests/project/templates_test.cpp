@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/account_table.h"
+
 using namespace project;
 
 namespace {
@@ -158,6 +160,7 @@ TEST_F(TemplatesTest, AFolderOrFileThatOthersMayWriteIsRefused) {
   const std::string folder = folder_.substr(0, folder_.size() - 1);
   const std::string file = Path("Hall.Tavrintmplt").string();
   const uid_t me = ::geteuid();
+  const ScopedSharedGroup sharedGroup;  // a group write is never the user's own here
   const Case cases[] = {
       {"the folder may be written by anyone", folder, 0777, me, false},
       {"the folder may be written by its group", folder, 0775, me, false},

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/win32/folder.h"
+#include "tests/win32/account_table.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST(UpdateFilesTest, OnlyHttpsEndpointsGiveAddresses) {
 }
 
 TEST(UpdateFilesTest, FolderMustExistAndBeTheOwnersAlone) {
+  const ScopedSharedGroup sharedGroup;  // a group write is never the user's own here
   QTemporaryDir dir;
   const fs::path root = dir.path().toStdString();
   fs::create_directory(root / "private");

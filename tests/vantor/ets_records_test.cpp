@@ -69,19 +69,29 @@ TEST(ProgramPath, BaggageFolderOnlyUnderAnAbsoluteFolder) {
   struct Case {
     std::optional<std::string> folder;
     std::optional<std::string> path;
+    std::string problem;  // why there is no path
   };
+  const std::string relative = "COMMONPROGRAMFILES is not an absolute folder";
+  const std::string tooLong = "COMMONPROGRAMFILES is longer than 255 characters";
+  const std::string longest = "/" + std::string(254, 'a');
   const Case cases[] = {
-      {"/opt/common", "/opt/common/EIBA sc/Baggage/131/ostrel"},
-      {"/opt/common/", "/opt/common/EIBA sc/Baggage/131/ostrel"},
-      {"/", "/EIBA sc/Baggage/131/ostrel"},
-      {std::nullopt, std::nullopt},
-      {"", std::nullopt},
-      {"common", std::nullopt},
-      {"./x", std::nullopt},
-      {"/" + std::string(255, 'a'), std::nullopt},
+      {"/opt/common", "/opt/common/EIBA sc/Baggage/131/ostrel", ""},
+      {"/opt/common/", "/opt/common/EIBA sc/Baggage/131/ostrel", ""},
+      {"/", "/EIBA sc/Baggage/131/ostrel", ""},
+      {longest, longest + "/EIBA sc/Baggage/131/ostrel", ""},
+      {std::nullopt, std::nullopt, relative},
+      {"", std::nullopt, relative},
+      {"common", std::nullopt, relative},
+      {"./x", std::nullopt, relative},
+      {"/" + std::string(255, 'a'), std::nullopt, tooLong},
+      {"/" + std::string(4000, 'a'), std::nullopt, tooLong},
+      {std::string(300, 'a'), std::nullopt, relative},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ProgramPath(c.folder, 131), c.path) << c.folder.value_or("<unset>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.value_or("<unset>"));
+    EXPECT_EQ(ProgramPath(c.folder, 131), c.path);
+    EXPECT_EQ(CommonProgramFilesProblem(c.folder), c.problem);
+  }
 }
 
 }  // namespace

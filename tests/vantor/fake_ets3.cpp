@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "host/folder_file.h"
 #include "platform/win32/message_loop.h"
 
 namespace {
@@ -95,7 +96,7 @@ LRESULT ToolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 FakeTool::FakeTool()
     : project(OneDeviceProject()),
       folder_(FreshFolder()),
-      log_(folder_),
+      log_(OpenFolder(folder_)),
       run_{project, project.devices.front(), log_, failures} {}
 
 FakeTool::~FakeTool() { fs::remove_all(folder_); }

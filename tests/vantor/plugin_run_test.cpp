@@ -19,6 +19,7 @@
 #include "tests/vantor/baggage_folder.h"
 #include "tests/vantor/fake_ets3.h"
 #include "tests/vantor/fake_trace.h"
+#include "tests/win32/account_table.h"
 #include "vantor/ets_records.h"
 #include "vantor/exchange_blocks.h"
 #include "vantor/my_device_ui.h"
@@ -143,18 +144,19 @@ TEST_F(PluginRunTest, AProgramSomeoneElseCouldHaveChosenIsNotStarted) {
     std::filesystem::path path;
     mode_t mode;
     uid_t owner;
-    std::string reason;
+    std::string reason;  // as the trace begins it, then the path
   };
   const uid_t me = geteuid();
+  const ScopedSharedGroup sharedGroup;  // the user's group is "staff"
   const Case cases[] = {
       {"the folder may be written by anyone", folder, 0777, me,
-       folder.string() + " may be written by group or others"},
+       "May be written by group or others"},
       {"the program may be written by its group", program, 0775, me,
-       program.string() + " may be written by group or others"},
+       "May be written by group staff, which is not me's own"},
       {"the folder belongs to another user", folder, 0755, 65534,
-       folder.string() + " belongs to another user (uid 65534)"},
+       "Belongs to another user (uid 65534)"},
       {"the program belongs to another user", program, 0755, 65534,
-       program.string() + " belongs to another user (uid 65534)"},
+       "Belongs to another user (uid 65534)"},
   };
   script("request 7 65006\nend\n");
   for (const Case& c : cases) {
@@ -165,7 +167,8 @@ TEST_F(PluginRunTest, AProgramSomeoneElseCouldHaveChosenIsNotStarted) {
     trace_.record().lines.clear();
     EXPECT_EQ(show(), E_ACCESSDENIED);
     const std::vector<std::string>& lines = trace_.record().lines;
-    const std::string expected = "Not starting " + program.string() + ": " + c.reason;
+    const std::string expected =
+        c.reason + ": " + c.path.string() + "; not starting " + program.string();
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [&](const std::string& line) {
                              return line.find(expected) != std::string::npos;

@@ -18,19 +18,12 @@
 
 #include "tests/support/waiting.h"
 #include "tests/vantor/baggage_folder.h"
+#include "tests/vantor/trace_lines.h"
 #include "tests/win32/other_user.h"
-#include "vantor/trace_log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TraceLines final : public TraceLog {
- public:
-  bool levelEnabled(int) override { return true; }
-  void write(int, const char* text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
 
 // A program that only says it ran.
 void WriteProgram(const fs::path& path, const char* name, const fs::path& log) {
@@ -104,8 +97,8 @@ TEST(ProgramStartTest, ALinkOthersCanFlipOnTheWayIsRefusedAndTheirProgramNeverRu
   const FlippingChild flipper(StartFlipping(open / "hop", trusted / "ostrel", open / "foreign"));
   ASSERT_GT(flipper.pid, 0);
 
-  const std::string refusal = "Not starting " + program.string() + ": " + open.string() +
-                              " may be written by group or others";
+  const std::string refusal =
+      "May be written by group or others: " + open.string() + "; not starting " + program.string();
   // Enough rounds that a judge-then-start-by-name lets the foreign program run.
   constexpr int kRounds = 3000;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/win32/folder.h"
+#include "tests/win32/account_table.h"
 #include "tests/win32/other_user.h"
 
 namespace {
@@ -22,10 +23,12 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kUser = 65533;  // the user that judges
 constexpr uid_t kRoot = 0;
+constexpr gid_t kUsersPrivateGroup = 65532;  // "user", which only the user is in
 
 struct Entry {
   uid_t owner;
   mode_t mode;
+  std::optional<gid_t> group = std::nullopt;  // none: the group of the owner's id
 };
 
 struct Case {
@@ -59,12 +62,20 @@ void Make(const fs::path& path, const Entry& entry, bool folder) {
   } else {
     std::ofstream(path) << "#!/bin/sh\n";
   }
-  ASSERT_EQ(chown(path.c_str(), entry.owner, entry.owner), 0);
+  ASSERT_EQ(chown(path.c_str(), entry.owner, entry.group.value_or(entry.owner)), 0);
   ASSERT_EQ(chmod(path.c_str(), entry.mode), 0);
 }
 
 TEST(TrustedFolder, OnlyTheUsersOrRootsFoldersAndFilesThatNobodyElseWritesAreTrusted) {
   if (!CanActAsOtherUser()) GTEST_SKIP() << "needs root";
+  // The user's own id is also the id of a group of another name.
+  ScopedAccountTable accounts;
+  accounts.AddAccount("user", kUser, kUser);
+  accounts.AddAccount("root", kRoot, kRoot);
+  accounts.AddAccount("nobody", kOtherUser, kOtherUser);
+  accounts.AddGroup(kUser, "staff");
+  accounts.AddGroup(kUsersPrivateGroup, "user", {"user"});
+  accounts.AddGroup(kRoot, "root");
   const Entry user{kUser, 0755};
   const Entry root{kRoot, 0755};
   const Entry other{kOtherUser, 0755};
@@ -84,6 +95,21 @@ TEST(TrustedFolder, OnlyTheUsersOrRootsFoldersAndFilesThatNobodyElseWritesAreTru
       {"a link to a program in a folder anyone may write", user, user, false, false,
        Entry{kUser, 0777}},
       {"a link to another user's program", user, other, false, false, user},
+      {"a folder the user's private group may write",
+       {kUser, 0775, kUsersPrivateGroup},
+       user,
+       true,
+       true},
+      {"a program the user's private group may write", user, Entry{kUser, 0775, kUsersPrivateGroup},
+       true, true},
+      {"root's folder that root's private group may write", {kRoot, 0775}, root, true, false},
+      {"a program of the user's that root's private group may write", user,
+       Entry{kUser, 0775, kRoot}, false, false},
+      {"a folder the user's private group and others may write",
+       {kUser, 0777, kUsersPrivateGroup},
+       user,
+       false,
+       false},
   };
   char pattern[] = "/tmp/trusted-folder-XXXXXX";
   const fs::path base = mkdtemp(pattern);
@@ -203,6 +229,74 @@ TEST(TrustedFolder, TheWalkJudgesEveryFolderOnTheWayAndEachLinkWhereItLies) {
     EXPECT_EQ(OpenTrustedFolder(row.folder, TrustedOwner::UserOrRoot, reached).problem.empty(),
               !row.folderRefused);
     EXPECT_EQ(reached.IsOpen(), !row.folderRefused);
+  }
+  fs::remove_all(base);
+}
+
+// Where each account has a private group and umask 002, the user's folders are
+// group-writable: a group write is the owner's own when nobody else is in the group,
+// on the way, in the folder reached and in the program alike. The user running the
+// test is "me" here, and its group whatever a row makes of it.
+TEST(TrustedFolder, AGroupWriteIsTheOwnersOwnOnlyInTheOwnersPrivateGroup) {
+  enum Where { Way, Reached, Program };
+  struct Row {
+    const char* what;
+    Where where;                       // what its group (or others) may write
+    mode_t mode;                       // that one's mode
+    std::optional<GroupRecord> group;  // none: the database has no such group
+    const char* primaryOfOther;        // another account whose primary group it is
+    std::string reason;                // empty: the program is opened
+  };
+  const GroupRecord own{"me", {}};
+  const std::string others = "may be written by group or others";
+  const Row rows[] = {
+      {"a folder on the way in the private group", Way, 0775, own, nullptr, ""},
+      {"the folder reached in the private group", Reached, 0775, own, nullptr, ""},
+      {"the program in the private group", Program, 0775, own, nullptr, ""},
+      {"a private group that lists its owner", Way, 0775, GroupRecord{"me", {"me"}}, nullptr, ""},
+      {"a group of the owner's name with another member", Reached, 0775,
+       GroupRecord{"me", {"me", "bob"}}, nullptr,
+       "may be written by group me, to which bob belongs too"},
+      {"a group of the owner's name that is another account's primary group", Way, 0775, own, "bob",
+       "may be written by group me, to which bob belongs too"},
+      {"a group of another name", Program, 0775, GroupRecord{"staff", {}}, nullptr,
+       "may be written by group staff, which is not me's own"},
+      {"a group the database does not know", Reached, 0775, std::nullopt, nullptr,
+       "may be written by group " + std::to_string(getegid()) + ", which is not me's own"},
+      {"a folder on the way others may write", Way, 0757, own, nullptr, others},
+      {"the folder reached others may write", Reached, 0777, own, nullptr, others},
+      {"the program others may write", Program, 0757, own, nullptr, others},
+  };
+  char pattern[] = "/tmp/trusted-group-XXXXXX";
+  const fs::path base = mkdtemp(pattern);
+  chmod(base.c_str(), 0755);
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScopedAccountTable accounts;
+    accounts.AddAccount("me", geteuid(), getegid());
+    if (row.group) accounts.AddGroup(getegid(), row.group->name, row.group->members);
+    if (row.primaryOfOther) accounts.AddAccount(row.primaryOfOther, geteuid() + 1, getegid());
+    const fs::path way = base / std::to_string(n++);
+    const fs::path reached = way / "reached";
+    fs::create_directories(reached);
+    std::ofstream(reached / "ostrel") << "#!/bin/sh\n";
+    const fs::path paths[] = {way, reached, reached / "ostrel"};
+    for (const fs::path& path : paths) chmod(path.c_str(), 0755);
+    chmod(paths[row.where].c_str(), row.mode);
+    for (const TrustedOwner owner : {TrustedOwner::UserOrRoot, TrustedOwner::User}) {
+      OpenedFile file;
+      const TrustedOpen opened = OpenTrustedFile(reached, "ostrel", owner, file);
+      EXPECT_EQ(opened.reason, row.reason);
+      EXPECT_EQ(opened.refused, row.reason.empty() ? "" : paths[row.where].string());
+      EXPECT_EQ(opened.problem,
+                row.reason.empty() ? "" : paths[row.where].string() + " " + row.reason);
+      EXPECT_EQ(file.IsOpen(), row.reason.empty());
+      Folder folder;
+      EXPECT_EQ(OpenTrustedFolder(reached, owner, folder).reason,
+                row.where == Program ? "" : row.reason);
+    }
+    chmod(paths[row.where].c_str(), 0755);
   }
   fs::remove_all(base);
 }

@@ -16,6 +16,7 @@
 #include "tests/ostrel/main_window_fixture.h"
 #include "tests/support/waiting.h"
 #include "tests/update/update_signing.h"
+#include "tests/win32/account_table.h"
 #include "tests/win32/other_user.h"
 
 namespace {
@@ -157,6 +158,7 @@ TEST_F(UpdateCheckTest, TheWholeCheckGoesThroughTheFolderItOpenedFirst) {
 // Whatever stops a check, none of the files it fetched stays behind, verified or not.
 TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnythingOrLeavingAFile) {
   const std::string path = folder.path().toStdString();
+  const ScopedSharedGroup sharedGroup;  // the user's group is "staff"
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -178,7 +180,8 @@ TEST_F(UpdateCheckTest, EveryFailedOrTamperedCheckEndsWithoutStartingAnythingOrL
        [&] { ::chown(path.c_str(), kOtherUser, static_cast<gid_t>(-1)); },
        "Update folder " + path + "/ refused: " + path + " belongs to another user (uid 65534)"},
       {"the folder may be written by its group", [&] { ::chmod(path.c_str(), 0770); },
-       "Update folder " + path + "/ refused: " + path + " may be written by group or others"},
+       "Update folder " + path + "/ refused: " + path +
+           " may be written by group staff, which is not me's own"},
       {"a file trickles in past the deadline",
        [this] {
          server.Answer(std::string(kPathPrefix) + "quorvel.dll",
