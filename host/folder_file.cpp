@@ -2,7 +2,6 @@
 // each relative to the folder's descriptor.
 #include "host/folder_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "host/project.h"
 
@@ -61,26 +61,22 @@ bool IsKnownId(const char* map, std::uint64_t id) {
 }
 }  // namespace
 
-OpenFolder::OpenFolder(std::filesystem::path path)
-    : path_(std::move(path)), fd_(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  if (fd_ < 0) {
-    throw ProjectError(path_.string() + ": cannot be opened: " + std::strerror(errno));
-  }
+OpenFolder::OpenFolder(std::filesystem::path path) : path_(std::move(path)) {
+  if (!folder_.Open(path_))
+    throw ProjectError(path_.string() + ": cannot be opened: " + folder_.Error());
 }
-
-OpenFolder::~OpenFolder() { ::close(fd_); }
 
 bool OpenFolder::PathLeadsHere() const {
   struct stat there {};
   struct stat here {};
-  return ::stat(path_.c_str(), &there) == 0 && ::fstat(fd_, &here) == 0 &&
+  return ::stat(path_.c_str(), &there) == 0 && ::fstat(fd(), &here) == 0 &&
          there.st_dev == here.st_dev && there.st_ino == here.st_ino;
 }
 
 std::filesystem::path OpenFolder::WhereNow() const {
   std::error_code error;
   const std::filesystem::path where =
-      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd_), error);
+      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd()), error);
   return error ? std::filesystem::path() : where;
 }
 
@@ -116,27 +112,6 @@ std::optional<mode_t> RegularFileMode(const OpenFolder& folder, const std::strin
   if (S_ISLNK(info.st_mode)) Fail(name, "is a symbolic link, not a regular file");
   if (!S_ISREG(info.st_mode)) Fail(name, "is not a regular file");
   return info.st_mode & 07777;
-}
-
-std::vector<std::string> RegularFiles(const OpenFolder& folder) {
-  std::vector<std::string> names;
-  // A descriptor of its own: reading the entries moves the position of the one read.
-  const int fd = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return names;
-  DIR* directory = ::fdopendir(fd);
-  if (!directory) {
-    ::close(fd);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(directory)) {
-    struct stat info {};
-    if (::fstatat(folder.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode)) {
-      names.emplace_back(entry->d_name);
-    }
-  }
-  ::closedir(directory);
-  return names;
 }
 
 bool MayRemove(const OpenFolder& folder, const std::string& name) {

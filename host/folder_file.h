@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/folder.h"
+
 // Prefix of the files a save writes before they take their place; no project file
 // can have it (project file names never start with a dot).
 inline constexpr const char* kSaveTemporaryPrefix = ".ets3host-save-";
@@ -24,12 +26,11 @@ class OpenFolder {
   // Opens the folder the path leads to; throws ProjectError "<path>: cannot be opened:
   // <reason>".
   explicit OpenFolder(std::filesystem::path path);
-  ~OpenFolder();
-  OpenFolder(const OpenFolder&) = delete;
-  OpenFolder& operator=(const OpenFolder&) = delete;
 
-  int fd() const { return fd_; }
+  int fd() const { return folder_.Descriptor(); }
   const std::filesystem::path& path() const { return path_; }
+  // The names of its regular files.
+  std::vector<std::string> RegularFiles() const { return folder_.RegularFiles(); }
   // Whether the path still leads to this folder.
   bool PathLeadsHere() const;
   // Where the folder is now, as the system knows it; empty when it cannot tell.
@@ -37,7 +38,7 @@ class OpenFolder {
 
  private:
   std::filesystem::path path_;
-  int fd_;
+  Folder folder_;
 };
 
 // Reads the regular file name of folder, at most maxSize + 1 bytes (so that a caller
@@ -48,9 +49,6 @@ std::vector<std::uint8_t> ReadFolderFile(const OpenFolder& folder, const std::st
 // The mode of name in folder, nothing when it is absent; throws ProjectError when it is
 // there but not a regular file.
 std::optional<mode_t> RegularFileMode(const OpenFolder& folder, const std::string& name);
-
-// The names of the regular files of folder.
-std::vector<std::string> RegularFiles(const OpenFolder& folder);
 
 // Whether this process may remove the regular file name of a folder it may write: in
 // a sticky folder only the file's owner, the folder's owner and a process that may act

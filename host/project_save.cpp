@@ -277,7 +277,7 @@ class Save {
   }
 
   void RemoveStaleTemporaries() const {
-    for (const std::string& name : RegularFiles(folder_)) {
+    for (const std::string& name : folder_.RegularFiles()) {
       if (name.starts_with(kSaveTemporaryPrefix)) {
         Remove(name, "a temporary file left by a save that did not finish");
       }
@@ -288,7 +288,7 @@ class Save {
   // what a crash left between placing the side files and replacing project.json.
   void RemoveLeftovers(const std::set<std::string>& bases,
                        const std::set<std::string>& named) const {
-    for (const std::string& name : RegularFiles(folder_)) {
+    for (const std::string& name : folder_.RegularFiles()) {
       if (named.contains(name)) continue;
       const auto base = bases.find(BaseName(name));
       if (base != bases.end() && IsTurnOf(name, *base)) {

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(stderr, "The plug-in would not start the program %s:\n  %s\n", argv[1],
-               found.problem.c_str());
+               found.problem().c_str());
   const std::string mend = Mend(found.refused);
   if (!mend.empty())
     std::fprintf(stderr, "Nobody else may write there once you run:\n  %s\n", mend.c_str());

@@ -52,7 +52,7 @@ ProgramStart StartConfigurationProgram(TraceLog* trace) {
                                             TrustedOwner::UserOrRoot, opened);
   // The reason first, here and below: a trace line ends at 255 characters, and each path
   // may be longer.
-  if (!found.problem.empty()) {
+  if (!found.reason.empty()) {
     LogError(trace, kTraceLevel, "%s: %s; not starting %s", Capitalised(found.reason).c_str(),
              found.refused.c_str(), path->c_str());
     return {std::nullopt, true};

@@ -30,7 +30,7 @@ bool IsTemplateFileName(std::string_view name) {
 std::string OpenFor(Folder& folder, const std::string& path, std::string_view name) {
   if (!IsTemplateFileName(name)) return "not a template file name";
   const TrustedOpen opened = OpenTrustedFolder(path, TrustedOwner::UserOrRoot, folder);
-  if (!opened.problem.empty()) return opened.problem;
+  if (const std::string problem = opened.problem(); !problem.empty()) return problem;
   if (!opened.error.empty()) return "the folder " + path + " cannot be opened: " + opened.error;
   return {};
 }
@@ -59,7 +59,7 @@ std::vector<ListedTemplate> ListTemplates(const std::string& folder) {
   const TrustedOpen trusted = OpenTrustedFolder(folder, TrustedOwner::UserOrRoot, opened);
   // An untrusted folder's templates are listed as refused: it can still be read.
   if (!trusted.ok() && !opened.Open(folder)) return {};
-  const std::string& folderRefused = trusted.problem.empty() ? trusted.error : trusted.problem;
+  const std::string folderRefused = trusted.reason.empty() ? trusted.error : trusted.problem();
   std::vector<ListedTemplate> listed;
   for (std::string& name : opened.RegularFiles()) {
     if (!IsTemplateFileName(name)) continue;

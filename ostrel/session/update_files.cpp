@@ -19,7 +19,7 @@ std::optional<std::string> UpdateUrl(std::string_view endpoint, const UpdateFile
 std::string OpenUpdateFolder(const std::string& folder, Folder& opened) {
   // The check writes there and starts what it fetched: the folder must be the user's own.
   const TrustedOpen trusted = OpenTrustedFolder(folder, TrustedOwner::User, opened);
-  if (!trusted.problem.empty()) return "Update folder " + folder + " refused: " + trusted.problem;
+  if (!trusted.reason.empty()) return "Update folder " + folder + " refused: " + trusted.problem();
   if (!trusted.error.empty()) return "Update folder " + folder + " unusable: " + trusted.error;
   return {};
 }

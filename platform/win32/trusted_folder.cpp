@@ -48,10 +48,9 @@ std::string Joined(const std::string& folder, const std::string& name) {
 
 std::string Unexaminable() { return std::string("cannot be examined: ") + std::strerror(errno); }
 
-// Every refusal is made here: what is refused and why, apart and as one text.
+// Every refusal is made here: what is refused and why.
 void RecordRefusal(TrustedOpen& result, const std::string& path, std::string reason) {
   if (reason.empty()) return;
-  result.problem = path + " " + reason;
   result.refused = path;
   result.reason = std::move(reason);
 }
@@ -227,7 +226,7 @@ TrustedOpen OpenTrustedFolder(const std::string& path, TrustedOwner owner, Folde
     return walk.result;
   }
   RecordRefusal(walk.result, walk.Path(), Judge(info, owner));
-  if (walk.result.problem.empty()) {
+  if (walk.result.ok()) {
     folder.Adopt(fd);
   } else {
     ::close(fd);
@@ -275,5 +274,5 @@ std::string OpenedFileProblem(const OpenedFile& file, const std::string& path, T
   RecordRefusal(result, path,
                 !file.IsOpen() || ::fstat(file.Descriptor(), &info) != 0 ? Unexaminable()
                                                                          : Judge(info, owner));
-  return result.problem;
+  return result.problem();
 }

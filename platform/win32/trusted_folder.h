@@ -19,16 +19,17 @@ enum class TrustedOwner {
 // What opening through the trust rule found; on success both texts are empty and
 // what was asked for is open.
 struct TrustedOpen {
-  // Why what lies there may have been chosen by someone else: the folder, link or
-  // file, named where it really lies, and why ("<refused> <reason>").
-  std::string problem;
-  // The problem's two parts, for a text that must give the reason before the path.
+  // What lies there that may have been chosen by someone else: the folder, link or
+  // file, named where it really lies, and why; apart, for a text that must give the
+  // reason before the path.
   std::string refused;
   std::string reason;
   // Why nothing could be opened otherwise (nothing there, not a folder or file).
   std::string error;
 
-  bool ok() const { return problem.empty() && error.empty(); }
+  // "<refused> <reason>"; empty when nothing was refused.
+  std::string problem() const { return reason.empty() ? std::string() : refused + " " + reason; }
+  bool ok() const { return reason.empty() && error.empty(); }
 };
 
 // Opens the folder at `path` (a relative one from the current folder). Every folder

@@ -24,19 +24,18 @@ using namespace project;
 namespace {
 
 constexpr std::size_t kBlobSize = 54498;
-constexpr const char* kRenamed = "Renamed end to end";  // what the driver's user types
 
 TEST(EndToEnd, SaveWritesTheRenamedObjectAndTheBlobIntoTheProject) {
   HostRun run(kBuiltPrograms);
   const std::string blobBefore = run.ReadProjectFile("vespra16.blob");
   ASSERT_EQ(run.RunDevice("save"), 0);
   EXPECT_NE(run.ReadProjectFile("ets3host.log").find("project:"), std::string::npos);
-  EXPECT_NE(run.ReadProjectFile("project.json").find(kRenamed), std::string::npos);
+  EXPECT_NE(run.ReadProjectFile("project.json").find(kDriverRename), std::string::npos);
   // A save writes a changed side file under a fresh name that project.json gives.
   const std::string blobAfter = run.ReadProjectFile(nlohmann::json::parse(
       run.ReadProjectFile("project.json"))["devices"][0]["ext_data"][0]["file"]);
   ASSERT_EQ(blobAfter.size(), kBlobSize);
-  EXPECT_NE(blobAfter.find(kRenamed), std::string::npos);
+  EXPECT_NE(blobAfter.find(kDriverRename), std::string::npos);
   EXPECT_NE(blobAfter, blobBefore);
 }
 

@@ -64,6 +64,9 @@ class HostRun {
   std::filesystem::path programFile_;
 };
 
+// What the driver's user types into the first object's row before a "save".
+inline constexpr const char* kDriverRename = "Renamed end to end";
+
 // The host, plug-in, driver and demo project of this build.
 inline const HostRun::Programs kBuiltPrograms{ETS3HOST, VANTOR_PLUGIN, OSTREL_TEST_DRIVER,
                                               VESPRA_DEMO_PROJECT};

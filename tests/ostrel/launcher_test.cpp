@@ -53,7 +53,7 @@ TEST(Launcher, StartingTheProgramAsItsChildOrInItsPlaceSaves) {
     HostRun run(kBuiltPrograms, start);
     ASSERT_EQ(run.RunDevice("save"), 0);
     EXPECT_NE(run.HostOutput().find("Show: 0x00000000"), std::string::npos) << run.HostOutput();
-    EXPECT_NE(run.ReadProjectFile("project.json").find("Renamed end to end"), std::string::npos);
+    EXPECT_NE(run.ReadProjectFile("project.json").find(kDriverRename), std::string::npos);
   }
 }
 

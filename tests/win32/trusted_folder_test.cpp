@@ -47,8 +47,8 @@ int JudgeAsUser(const std::string& folder) {
     if (setresgid(kUser, kUser, kUser) != 0 || setresuid(kUser, kUser, kUser) != 0) _exit(8);
     OpenedFile file;
     const bool withRoot =
-        OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem.empty();
-    const bool own = OpenTrustedFile(folder, "ostrel", TrustedOwner::User, file).problem.empty();
+        OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem().empty();
+    const bool own = OpenTrustedFile(folder, "ostrel", TrustedOwner::User, file).problem().empty();
     _exit((withRoot ? 1 : 0) | (own ? 2 : 0));
   }
   int status = 0;
@@ -137,17 +137,17 @@ TEST(TrustedFolder, TheProblemNamesThePathAndWhy) {
   const fs::path folder = mkdtemp(pattern);
   chmod(folder.c_str(), 0777);
   OpenedFile file;
-  EXPECT_EQ(OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem,
+  EXPECT_EQ(OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem(),
             folder.string() + " may be written by group or others");
   chmod(folder.c_str(), 0755);
   std::ofstream(folder / "ostrel") << "x";
   chmod((folder / "ostrel").c_str(), 0666);
-  EXPECT_EQ(OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem,
+  EXPECT_EQ(OpenTrustedFile(folder, "ostrel", TrustedOwner::UserOrRoot, file).problem(),
             (folder / "ostrel").string() + " may be written by group or others");
   if (CanActAsOtherUser()) {
     chown(folder.c_str(), kOtherUser, kOtherUser);
     Folder opened;
-    EXPECT_EQ(OpenTrustedFolder(folder, TrustedOwner::User, opened).problem,
+    EXPECT_EQ(OpenTrustedFolder(folder, TrustedOwner::User, opened).problem(),
               folder.string() + " belongs to another user (uid 65534)");
   }
   fs::remove_all(folder);
@@ -222,11 +222,11 @@ TEST(TrustedFolder, TheWalkJudgesEveryFolderOnTheWayAndEachLinkWhereItLies) {
     OpenedFile file;
     const TrustedOpen opened =
         OpenTrustedFile(row.folder, "ostrel", TrustedOwner::UserOrRoot, file);
-    EXPECT_EQ(opened.problem, row.problem);
+    EXPECT_EQ(opened.problem(), row.problem);
     EXPECT_EQ(opened.error, "");
     EXPECT_EQ(file.IsOpen(), row.problem.empty());
     Folder reached;
-    EXPECT_EQ(OpenTrustedFolder(row.folder, TrustedOwner::UserOrRoot, reached).problem.empty(),
+    EXPECT_EQ(OpenTrustedFolder(row.folder, TrustedOwner::UserOrRoot, reached).problem().empty(),
               !row.folderRefused);
     EXPECT_EQ(reached.IsOpen(), !row.folderRefused);
   }
@@ -289,7 +289,7 @@ TEST(TrustedFolder, AGroupWriteIsTheOwnersOwnOnlyInTheOwnersPrivateGroup) {
       const TrustedOpen opened = OpenTrustedFile(reached, "ostrel", owner, file);
       EXPECT_EQ(opened.reason, row.reason);
       EXPECT_EQ(opened.refused, row.reason.empty() ? "" : paths[row.where].string());
-      EXPECT_EQ(opened.problem,
+      EXPECT_EQ(opened.problem(),
                 row.reason.empty() ? "" : paths[row.where].string() + " " + row.reason);
       EXPECT_EQ(file.IsOpen(), row.reason.empty());
       Folder folder;
